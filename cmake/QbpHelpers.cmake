@@ -1,0 +1,37 @@
+# Small helpers that keep each folder's CMakeLists.txt to a few lines.
+# Sources are found by glob (CONFIGURE_DEPENDS), so adding a file needs no CMake edit.
+
+# qbp_library(NAME DIRS dir... [LIBS lib...]): a static library of every .cpp below the folders.
+function(qbp_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    set(sources)
+    foreach(dir ${ARG_DIRS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# qbp_test_suite(NAME DIR [LIBS lib...]): one GoogleTest program of every .cpp below tests/DIR.
+function(qbp_test_suite name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    foreach(lib ${ARG_LIBS})
+        if(NOT TARGET ${lib})
+            message(STATUS "tests/${dir}: ${lib} is not built yet, suite skipped")
+            return()
+        endif()
+    endforeach()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE QBP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
