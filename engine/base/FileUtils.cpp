@@ -1,0 +1,235 @@
+#include "engine/base/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string withTrailingSeparator(std::string path) {
+    if (path.empty() || path.back() != '/') path.push_back('/');
+    return path;
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return {};
+}
+
+// True when `path` (both already normal) lies at or below `base`.
+bool isInside(const fs::path& path, const fs::path& base) {
+    if (base.empty()) return false;
+    const fs::path relative = path.lexically_relative(base);
+    if (relative.empty()) return false;
+    const auto first = relative.begin();
+    return first == relative.end() || *first != "..";
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool syncDirectoryOf(const fs::path& file) {
+    fs::path directory = file.parent_path();
+    if (directory.empty()) directory = ".";
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setApplicationName(std::string name) {
+    m_applicationName = std::move(name);
+    m_writablePath.clear();
+}
+
+void FileUtils::setWritablePath(std::string directory) {
+    m_writablePathOverride = std::move(directory);
+    m_writablePath.clear();
+}
+
+std::string FileUtils::defaultWritablePath(const char* xdgDataHome, const char* home, std::string_view app) {
+    std::string base;
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        base = xdgDataHome;
+    } else if (home != nullptr && home[0] != '\0') {
+        base = withTrailingSeparator(home) + ".local/share";
+    } else {
+        return {};
+    }
+    return withTrailingSeparator(withTrailingSeparator(std::move(base)) + std::string(app));
+}
+
+std::string FileUtils::getWritablePath() {
+    if (!m_writablePath.empty()) return m_writablePath;
+    std::string path;
+    if (!m_writablePathOverride.empty()) {
+        path = withTrailingSeparator(m_writablePathOverride);
+    } else {
+        const std::string home = homeDirectory();
+        path = defaultWritablePath(std::getenv("XDG_DATA_HOME"), home.c_str(), m_applicationName);
+        if (path.empty()) path = withTrailingSeparator("./" + m_applicationName);
+    }
+    std::error_code error;
+    fs::create_directories(path, error);
+    // Cache only a directory that exists, so that a later call retries a failed creation.
+    if (fs::is_directory(path, error)) m_writablePath = path;
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> FileUtils::readWholeFile(const std::string& path) {
+    if (!isFileExist(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data,
+                                    const WriteInterruption& interruption) {
+    if (path.empty()) return false;
+    const auto stopsAt = [&](WriteStage stage) { return interruption && interruption(stage); };
+
+    std::string temporary = path;
+    temporary += kTemporaryMark;
+    temporary += "XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    // A stop leaves the temporary file behind, as a crash would; a failure removes it.
+    const auto stop = [&] {
+        ::close(fd);
+        return false;
+    };
+    const auto abandon = [&] {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    if (stopsAt(WriteStage::TemporaryCreated)) return stop();
+    if (!writeAll(fd, data)) return abandon();
+    if (stopsAt(WriteStage::DataWritten)) return stop();
+    if (::fsync(fd) != 0) return abandon();
+    if (stopsAt(WriteStage::DataSynced)) return stop();
+    if (::close(fd) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (stopsAt(WriteStage::Renamed)) return true;
+    // The new contents are in place; a directory that cannot be synced (some file systems refuse)
+    // does not undo that.
+    syncDirectoryOf(path);
+    return true;
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& path) {
+    const fs::path file(path);
+    fs::path directory = file.parent_path();
+    if (directory.empty()) directory = ".";
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        // mkostemp's templates end in exactly six characters after the mark.
+        if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+void FileUtils::setResourceRoot(std::string root) {
+    m_resourceRoot = std::move(root);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    m_searchPaths = std::move(paths);
+}
+
+void FileUtils::addSearchPath(std::string path) {
+    m_searchPaths.push_back(std::move(path));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return {};
+    const fs::path root = fs::path(m_resourceRoot.empty() ? "." : m_resourceRoot).lexically_normal();
+    const fs::path wanted = fs::path(name).lexically_normal();
+
+    if (wanted.is_absolute()) {
+        bool allowed =
+            isInside(wanted, root) || isInside(wanted, fs::path(getWritablePath()).lexically_normal());
+        for (const std::string& search : m_searchPaths) {
+            const fs::path base(search);
+            if (base.is_absolute()) allowed = allowed || isInside(wanted, base.lexically_normal());
+        }
+        return allowed && isFileExist(wanted.string()) ? wanted.string() : std::string();
+    }
+
+    // After normalising, any remaining ".." can only stand at the front: the name climbs out.
+    if (wanted.empty() || *wanted.begin() == ".." || wanted == ".") return {};
+
+    std::vector<fs::path> folders;
+    folders.reserve(m_searchPaths.size() + 1);
+    for (const std::string& search : m_searchPaths) {
+        const fs::path base(search);
+        folders.push_back((base.is_absolute() ? base : root / base).lexically_normal());
+    }
+    folders.push_back(root);
+    for (const fs::path& folder : folders) {
+        const fs::path candidate = (folder / wanted).lexically_normal();
+        if (isFileExist(candidate.string())) return candidate.string();
+    }
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// FileUtils: the engine's file services. It knows two places: the writable directory, where the game
+// keeps its own files, and the resource root with its ordered search paths, where read-only game data
+// lives. It also offers whole-file reads and an atomic whole-file write. It owns only path strings.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils final {
+public:
+    /// The process-wide instance, created on first use.
+    static FileUtils& getInstance();
+
+    FileUtils() = default;
+
+    // ---- writable directory ----------------------------------------------------------------------
+
+    /// Folder name below the user's data directory; "quill-block-puzzle" unless changed.
+    void setApplicationName(std::string name);
+    /// A directory chosen by the caller (a command-line option, a test); it wins over the default.
+    /// An empty text returns to the default.
+    void setWritablePath(std::string directory);
+    /// The writable directory, ending with '/'. It is created (with its parents) when missing.
+    std::string getWritablePath();
+
+    /// The default writable directory for the given environment: $XDG_DATA_HOME/<app>/ when that
+    /// variable holds an absolute path, else <home>/.local/share/<app>/. Empty when neither is known.
+    static std::string defaultWritablePath(const char* xdgDataHome, const char* home, std::string_view app);
+
+    // ---- plain file services ---------------------------------------------------------------------
+
+    /// Whether a regular file exists at `path`.
+    static bool isFileExist(const std::string& path);
+    /// Removes the file at `path`; true when it is gone afterwards because of this call.
+    static bool removeFile(const std::string& path);
+    /// Renames `from` to `to`, replacing `to`; true on success.
+    static bool renameFile(const std::string& from, const std::string& to);
+
+    /// The whole content of a file, byte for byte; nothing when it cannot be read.
+    static std::optional<std::string> readWholeFile(const std::string& path);
+
+    /// The moments of an atomic write, in order, at which a test may stop it as a crash would.
+    enum class WriteStage { TemporaryCreated, DataWritten, DataSynced, Renamed };
+    /// Answers true to stop the write at that moment, leaving everything as it is on disk.
+    using WriteInterruption = std::function<bool(WriteStage)>;
+
+    /// Replaces the file at `path` with `data` so that the old or the new contents survive a crash
+    /// whole: a temporary file in the same directory is written, flushed and synced, renamed over
+    /// `path`, and the directory is synced. False when any step fails; `path` is then unchanged.
+    static bool writeFileAtomically(const std::string& path, std::string_view data,
+                                    const WriteInterruption& interruption = {});
+
+    /// Removes temporary files that an interrupted atomic write of `path` left behind.
+    static void removeLeftoverTemporaries(const std::string& path);
+
+    // ---- resources -------------------------------------------------------------------------------
+
+    /// The folder that holds the game's read-only data.
+    void setResourceRoot(std::string root);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    /// Folders tried before the resource root itself, in order. A relative entry is taken below the
+    /// resource root, an absolute one as it stands.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(std::string path);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    /// The first existing file for a resource name: each search path in order, then the resource root.
+    /// "" when none exists. A relative name may not climb out of the folder it is looked up in (".."
+    /// segments that escape are refused); an absolute name is accepted only when it already lies
+    /// inside the resource root, an absolute search path or the writable directory.
+    std::string fullPathForFilename(const std::string& name);
+
+private:
+    std::string m_applicationName = "quill-block-puzzle";
+    std::string m_writablePathOverride;
+    std::string m_writablePath; // cached, once created
+    std::string m_resourceRoot;
+    std::vector<std::string> m_searchPaths;
+};
+
+} // namespace engine

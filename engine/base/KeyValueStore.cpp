@@ -1,0 +1,223 @@
+#include "engine/base/KeyValueStore.h"
+
+#include "engine/base/FileUtils.h"
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// File layout, text, one entry a line:
+//   qbp-kv 1\n
+//   <key>\t<value>\n          (entries in key order; bytes below 0x20, 0x7f and '%' written as %XX)
+//   end <count> <hash>\n      (entry count; FNV-1a 64 of every byte before this line, 16 hex digits)
+// Anything else, a wrong count or hash, or bytes after the end line make the file damaged.
+
+namespace {
+
+constexpr std::string_view kHeader = "qbp-kv 1\n";
+constexpr std::string_view kEndMark = "end ";
+constexpr char kHex[] = "0123456789ABCDEF";
+
+std::unique_ptr<KeyValueStore>& instanceSlot() {
+    static std::unique_ptr<KeyValueStore> instance;
+    return instance;
+}
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+std::string hexOf(std::uint64_t value) {
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kHex[value & 0xf];
+    return text;
+}
+
+bool needsEscape(unsigned char c) {
+    return c < 0x20 || c == 0x7f || c == '%';
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (needsEscape(byte)) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != '%') {
+            if (needsEscape(byte)) return std::nullopt; // a raw control byte is never written
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = hexDigit(text[i + 1]);
+        const int low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+bool parseWholeInt(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end;
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot = std::make_unique<KeyValueStore>(FileUtils::getInstance().getWritablePath() + kDefaultFileName);
+    }
+    return *slot;
+}
+
+void KeyValueStore::destroyInstance() {
+    instanceSlot().reset();
+}
+
+KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePath)) {
+    load();
+}
+
+void KeyValueStore::load() {
+    FileUtils::removeLeftoverTemporaries(m_filePath);
+    const std::optional<std::string> content = FileUtils::readWholeFile(m_filePath);
+    if (!content) return; // no store yet: start empty
+    if (std::optional<Entries> entries = decode(*content)) {
+        m_entries = std::move(*entries);
+        return;
+    }
+    // Keep the damaged file for inspection under the first free name, and start from defaults.
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        std::string aside = m_filePath + ".damaged";
+        if (attempt > 1) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
+        if (FileUtils::isFileExist(aside)) continue;
+        if (FileUtils::renameFile(m_filePath, aside)) m_setAsidePath = aside;
+        break;
+    }
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const auto it = m_entries.find(key);
+    return it == m_entries.end() ? defaultValue : it->second;
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    const auto [it, inserted] = m_entries.try_emplace(key, value);
+    if (!inserted) {
+        if (it->second == value) return;
+        it->second = value;
+    }
+    changed();
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end()) return defaultValue;
+    int value = 0;
+    return parseWholeInt(it->second, value) ? value : 0;
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    setStringForKey(key, std::to_string(value));
+}
+
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+    if (m_entries.erase(key) != 0) changed();
+}
+
+void KeyValueStore::changed() {
+    m_dirty = true;
+    if (m_batchDepth == 0) flush();
+}
+
+bool KeyValueStore::flush() {
+    if (!m_dirty) return true;
+    if (FileUtils::writeFileAtomically(m_filePath, encode(m_entries))) m_dirty = false;
+    return !m_dirty;
+}
+
+std::string KeyValueStore::encode(const Entries& entries) {
+    std::string out(kHeader);
+    for (const auto& [key, value] : entries) {
+        appendEscaped(out, key);
+        out += '\t';
+        appendEscaped(out, value);
+        out += '\n';
+    }
+    const std::uint64_t hash = fnv1a(out);
+    out += kEndMark;
+    out += std::to_string(entries.size());
+    out += ' ';
+    out += hexOf(hash);
+    out += '\n';
+    return out;
+}
+
+std::optional<KeyValueStore::Entries> KeyValueStore::decode(std::string_view text) {
+    if (text.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+    Entries entries;
+    std::size_t position = kHeader.size();
+    while (position < text.size()) {
+        const std::size_t lineEnd = text.find('\n', position);
+        if (lineEnd == std::string_view::npos) return std::nullopt; // cut short
+        const std::string_view line = text.substr(position, lineEnd - position);
+        if (line.substr(0, kEndMark.size()) == kEndMark) {
+            if (lineEnd + 1 != text.size()) return std::nullopt; // bytes after the end line
+            const std::string_view rest = line.substr(kEndMark.size());
+            const std::size_t space = rest.find(' ');
+            if (space == std::string_view::npos) return std::nullopt;
+            // Only the exact form encode() writes is accepted.
+            const std::uint64_t hash = fnv1a(text.substr(0, position));
+            if (rest.substr(0, space) != std::to_string(entries.size()) ||
+                rest.substr(space + 1) != hexOf(hash)) {
+                return std::nullopt;
+            }
+            return entries;
+        }
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) return std::nullopt;
+        std::optional<std::string> key = unescape(line.substr(0, tab));
+        std::optional<std::string> value = unescape(line.substr(tab + 1));
+        if (!key || !value) return std::nullopt;
+        // A key written twice is never produced by encode(); the file cannot be trusted.
+        if (!entries.try_emplace(std::move(*key), std::move(*value)).second) return std::nullopt;
+        position = lineEnd + 1;
+    }
+    return std::nullopt; // no end line
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// KeyValueStore: the engine's persistent store of named string and integer entries, kept in one file
+// of the writable directory. Every change is written out at once (or when the last open Batch closes)
+// by an atomic replace, so the file always holds a whole state. A damaged file is set aside under
+// another name and the store starts empty. The store owns its entries; the process-wide instance
+// lives until the process ends or destroyInstance().
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore final {
+public:
+    using Entries = std::map<std::string, std::string>;
+
+    /// File name of the process-wide store inside the writable directory.
+    static constexpr const char* kDefaultFileName = "store.kv";
+
+    /// The process-wide store in FileUtils' writable directory, loaded on first use.
+    static KeyValueStore& getInstance();
+    /// Drops the process-wide store; the next getInstance() loads it afresh (a fresh start in tests).
+    static void destroyInstance();
+
+    /// A store kept in `filePath`, loaded at once (a missing file is an empty store).
+    explicit KeyValueStore(std::string filePath);
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// The text under `key`; `defaultValue` (by default "") when the key is absent.
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    /// The integer under `key`; `defaultValue` (by default 0) when absent, 0 when the entry is not a
+    /// decimal integer that fits.
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    void setIntegerForKey(const std::string& key, int value);
+
+    bool hasKey(const std::string& key) const { return m_entries.count(key) != 0; }
+    void deleteValueForKey(const std::string& key);
+    const Entries& entries() const { return m_entries; }
+
+    /// Writes changes not yet on disk; true when the file holds every entry.
+    bool flush();
+    /// False once a write has failed and not yet been retried successfully.
+    bool isSaved() const { return !m_dirty; }
+
+    /// Holds the writes of many changes until it ends, then writes them out once.
+    class Batch final {
+    public:
+        explicit Batch(KeyValueStore& store) : m_store(store) { ++m_store.m_batchDepth; }
+        ~Batch() {
+            if (--m_store.m_batchDepth == 0) m_store.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
+
+    const std::string& getFilePath() const { return m_filePath; }
+    /// Where a damaged file found at loading was moved; "" when the file was sound or absent.
+    const std::string& getSetAsidePath() const { return m_setAsidePath; }
+
+    /// The file's text for a set of entries, and the entries of a file's text (nothing when the text
+    /// is damaged in any way).
+    static std::string encode(const Entries& entries);
+    static std::optional<Entries> decode(std::string_view text);
+
+private:
+    void load();
+    void changed();
+
+    std::string m_filePath;
+    std::string m_setAsidePath;
+    Entries m_entries;
+    bool m_dirty = false;
+    std::size_t m_batchDepth = 0;
+};
+
+} // namespace engine

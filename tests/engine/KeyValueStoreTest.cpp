@@ -1,0 +1,172 @@
+#include "engine/base/KeyValueStore.h"
+
+#include "engine/base/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using engine::KeyValueStore;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qbp-kvstore-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_file = (m_dir / "store.kv").string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string fileContent() const { return FileUtils::readWholeFile(m_file).value_or("<missing>"); }
+    void writeFile(const std::string& content) const { std::ofstream(m_file, std::ios::binary) << content; }
+
+    fs::path m_dir;
+    std::string m_file;
+};
+
+TEST_F(KeyValueStoreTest, MissingKeysReadEmptyOrZero) {
+    KeyValueStore store(m_file);
+    EXPECT_EQ(store.getStringForKey("hs"), "");
+    EXPECT_EQ(store.getIntegerForKey("played_times"), 0);
+    EXPECT_EQ(store.getIntegerForKey("played_times", 5), 5);
+    EXPECT_FALSE(store.hasKey("hs"));
+    EXPECT_FALSE(FileUtils::isFileExist(m_file)); // reading writes nothing
+}
+
+TEST_F(KeyValueStoreTest, WrittenValuesSurviveARestart) {
+    const std::string awkward("tab\tnew\nline%25\r\0end\x7f\xc3\xa9", 20);
+    {
+        KeyValueStore store(m_file);
+        store.setStringForKey("hs", "MTIzNA==");
+        store.setIntegerForKey("played_times", 41);
+        store.setIntegerForKey("lowest", INT_MIN);
+        store.setStringForKey(awkward, awkward);
+        store.setStringForKey("empty", "");
+        store.setStringForKey("gone", "x");
+        store.deleteValueForKey("gone");
+        EXPECT_TRUE(store.isSaved());
+    }
+    KeyValueStore reopened(m_file);
+    EXPECT_EQ(reopened.getSetAsidePath(), "");
+    EXPECT_EQ(reopened.getStringForKey("hs"), "MTIzNA==");
+    EXPECT_EQ(reopened.getIntegerForKey("played_times"), 41);
+    EXPECT_EQ(reopened.getIntegerForKey("lowest"), INT_MIN);
+    EXPECT_EQ(reopened.getStringForKey(awkward), awkward);
+    EXPECT_TRUE(reopened.hasKey("empty"));
+    EXPECT_FALSE(reopened.hasKey("gone"));
+    EXPECT_EQ(reopened.entries().size(), 5u);
+}
+
+TEST_F(KeyValueStoreTest, IntegerReadOfTextThatIsNotANumberIsZero) {
+    KeyValueStore store(m_file);
+    for (const char* text : {"", "abc", "12abc", " 12", "1.5", "99999999999", "0x10"}) {
+        store.setStringForKey("n", text);
+        EXPECT_EQ(store.getIntegerForKey("n", 7), 0) << '"' << text << '"';
+    }
+    store.setStringForKey("n", "-17");
+    EXPECT_EQ(store.getIntegerForKey("n"), -17);
+}
+
+TEST_F(KeyValueStoreTest, BatchWritesOnceWhenItEnds) {
+    KeyValueStore store(m_file);
+    store.setStringForKey("a", "1");
+    const std::string before = fileContent();
+    {
+        KeyValueStore::Batch outer(store);
+        {
+            KeyValueStore::Batch inner(store);
+            store.setStringForKey("b", "2");
+        }
+        store.setStringForKey("c", "3");
+        EXPECT_EQ(fileContent(), before);
+    }
+    EXPECT_EQ(KeyValueStore(m_file).entries().size(), 3u);
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteKeepsValuesAndRetries) {
+    const std::string folder = (m_dir / "sub").string();
+    fs::create_directory(folder);
+    KeyValueStore store(folder + "/store.kv");
+    fs::remove_all(folder);
+    store.setStringForKey("k", "v");
+    EXPECT_FALSE(store.isSaved());
+    EXPECT_EQ(store.getStringForKey("k"), "v");
+    fs::create_directory(folder);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(folder + "/store.kv").getStringForKey("k"), "v");
+}
+
+TEST_F(KeyValueStoreTest, EveryCutOrFlippedFileIsDamaged) {
+    KeyValueStore::Entries entries{{"hs", "MTIzNA=="}, {"played_times", "3"}, {"ulc", "MSw0LA=="}};
+    const std::string good = KeyValueStore::encode(entries);
+    ASSERT_EQ(KeyValueStore::decode(good), entries);
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        EXPECT_FALSE(KeyValueStore::decode(good.substr(0, length))) << "cut at " << length;
+    }
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::string flipped = good;
+        flipped[i] ^= 0x04;
+        EXPECT_FALSE(KeyValueStore::decode(flipped)) << "flip at " << i;
+    }
+    EXPECT_FALSE(KeyValueStore::decode(good + "x"));
+    EXPECT_EQ(KeyValueStore::decode(KeyValueStore::encode({})), KeyValueStore::Entries{});
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
+    const std::string damaged = KeyValueStore::encode({{"hs", "OTAw"}}).substr(0, 15);
+    writeFile(damaged);
+    {
+        KeyValueStore store(m_file);
+        EXPECT_EQ(store.getSetAsidePath(), m_file + ".damaged");
+        EXPECT_EQ(store.getStringForKey("hs"), "");
+        EXPECT_FALSE(FileUtils::isFileExist(m_file));
+        EXPECT_EQ(FileUtils::readWholeFile(m_file + ".damaged"), damaged);
+        store.setStringForKey("hs", "MTA=");
+    }
+    EXPECT_EQ(KeyValueStore(m_file).getStringForKey("hs"), "MTA=");
+    // A second damaged file does not replace the first one set aside.
+    writeFile("");
+    EXPECT_EQ(KeyValueStore(m_file).getSetAsidePath(), m_file + ".damaged-2");
+    EXPECT_EQ(FileUtils::readWholeFile(m_file + ".damaged"), damaged);
+}
+
+TEST_F(KeyValueStoreTest, LeftoversOfAnInterruptedWriteAreIgnored) {
+    {
+        KeyValueStore store(m_file);
+        store.setStringForKey("hs", "old");
+    }
+    const std::string before = fileContent();
+    // A crash after the temporary was written, before the rename: the old file stays in force.
+    ASSERT_FALSE(FileUtils::writeFileAtomically(
+        m_file, KeyValueStore::encode({{"hs", "new"}}),
+        [](FileUtils::WriteStage stage) { return stage == FileUtils::WriteStage::DataSynced; }));
+    KeyValueStore store(m_file);
+    EXPECT_EQ(store.getStringForKey("hs"), "old");
+    EXPECT_EQ(fileContent(), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(KeyValueStoreTest, SharedInstanceLivesInTheWritableDirectory) {
+    FileUtils::getInstance().setWritablePath(m_dir.string());
+    KeyValueStore::destroyInstance();
+    KeyValueStore::getInstance().setIntegerForKey("played_times", 2);
+    EXPECT_EQ(KeyValueStore::getInstance().getFilePath(), m_file);
+    KeyValueStore::destroyInstance();
+    EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("played_times"), 2);
+    KeyValueStore::destroyInstance();
+    FileUtils::getInstance().setWritablePath("");
+}
+
+} // namespace
