@@ -1,0 +1,79 @@
+#include "core/DropScoring.h"
+
+#include "GridPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace core {
+namespace {
+
+using test::boardFromPicture;
+using test::heldBlock;
+using test::viewOf;
+
+// A draw that records the ranges it was asked for and answers from a script.
+struct ScriptedDraw {
+    std::vector<int> answers;
+    std::vector<std::pair<int, int>> ranges{};
+    std::size_t next = 0;
+    int operator()(int lo, int hi) {
+        ranges.emplace_back(lo, hi);
+        return answers.at(next++);
+    }
+};
+
+TEST(DropScore, TenALineAndOneACellWithoutMultiLineBonus) {
+    struct Case {
+        int rows, cols, cells, linePoints, total;
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 4, 0, 4}, {1, 0, 2, 10, 12}, {0, 1, 1, 10, 11}, {3, 3, 9, 60, 69}}) {
+        const DropScore score = scoreDrop(c.rows, c.cols, c.cells);
+        EXPECT_EQ(score.lines, c.rows + c.cols);
+        EXPECT_EQ(score.linePoints(), c.linePoints);
+        EXPECT_EQ(score.total(), c.total);
+    }
+}
+
+TEST(ScorePoint, NoneWhenNothingClears) {
+    const TableMatrix board = boardFromPicture(std::vector<std::string>(8, "........"));
+    const auto square = heldBlock(kBlockSquare2);
+    const ClearedLines lines = findClearedLines(viewOf(board), square.view(), {0, 6});
+    ScriptedDraw draw;
+    EXPECT_EQ(drawScorePoint(lines.positions, square.view(), {0, 6}, draw), std::nullopt);
+    EXPECT_TRUE(draw.ranges.empty());
+    EXPECT_EQ(scoreDrop(lines.rowsCleared, lines.columnsCleared, countBlockCells(*square.matrix)).total(), 4);
+}
+
+// The 3 × 3 square completing three rows and three columns: the nine positions under it each come
+// twice, so the draw is over eighteen candidates in list order.
+TEST(ScorePoint, DrawnAmongClearedPositionsUnderTheBlockWithRepeats) {
+    const TableMatrix board = boardFromPicture(
+        {"333.....", "333.....", "333.....", "333.....", "333.....", "...33333", "...33333", "...33333"});
+    const auto square = heldBlock(kBlockSquare3);
+    const ClearedLines lines = findClearedLines(viewOf(board), square.view(), {0, 6});
+    EXPECT_EQ(scoreDrop(lines.rowsCleared, lines.columnsCleared, 9).total(), 69);
+
+    const std::vector<GridPoint> candidates = scorePointCandidates(lines.positions, square.view(), {0, 6});
+    ASSERT_EQ(candidates.size(), 18u);
+    // From the first block cell: column 0 gives (0,6) (0,7) (0,8), then row 6 gives (0,6) (1,6) (2,6).
+    EXPECT_EQ(std::vector<GridPoint>(candidates.begin(), candidates.begin() + 6),
+              (std::vector<GridPoint>{{0, 6}, {0, 7}, {0, 8}, {0, 6}, {1, 6}, {2, 6}}));
+
+    ScriptedDraw draw{{4}};
+    EXPECT_EQ(drawScorePoint(lines.positions, square.view(), {0, 6}, draw), (GridPoint{1, 6}));
+    EXPECT_EQ(draw.ranges, (std::vector<std::pair<int, int>>{{0, 17}}));
+}
+
+TEST(ScorePoint, FallsBackToTheWholeClearListWhenNoClearedPositionLiesUnderTheBlock) {
+    const std::vector<GridPoint> clearList = {{4, 6}, {5, 6}, {6, 6}};
+    const auto single = heldBlock(kBlockSingle);
+    ScriptedDraw draw{{2}};
+    EXPECT_EQ(drawScorePoint(clearList, single.view(), {0, 6}, draw), (GridPoint{6, 6}));
+    EXPECT_EQ(draw.ranges, (std::vector<std::pair<int, int>>{{0, 2}}));
+}
+
+} // namespace
+} // namespace core
