@@ -1,0 +1,16 @@
+// Waits for a duration and changes nothing; used inside sequences. Borrows its target.
+#pragma once
+
+#include "engine/base/ActionInterval.h"
+
+namespace engine {
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+
+protected:
+    DelayTime() = default;
+};
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/base/Director.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/ActionManager.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Node.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/TransitionScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Rounds up, forgiving the float noise of a quotient that is a whole number on paper.
+float ceilUnits(double value) { return static_cast<float>(std::ceil(value - 1e-6)); }
+} // namespace
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released at process exit still reach the managers.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : m_actionManager(std::make_unique<ActionManager>()), m_scheduler(std::make_unique<Scheduler>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+// --- scenes ---------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (m_runningScene || m_nextScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    m_runningScene = scene;
+    m_ended = false;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+    Node::markGraphChanged();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!m_runningScene && !m_nextScene) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    const bool runningIsTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    Scene* old = m_runningScene;
+    // A transition takes over the old scene's exit; otherwise it happens here.
+    if (old && !nextIsTransition) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    m_runningScene = next;
+    if (old) old->release();
+    // Coming out of a transition, the new scene entered when the transition started.
+    if (!runningIsTransition) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    Node::markGraphChanged();
+}
+
+void Director::end() { m_purgeRequested = true; }
+
+void Director::purge() {
+    m_purgeRequested = false;
+    if (m_nextScene) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    if (Scene* scene = m_runningScene) {
+        m_runningScene = nullptr;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    m_eventDispatcher->cancelAllTouches();
+    m_actionManager->removeAll();
+    m_scheduler->unscheduleAll();
+    m_eventDispatcher->removeAllEventListeners();
+    ReleasePool::getInstance().drain();
+    m_ended = true;
+}
+
+// --- frame loop ---------------------------------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+    if (m_purgeRequested) {
+        purge();
+        return;
+    }
+    if (m_animationRunning) {
+        AudioEngine::update(dt);
+        if (!m_paused) {
+            m_actionManager->update(dt);
+            m_scheduler->update(dt);
+        }
+        if (m_nextScene) setNextScene();
+        m_totalTime += dt;
+        ++m_totalFrames;
+    }
+    ReleasePool::getInstance().drain();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::kIdentity);
+    Node::consumeGraphChanged();
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) m_animationInterval = seconds;
+}
+
+bool Director::isAnimating() const {
+    return m_nextScene || m_purgeRequested || dynamic_cast<TransitionScene*>(m_runningScene) != nullptr ||
+           (!m_paused && m_actionManager->getNumberOfActiveActions() > 0);
+}
+
+double Director::getTimeToNextWork() const {
+    if (isAnimating()) return 0.0;
+    if (Node::isGraphChanged()) return 0.0; // cleared by the next draw
+    if (m_paused) return -1.0;
+    return m_scheduler->getTimeToNextDue();
+}
+
+// --- resolution ---------------------------------------------------------------------------------
+
+void Director::setFrameSize(float widthPixels, float heightPixels) {
+    m_frameSize = {std::max(0.0f, widthPixels), std::max(0.0f, heightPixels)};
+    updateResolution();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    m_designSize = {std::max(0.0f, width), std::max(0.0f, height)};
+    m_policy = policy;
+    updateResolution();
+}
+
+void Director::updateResolution() {
+    const double fw = m_frameSize.width, fh = m_frameSize.height;
+    const double dw = m_designSize.width, dh = m_designSize.height;
+    m_visibleOrigin = Vec2::kZero;
+    if (fw <= 0 || fh <= 0 || dw <= 0 || dh <= 0) {
+        // Nothing to fit yet: design units are pixels.
+        m_winSize = m_designSize.width > 0 ? m_designSize : m_frameSize;
+        m_visibleSize = m_winSize;
+        m_scaleX = m_scaleY = 1.0f;
+        m_viewport = {Vec2::kZero, m_frameSize};
+        Node::markGraphChanged();
+        return;
+    }
+    double sx = fw / dw, sy = fh / dh;
+    Size win = m_designSize;
+    switch (m_policy) {
+    case ResolutionPolicy::FixedHeight:
+        sx = sy;
+        win = {ceilUnits(fw * dh / fh), m_designSize.height};
+        break;
+    case ResolutionPolicy::FixedWidth:
+        sy = sx;
+        win = {m_designSize.width, ceilUnits(fh * dw / fw)};
+        break;
+    case ResolutionPolicy::ShowAll:
+        sx = sy = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::NoBorder:
+        sx = sy = std::max(sx, sy);
+        break;
+    case ResolutionPolicy::ExactFit:
+        break;
+    }
+    m_winSize = win;
+    m_scaleX = static_cast<float>(sx);
+    m_scaleY = static_cast<float>(sy);
+    const float viewW = static_cast<float>(win.width * sx), viewH = static_cast<float>(win.height * sy);
+    m_viewport = {static_cast<float>((fw - viewW) / 2.0), static_cast<float>((fh - viewH) / 2.0), viewW, viewH};
+    if (m_policy == ResolutionPolicy::FixedHeight || m_policy == ResolutionPolicy::FixedWidth) {
+        m_viewport.origin = Vec2::kZero; // anchored at the top-left; the rounding spills off the far edge
+    }
+    if (m_policy == ResolutionPolicy::NoBorder) {
+        m_visibleSize = {static_cast<float>(fw / sx), static_cast<float>(fh / sy)};
+        m_visibleOrigin = {(win.width - m_visibleSize.width) / 2.0f, (win.height - m_visibleSize.height) / 2.0f};
+    } else {
+        m_visibleSize = win;
+    }
+    Node::markGraphChanged();
+}
+
+Vec2 Director::convertWindowToDesign(const Vec2& pixel) const {
+    const float x = (pixel.x - m_viewport.origin.x) / m_scaleX;
+    const float yFromTop = (pixel.y - m_viewport.origin.y) / m_scaleY;
+    return {x, m_winSize.height - yFromTop};
+}
+
+Vec2 Director::convertDesignToWindow(const Vec2& point) const {
+    return {point.x * m_scaleX + m_viewport.origin.x, (m_winSize.height - point.y) * m_scaleY + m_viewport.origin.y};
+}
+
+void Director::reset() {
+    purge();
+    m_ended = false;
+    m_eventDispatcher->setEnabled(true);
+    m_scheduler->setTimeScale(1.0f);
+    m_animationInterval = 1.0 / 60.0;
+    m_animationRunning = true;
+    m_paused = false;
+    m_displayStats = false;
+    m_totalTime = 0.0;
+    m_totalFrames = 0;
+    m_frameSize = {};
+    m_designSize = {};
+    m_policy = ResolutionPolicy::FixedHeight;
+    m_contentScaleFactor = 1.0f;
+    updateResolution();
+}
+
+} // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/base/EventDispatcher.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Node.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+    for (auto& [id, touch] : m_touches) touch->release();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->m_registered) return;
+    listener->retain();
+    listener->m_node = node;
+    listener->m_registered = true;
+    m_listeners.push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it == m_listeners.end()) return;
+    m_listeners.erase(it);
+    listener->m_registered = false;
+    listener->m_node = nullptr;
+    if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed.clear();
+    }
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    if (!node) return;
+    std::vector<EventListener*> doomed;
+    for (EventListener* listener : m_listeners) {
+        if (listener->m_node == node || (recursive && node->isAncestorOf(listener->m_node))) {
+            doomed.push_back(listener);
+        }
+    }
+    for (EventListener* listener : doomed) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    while (!m_listeners.empty()) removeEventListener(m_listeners.back());
+}
+
+void EventDispatcher::collect(Node* node, std::vector<Node*>& drawOrder) const {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], drawOrder);
+    drawOrder.push_back(node);
+    for (; i < children.size(); ++i) collect(children[i], drawOrder);
+}
+
+std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
+    std::vector<EventListener*> ordered;
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (!scene) return ordered;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    for (EventListener* listener : m_listeners) {
+        if (listener->getKind() == EventListener::Kind::TouchOneByOne) byNode[listener->m_node].push_back(listener);
+    }
+    if (byNode.empty()) return ordered;
+    std::vector<Node*> drawOrder;
+    collect(scene, drawOrder);
+    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+        auto found = byNode.find(*it);
+        if (found == byNode.end()) continue;
+        // Listeners of one node: the one registered first is asked first.
+        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+    }
+    return ordered;
+}
+
+void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
+    std::vector<RefPtr<EventListener>> listeners;
+    if (phase == Phase::Began) {
+        for (EventListener* l : touchListenersInOrder()) listeners.emplace_back(l);
+    } else {
+        // Only listeners that claimed the touch, still in drawing order.
+        for (EventListener* l : touchListenersInOrder()) {
+            if (static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) listeners.emplace_back(l);
+        }
+    }
+    Event event(Event::Type::Touch);
+    for (const RefPtr<EventListener>& ref : listeners) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(ref.get());
+        // Earlier handlers may have removed this listener, its node, or switched dispatch off.
+        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
+        Node* node = listener->m_node;
+        if (!node->isRunning() || !node->isVisibleInTree()) continue;
+        RefPtr<Node> keepNode(node);
+        event.setCurrentTarget(node);
+        bool swallowed = false;
+        switch (phase) {
+        case Phase::Began:
+            if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
+                if (listener->m_registered) listener->m_claimed.insert(touch);
+                swallowed = listener->m_swallow;
+            }
+            break;
+        case Phase::Moved:
+            if (listener->onTouchMoved) listener->onTouchMoved(touch, &event);
+            swallowed = listener->m_swallow;
+            break;
+        case Phase::Ended:
+        case Phase::Cancelled:
+            listener->m_claimed.erase(touch);
+            if (phase == Phase::Ended && listener->onTouchEnded) listener->onTouchEnded(touch, &event);
+            if (phase == Phase::Cancelled && listener->onTouchCancelled) listener->onTouchCancelled(touch, &event);
+            swallowed = listener->m_swallow;
+            break;
+        }
+        if (swallowed || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::forgetTouch(const Touch* touch) {
+    for (EventListener* listener : m_listeners) {
+        if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
+            static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed.erase(touch);
+        }
+    }
+}
+
+void EventDispatcher::touchDown(int id, const Vec2& location) {
+    if (m_touches.count(id)) touchUp(id, m_touches[id]->getLocation());
+    auto* touch = new Touch(id, location);
+    m_touches[id] = touch;
+    if (m_enabled) dispatchTouch(Phase::Began, touch);
+}
+
+void EventDispatcher::touchMove(int id, const Vec2& location) {
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> touch(it->second);
+    touch->moveTo(location);
+    if (m_enabled) dispatchTouch(Phase::Moved, touch.get());
+}
+
+void EventDispatcher::touchUp(int id, const Vec2& location) {
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> touch(it->second);
+    m_touches.erase(it);
+    touch->release(); // the map's reference; `touch` keeps it for the dispatch
+    touch->moveTo(location);
+    if (m_enabled) dispatchTouch(Phase::Ended, touch.get());
+    forgetTouch(touch.get());
+}
+
+void EventDispatcher::touchCancel(int id, const Vec2& location) {
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> touch(it->second);
+    m_touches.erase(it);
+    touch->release();
+    touch->moveTo(location);
+    if (m_enabled) dispatchTouch(Phase::Cancelled, touch.get());
+    forgetTouch(touch.get());
+}
+
+void EventDispatcher::cancelAllTouches() {
+    while (!m_touches.empty()) {
+        auto it = m_touches.begin();
+        touchCancel(it->first, it->second->getLocation());
+    }
+}
+
+void EventDispatcher::keyDown(KeyCode code) {
+    if (!m_enabled) return;
+    std::vector<RefPtr<EventListener>> listeners;
+    for (EventListener* l : m_listeners) {
+        if (l->getKind() == EventListener::Kind::Keyboard) listeners.emplace_back(l);
+    }
+    Event event(Event::Type::Keyboard);
+    for (const RefPtr<EventListener>& ref : listeners) {
+        auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
+        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
+        if (!listener->m_node->isRunning() || !listener->onKeyPressed) continue;
+        RefPtr<Node> keepNode(listener->m_node);
+        event.setCurrentTarget(listener->m_node);
+        listener->onKeyPressed(code, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::keyUp(KeyCode code) {
+    if (!m_enabled) return;
+    std::vector<RefPtr<EventListener>> listeners;
+    for (EventListener* l : m_listeners) {
+        if (l->getKind() == EventListener::Kind::Keyboard) listeners.emplace_back(l);
+    }
+    Event event(Event::Type::Keyboard);
+    for (const RefPtr<EventListener>& ref : listeners) {
+        auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
+        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
+        if (!listener->m_node->isRunning() || !listener->onKeyReleased) continue;
+        RefPtr<Node> keepNode(listener->m_node);
+        event.setCurrentTarget(listener->m_node);
+        listener->onKeyReleased(code, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+} // namespace engine

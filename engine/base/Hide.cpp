@@ -1,0 +1,18 @@
+#include "engine/base/Hide.h"
+
+#include "engine/base/Node.h"
+
+namespace engine {
+
+Hide* Hide::create() {
+    auto* action = new Hide();
+    action->autorelease();
+    return action;
+}
+
+void Hide::update(float t) {
+    (void)t;
+    if (m_target) m_target->setVisible(false);
+}
+
+} // namespace engine

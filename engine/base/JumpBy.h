@@ -1,0 +1,25 @@
+// Moves the target by an offset in a number of hops of a given height over a duration.
+// Borrows its target.
+#pragma once
+
+#include "engine/base/ActionInterval.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    JumpBy() = default;
+    bool initJump(float duration, const Vec2& delta, float height, int jumps);
+    Vec2 m_start;
+    Vec2 m_delta;
+    float m_height = 0.0f;
+    int m_jumps = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+// Key codes handed to keyboard listeners. The hardware back key and Escape are the same code, 6.
+#pragma once
+
+namespace engine {
+
+enum class KeyCode : int {
+    None = 0,
+    Back = 6,
+    Escape = 6,
+    Backspace = 7,
+    Tab = 8,
+    Return = 10,
+    Space = 32,
+    LeftArrow = 100,
+    RightArrow = 101,
+    UpArrow = 102,
+    DownArrow = 103,
+    Menu = 110,
+};
+
+} // namespace engine

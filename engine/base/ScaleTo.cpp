@@ -1,0 +1,31 @@
+#include "engine/base/ScaleTo.h"
+
+#include "engine/base/Node.h"
+
+namespace engine {
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    auto* action = new ScaleTo();
+    action->initWithDuration(duration);
+    action->m_endX = scaleX;
+    action->m_endY = scaleY;
+    action->autorelease();
+    return action;
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_startX = target->getScaleX();
+    m_startY = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+    if (!m_target) return;
+    if (t >= 1.0f) {
+        m_target->setScale(m_endX, m_endY);
+        return;
+    }
+    m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
+}
+
+} // namespace engine

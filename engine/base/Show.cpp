@@ -1,0 +1,18 @@
+#include "engine/base/Show.h"
+
+#include "engine/base/Node.h"
+
+namespace engine {
+
+Show* Show::create() {
+    auto* action = new Show();
+    action->autorelease();
+    return action;
+}
+
+void Show::update(float t) {
+    (void)t;
+    if (m_target) m_target->setVisible(true);
+}
+
+} // namespace engine
