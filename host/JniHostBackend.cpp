@@ -1,5 +1,6 @@
 #include "host/JniHostBackend.h"
 
+#include "host/HostSignature.h"
 #include "host/Utf16Text.h"
 
 #include <algorithm>
@@ -15,56 +16,27 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
-// The parameter types of a method signature, one letter each ('L' for a java.lang.String), and its
-// return type; false for a signature the bridge does not speak.
-bool parseSignature(std::string_view signature, std::string& parameters, char& returnType) {
-    constexpr std::string_view kString = "Ljava/lang/String;";
-    if (signature.empty() || signature.front() != '(') return false;
-    std::size_t i = 1;
-    while (i < signature.size() && signature[i] != ')') {
-        const char type = signature[i];
-        if (type == 'I' || type == 'J' || type == 'D' || type == 'Z') {
-            parameters.push_back(type);
-            ++i;
-        } else if (signature.substr(i, kString.size()) == kString) {
-            parameters.push_back('L');
-            i += kString.size();
-        } else {
-            return false;
-        }
-    }
-    if (i + 2 != signature.size()) return false;
-    returnType = signature[i + 1];
-    return returnType == 'V' || returnType == 'Z';
-}
-
-// Converts one argument to the parameter type; false when they do not match.
+// Converts one argument of the parameter type (already checked against the signature); false when a
+// text cannot be made into a Java string.
 bool toJValue(JNIEnv* env, char type, const HostArg& arg, jvalue& out) {
     switch (type) {
     case 'I':
-        if (!std::holds_alternative<std::int32_t>(arg)) return false;
         out.i = std::get<std::int32_t>(arg);
         return true;
     case 'Z':
-        if (!std::holds_alternative<std::int32_t>(arg)) return false;
         out.z = std::get<std::int32_t>(arg) != 0 ? JNI_TRUE : JNI_FALSE;
         return true;
     case 'J':
-        if (!std::holds_alternative<std::int64_t>(arg)) return false;
         out.j = std::get<std::int64_t>(arg);
         return true;
     case 'D':
-        if (!std::holds_alternative<double>(arg)) return false;
         out.d = std::get<double>(arg);
         return true;
-    case 'L': {
-        if (!std::holds_alternative<std::string>(arg)) return false;
+    default: {
         const std::u16string text = utf8ToUtf16(std::get<std::string>(arg));
         out.l = env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
-        return out.l != nullptr && !clearException(env);
+        return !clearException(env) && out.l != nullptr;
     }
-    default:
-        return false;
     }
 }
 
@@ -128,9 +100,8 @@ jclass JniHostBackend::findClass(JNIEnv* env, std::string_view cls) {
 
 HostCallResult JniHostBackend::call(std::string_view cls, std::string_view method, std::string_view signature,
                                     std::span<const HostArg> args) {
-    std::string parameters;
-    char returnType = 0;
-    if (!parseSignature(signature, parameters, returnType) || parameters.size() != args.size()) return {};
+    const std::optional<HostSignature> parsed = parseHostSignature(signature);
+    if (!parsed || !argsMatchSignature(*parsed, args)) return {};
     JNIEnv* e = env();
     if (e == nullptr) return {};
     // The engine's main loop never returns to Java, so every local reference made here is released
@@ -149,9 +120,9 @@ HostCallResult JniHostBackend::call(std::string_view cls, std::string_view metho
     std::vector<jvalue> values(args.size());
     bool ready = id != nullptr;
     for (std::size_t i = 0; ready && i < args.size(); ++i)
-        ready = toJValue(e, parameters[i], args[i], values[i]);
+        ready = toJValue(e, parsed->parameters[i], args[i], values[i]);
     if (ready) {
-        if (returnType == 'Z') {
+        if (parsed->returnType == 'Z') {
             const jboolean answer = e->CallStaticBooleanMethodA(target, id, values.data());
             result.value = answer != JNI_FALSE;
         } else {

@@ -24,8 +24,12 @@
 // The JVM keeps its own allocations until the process ends; they are not ours for the leak checker of
 // the sanitizer build to report (other builds never call this).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet."
-           "so\n";
+    return "leak:libjvm.so\n"
+           "leak:libjava.so\n"
+           "leak:libjli.so\n"
+           "leak:libzip.so\n"
+           "leak:libnio.so\n"
+           "leak:libnet.so\n";
 }
 
 namespace {

@@ -1,0 +1,32 @@
+#pragma once
+// AnalyticsLog: the desktop's analytics back end. Every event becomes one line of JSON appended to a
+// log file in the data directory:
+//   {"category":"UX","action":"Pause_Btn_Resume","value":1.0,"time":"2026-05-01T12:00:00Z"}
+// Texts are escaped as JSON requires; malformed UTF-8 becomes U+FFFD; a value that is not a finite
+// number is written as null.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class AnalyticsLog final {
+public:
+    static constexpr const char* kFileName = "analytics.log";
+
+    // `wallClock` gives seconds since 1970 (UTC); without one the system clock is read.
+    explicit AnalyticsLog(std::filesystem::path file, std::function<std::int64_t()> wallClock = {});
+
+    // Appends one event; false if the file could not be written (the event is then lost).
+    bool append(const std::string& category, const std::string& action, double value) const;
+
+    // The line of one event, without its line break.
+    static std::string formatLine(const std::string& category, const std::string& action, double value,
+                                  std::int64_t time);
+
+    const std::filesystem::path& getPath() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    std::function<std::int64_t()> m_wallClock;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// DesktopHost: answers the host bridge's calls on the desktop, where no host application exists.
+// It keeps a local game-services sign-in and leaderboard, simulates a rewarded video, copies shared
+// texts to the clipboard, remembers the notification switch and logs every analytics event — the
+// persistent parts in the data directory given by the caller. Install it with
+// HostCallBridge::setBackend; it must outlive that use. Main thread only.
+//
+// It is a table of handlers keyed by method and signature (HostHandlerTable): a test keeps any
+// subset of them, or replaces one, to play a host that lacks a method or answers differently.
+
+#include "desktop/host/AnalyticsLog.h"
+#include "desktop/host/DesktopHostStore.h"
+#include "desktop/host/HostHandlerTable.h"
+#include "desktop/host/RewardedVideo.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+struct DesktopHostOptions {
+    std::filesystem::path dataDir;                        // where the host's files live
+    std::function<void(const std::string&)> setClipboard; // receives shared texts (SDL_SetClipboardText)
+    std::function<double()> clock;                        // the game's time in seconds, for the video
+    std::function<std::int64_t()> wallClock;              // seconds since 1970; the system clock if empty
+    // Shows what a host screen would (a leaderboard, the store page); nothing is shown if empty.
+    std::function<void(const std::string& title, const std::string& text)> showNotice;
+    RewardVideoMode videoMode = RewardVideoMode::Completed;
+    double videoSeconds = 0.0; // how long a rewarded video plays on `clock`
+};
+
+class DesktopHost final : public HostBackend {
+public:
+    explicit DesktopHost(DesktopHostOptions options);
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    HostCallResult call(std::string_view cls, std::string_view method, std::string_view signature,
+                        std::span<const HostArg> args) override;
+
+    // The handlers; remove, replace or retain some to change what the host answers.
+    HostHandlerTable& handlers() { return m_handlers; }
+
+    RewardedVideo& rewardedVideo() { return m_video; }
+    const DesktopHostStore& store() const { return m_store; }
+    void signOut() { m_store.setSignedIn(false); }
+
+    // What the player would see of the host.
+    bool isBannerShown() const { return m_bannerShown; }
+    bool isInHouseAdShown() const { return m_inHouseAdShown; }
+    // How many calls each method has answered.
+    int callCount(const std::string& method) const;
+    const std::filesystem::path& analyticsLogPath() const { return m_analytics.getPath(); }
+
+private:
+    void installHandlers();
+    void add(const std::string& method, const std::string& signature, HostHandler handler);
+    void notice(const std::string& title, const std::string& text) const;
+    std::int64_t wallTime() const;
+
+    DesktopHostOptions m_options;
+    DesktopHostStore m_store;
+    AnalyticsLog m_analytics;
+    RewardedVideo m_video;
+    HostHandlerTable m_handlers;
+    std::map<std::string, int> m_callCounts;
+    bool m_bannerShown = false;
+    bool m_inHouseAdShown = false;
+};
