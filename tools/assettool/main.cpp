@@ -1,0 +1,105 @@
+// qbp_assettool: the asset build's one program. Each sub-command turns sources into one part of the
+// resource root; the CMake rules in tools/CMakeLists.txt call it once per output.
+//
+//   sheet    OUTDIR STEM SVG...               pack SVGs into OUTDIR/STEM.png + STEM.plist
+//   picture  SVG OUT                          rasterise one SVG to OUT (.png or .jpg)
+//   font     TTF CHARSET PIXELS OUTDIR STEM   bitmap font OUTDIR/STEM.fnt + STEM.png
+//   contact  OUT [--sheets PLIST...] [--files PICTURE...]   the review picture
+//   loudness CHANNELS RAW                     print "LUFS PEAK_DB" of a 48 kHz float32 file
+#include "tools/assettool/BitmapFont.h"
+#include "tools/assettool/ContactSheet.h"
+#include "tools/assettool/Loudness.h"
+#include "tools/assettool/Raster.h"
+#include "tools/assettool/SheetPacker.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPixelsPerUnit = 2.0;
+
+std::string stemOf(const std::string& svgPath)
+{
+    std::string name = std::filesystem::path(svgPath).filename().string();
+    const std::string suffix = ".svg";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        name.resize(name.size() - suffix.size());
+    }
+    return name;
+}
+
+int run(const std::vector<std::string>& args)
+{
+    using namespace qbp::tools;
+    const std::string& command = args.empty() ? std::string() : args[0];
+    if (command == "sheet" && args.size() >= 4) {
+        SheetPacker packer;
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            packer.add(stemOf(args[i]), rasteriseSvg(args[i], kPixelsPerUnit));
+        }
+        packer.write(args[1], args[2], kPixelsPerUnit);
+        return 0;
+    }
+    if (command == "picture" && args.size() == 3) {
+        savePicture(rasteriseSvg(args[1], kPixelsPerUnit), args[2]);
+        return 0;
+    }
+    if (command == "font" && args.size() == 6) {
+        std::ifstream in(args[2]);
+        std::stringstream text;
+        text << in.rdbuf();
+        BitmapFontOptions options;
+        options.ttfPath = args[1];
+        for (char c : text.str()) {
+            if (c >= 0x20 && c <= 0x7e && options.characters.find(c) == std::string::npos) {
+                options.characters += c;
+            }
+        }
+        options.pixelSize = std::stoi(args[3]);
+        options.pixelsPerUnit = kPixelsPerUnit;
+        writeBitmapFont(options, args[4], args[5]);
+        return 0;
+    }
+    if (command == "contact" && args.size() >= 2) {
+        std::vector<std::string> sheets;
+        std::vector<std::string> files;
+        std::vector<std::string>* into = &sheets;
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            if (args[i] == "--sheets") {
+                into = &sheets;
+            } else if (args[i] == "--files") {
+                into = &files;
+            } else {
+                into->push_back(args[i]);
+            }
+        }
+        writeContactSheet(sheets, files, kPixelsPerUnit, args[1]);
+        return 0;
+    }
+    if (command == "loudness" && args.size() == 3) {
+        const LoudnessResult result = measureLoudness(readRawFloats(args[2]), std::stoi(args[1]));
+        std::printf("%.2f %.2f\n", result.lufs, result.peakDb);
+        return 0;
+    }
+    std::cerr << "usage: qbp_assettool sheet|picture|font|contact|loudness ... (see tools/assettool/main.cpp)\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "qbp_assettool: " << error.what() << "\n";
+        return 1;
+    }
+}
