@@ -31,15 +31,16 @@ LEAF = "#6fbf3f"
 LEAF_DARK = "#3f8a2a"
 LEAF_DEEP = "#2a6420"
 
-# Six block styles: hue and lightness both differ (CIE L* about 90, 78, 66, 54, 43, 33), and each
-# carries its own engraved mark, so that no two can be confused even in greyscale.
+# Six block styles: hue and lightness both differ (luma about 214, 180, 152, 117, 91 and 65 of 255,
+# evenly spaced), and each carries its own engraved mark, so that no two can be confused even in
+# greyscale or by players who do not tell red from green.
 BLOCKS = [
-    ("#ffd93b", "dot"),       # 0 sunflower yellow
-    ("#8fd14f", "leaf"),      # 1 spring green
-    ("#ff9a3c", "stripes"),   # 2 orange
-    ("#e94f64", "ring"),      # 3 raspberry red
-    ("#3c7fd6", "diamond"),   # 4 sky blue (deep)
-    ("#7442b3", "cross"),     # 5 plum purple
+    ("#ffdf40", "dot"),       # 0 sunflower yellow
+    ("#94d850", "leaf"),      # 1 spring green
+    ("#f0802a", "stripes"),   # 2 orange
+    ("#e0445a", "ring"),      # 3 raspberry red
+    ("#2a60c0", "diamond"),   # 4 royal blue
+    ("#55288a", "cross"),     # 5 plum purple
 ]
 
 # Button faces.
