@@ -1,0 +1,82 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7", "--headless",
+                                     "--frames=120", "--autoplay", "--screenshot-dir", "out",
+                                     "--screenshot-every", "15", "--reward-video=none", "--signed-in"});
+    ASSERT_EQ(r.status, ParseStatus::Run) << r.error;
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.resources, "/opt/res");
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_FALSE(r.options.seconds);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.screenshotDir, "out");
+    EXPECT_EQ(r.options.screenshotEvery, 15);
+    EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::NotLoaded);
+    EXPECT_TRUE(r.options.signedIn);
+}
+
+TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
+    const auto r = parseCommandLine({});
+    ASSERT_EQ(r.status, ParseStatus::Run);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seed);
+    EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::Completed);
+    EXPECT_EQ(r.options.screenshotEvery, 30);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingValid) {
+    EXPECT_EQ(parseCommandLine({"--headless", "--help"}).status, ParseStatus::Help);
+    EXPECT_EQ(parseCommandLine({"-h"}).status, ParseStatus::Help);
+    EXPECT_EQ(parseCommandLine({"--version"}).status, ParseStatus::Version);
+    EXPECT_NE(versionText().find("quill-block-puzzle "), std::string::npos);
+}
+
+TEST(CommandLine, RejectsBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"},
+        {"play"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "12abc"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--seconds", "0"},
+        {"--seconds", "-3"},
+        {"--seconds", "nan"},
+        {"--seconds", "2", "--frames", "10"},
+        {"--reward-video", "maybe"},
+        {"--headless"},
+        {"--screenshot-every", "5"},
+        {"--headless=1", "--autoplay"},
+        {"--data-dir="},
+        {"--help", "--bogus"},
+    };
+    for (const auto& args : bad) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        const auto r = parseCommandLine(args);
+        EXPECT_EQ(r.status, ParseStatus::Error) << joined;
+        EXPECT_FALSE(r.error.empty()) << joined;
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string usage = usageText("quill-block-puzzle");
+    for (const char* name : {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames",
+                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--reward-video",
+                             "--signed-in", "--help", "--version"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace desktop
