@@ -40,6 +40,21 @@ bool toJValue(JNIEnv* env, char type, const HostArg& arg, jvalue& out) {
     }
 }
 
+// Detaches, when its thread ends, a thread that the backend attached to the VM: a thread that ends
+// attached keeps its Java thread object alive and holds up the VM's shutdown.
+class AttachedThread final {
+public:
+    void attachedTo(JavaVM* vm) { m_vm = vm; }
+    ~AttachedThread() {
+        if (m_vm != nullptr) m_vm->DetachCurrentThread();
+    }
+
+private:
+    JavaVM* m_vm = nullptr;
+};
+
+thread_local AttachedThread t_attachedThread;
+
 } // namespace
 
 JniHostBackend::JniHostBackend(JavaVM* vm, jobject classLoader) : m_vm(vm) {
@@ -70,6 +85,7 @@ JNIEnv* JniHostBackend::env() const {
     if (status != JNI_EDETACHED) return nullptr;
     JNIEnv* attached = nullptr;
     if (m_vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK) return nullptr;
+    t_attachedThread.attachedTo(m_vm);
     return attached;
 }
 

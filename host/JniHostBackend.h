@@ -23,7 +23,8 @@ public:
                         std::span<const HostArg> args) override;
 
 private:
-    // The calling thread's environment, attaching the thread to the VM if it is not yet attached.
+    // The calling thread's environment, attaching the thread to the VM if it is not yet attached (it
+    // is then detached when it ends).
     JNIEnv* env() const;
     // A global reference to the class, found once; null (with no exception left pending) if missing.
     jclass findClass(JNIEnv* env, std::string_view cls);

@@ -44,6 +44,8 @@ public:
 
     RewardedVideo& rewardedVideo() { return m_video; }
     const DesktopHostStore& store() const { return m_store; }
+    // Sign in or out of the local game services, as the player would through the host (remembered).
+    void signIn() { m_store.setSignedIn(true); }
     void signOut() { m_store.setSignedIn(false); }
 
     // What the player would see of the host.

@@ -146,6 +146,8 @@ TEST_F(DesktopHostTest, SignInAndLeaderboardAreKeptBetweenLaunches) {
     m_host->signOut();
     start();
     EXPECT_FALSE(NativeUtils::isSignedIn());
+    m_host->signIn(); // as the desktop program does when told to start signed in
+    EXPECT_TRUE(NativeUtils::isSignedIn());
 }
 
 TEST_F(DesktopHostTest, LeaderboardKeepsTheBestScoresOnly) {

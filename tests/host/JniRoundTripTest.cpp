@@ -22,7 +22,8 @@
 #include <vector>
 
 // The JVM keeps its own allocations until the process ends; they are not ours for the leak checker of
-// the sanitizer build to report (other builds never call this).
+// the sanitizer build to report (other builds never call this). The name is the sanitizer's own hook.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n"
            "leak:libjava.so\n"
@@ -259,6 +260,22 @@ TEST_F(JniRoundTrip, ManyCallsKeepNoLocalReferences) {
     for (int i = 0; i < 5000; ++i)
         NativeUtils::showShareDialog("title", "text");
     EXPECT_EQ(takeCalls().size(), 5000U);
+}
+
+TEST_F(JniRoundTrip, ThreadUnknownToTheVmIsAttachedForTheCallAndDetachedWhenItEnds) {
+    jclass threadClass = m_env->FindClass("java/lang/Thread");
+    jmethodID activeCount = m_env->GetStaticMethodID(threadClass, "activeCount", "()I");
+    const jint before = m_env->CallStaticIntMethod(threadClass, activeCount);
+    ASSERT_FALSE(m_env->ExceptionCheck());
+    std::thread other([] {
+        NativeUtils::rateApp();
+        NativeUtils::rateApp();
+    });
+    other.join();
+    EXPECT_EQ(takeCalls(), (Calls{"rateApp()", "rateApp()"}));
+    EXPECT_EQ(m_env->CallStaticIntMethod(threadClass, activeCount), before) << "the thread is still attached";
+    ASSERT_FALSE(m_env->ExceptionCheck());
+    m_env->DeleteLocalRef(threadClass);
 }
 
 TEST_F(JniRoundTrip, ClassLoaderGivenByTheHostFindsTheBridgeClass) {
