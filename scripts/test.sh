@@ -42,8 +42,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
     echo "-- $name"
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"$corpus.log" \
+    "$target" -max_total_time="$fuzz_seconds" -artifact_prefix="$corpus-" "$corpus" "${seeds[@]}" 2>"$corpus.log" \
         || { tail -n 60 "$corpus.log"; echo "fuzz target $name failed"; exit 1; }
-    grep -E '^Done|#[0-9]+.*DONE' "$corpus.log" | tail -n 1 || true
+    grep -E '^(stat::number_of_executed_units|Done)' "$corpus.log" | tail -n 1 || true
 done
 echo "== all tests passed"
