@@ -1,0 +1,108 @@
+// The one drawing interface of the engine: nodes hand it textured, coloured triangles in world
+// design units (y up), in scene order; it maps them to output pixels and batches consecutive
+// triangles that share a texture and a blend mode into one SDL_RenderGeometry call.
+// A renderer borrows the SDL renderer of its backend (window or offscreen surface) and owns the
+// GPU-side copies of the textures it has drawn; it never owns Texture2D objects.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/SdlHandles.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+enum class BlendMode { Normal, Additive };
+
+// One corner of a triangle: world position in design units, colour (multiplies the texture),
+// texture coordinates in 0…1 with v going down the picture.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame: clears the whole output (borders included) to `clear`.
+    void beginFrame(const Color4B& clear = Color4B{0, 0, 0, 255});
+    // Flushes what is batched and shows the frame.
+    void endFrame();
+
+    // Maps the design rectangle (0, 0)–designSize onto the pixel rectangle of the output
+    // (x, y from the top-left); uniform scale, so callers pass a rectangle of the right shape.
+    void setViewport(const Size& designSize, int pixelX, int pixelY, int pixelWidth, int pixelHeight);
+    // Output pixels per design unit (the same in x and y).
+    float getPixelsPerUnit() const { return m_pixelsPerUnit; }
+    const Size& getDesignSize() const { return m_designSize; }
+    // Top-left pixel of the design frame inside the output.
+    int getViewportX() const { return m_viewportX; }
+    int getViewportY() const { return m_viewportY; }
+    // Size of the whole output in pixels.
+    virtual void getOutputSize(int& width, int& height) const = 0;
+
+    // Queues triangles (`indices` into `vertices`, three per triangle). A null texture draws
+    // plain colour. Nothing is drawn until the batch breaks or the frame ends.
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend = BlendMode::Normal);
+    // Queues one quad given as bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, const Vertex (&quad)[4], BlendMode blend = BlendMode::Normal);
+    // Sends the current batch to SDL.
+    void flush();
+
+    // Clipping in world design units, nested clips intersect; every push needs its pop.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+
+    // Counters since the last beginFrame: SDL geometry calls and triangles.
+    int getDrawCalls() const { return m_drawCalls; }
+    int getTriangleCount() const { return m_triangles; }
+
+    // The backend's SDL renderer (borrowed) and the uploaded copy of a texture (owned by this renderer).
+    SDL_Renderer* getSdlRenderer() const { return m_sdl; }
+    SDL_Texture* uploadTexture(Texture2D* texture);
+
+    // Called by a dying texture: every live renderer drops its copy.
+    static void forgetTexture(uint64_t textureId);
+
+protected:
+    Renderer() = default;
+    // The backend calls this once its SDL renderer exists, and detach() before destroying it.
+    void attach(SDL_Renderer* sdl);
+    void detach();
+    virtual void present() = 0;
+
+private:
+    SDL_FPoint toPixels(const Vec2& world) const;
+    void applyClip();
+
+    SDL_Renderer* m_sdl = nullptr;
+    Size m_designSize{0, 0};
+    float m_pixelsPerUnit = 1.0f;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    int m_viewportX = 0;
+    int m_viewportY = 0;
+    int m_viewportW = 0;
+    int m_viewportH = 0;
+
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
+    SDL_Texture* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::Normal;
+
+    std::vector<SDL_Rect> m_clips;
+    std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
+    int m_drawCalls = 0;
+    int m_triangles = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/render/SpriteFrame.h"
+
+#include "engine/base/Director.h"
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
+    if (texture == nullptr) return nullptr;
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    return create(texture, PixelRect{0, 0, w, h}, false, 0.0f, 0.0f, w, h);
+}
+
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX,
+                                 float offsetY, int sourceWidth, int sourceHeight, float scale) {
+    if (texture == nullptr || rect.width < 0 || rect.height < 0) return nullptr;
+    auto* frame = new SpriteFrame();
+    frame->m_texture = texture;
+    texture->retain();
+    frame->m_rect = rect;
+    frame->m_rotated = rotated;
+    frame->m_offsetX = offsetX;
+    frame->m_offsetY = offsetY;
+    frame->m_sourceWidth = sourceWidth > 0 ? sourceWidth : rect.width;
+    frame->m_sourceHeight = sourceHeight > 0 ? sourceHeight : rect.height;
+    frame->m_scale = scale;
+    frame->autorelease();
+    return frame;
+}
+
+SpriteFrame::~SpriteFrame() {
+    if (m_texture != nullptr) m_texture->release();
+}
+
+float SpriteFrame::getScale() const {
+    if (m_scale > 0.0f) return m_scale;
+    const float factor = Director::getInstance()->getContentScaleFactor();
+    return factor > 0.0f ? factor : 1.0f;
+}
+
+Size SpriteFrame::getOriginalSize() const {
+    const float scale = getScale();
+    return Size{static_cast<float>(m_sourceWidth) / scale, static_cast<float>(m_sourceHeight) / scale};
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+// The process-wide table of sprite frames by name, filled from sheet descriptors. The cache
+// retains its frames (and through them their textures) until they are removed.
+#pragma once
+
+#include "engine/render/SpriteFrame.h"
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class SpriteFrameCache final {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Loads a sheet descriptor found on the search path and its texture. A name that an earlier
+    // sheet defined keeps its first frame. Loading the same file again does nothing. False when the
+    // descriptor or its texture cannot be read; a frame that falls outside the texture is skipped.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // Adds (or replaces) one frame under `name`.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frame called `name`, or null.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    size_t size() const { return m_frames.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, SpriteFrame*> m_frames;
+    std::set<std::string> m_loadedFiles;
+};
+
+} // namespace engine

@@ -1,0 +1,9 @@
+// How the lines of a label sit in its box.
+#pragma once
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+} // namespace engine

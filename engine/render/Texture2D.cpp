@@ -1,0 +1,65 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/render/Renderer.h"
+
+
+namespace engine {
+
+namespace {
+uint64_t nextTextureId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    SurfacePtr rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(surface)
+                                                                         : toRgba32(surface.get());
+    if (!rgba) return nullptr;
+    auto* texture = new Texture2D();
+    texture->m_surface = std::move(rgba);
+    texture->m_id = nextTextureId();
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    auto* pixel = static_cast<uint8_t*>(surface->pixels);
+    pixel[0] = r;
+    pixel[1] = g;
+    pixel[2] = b;
+    pixel[3] = a;
+    return createWithSurface(std::move(surface));
+}
+
+Texture2D::~Texture2D() {
+    Renderer::forgetTexture(m_id);
+    if (m_grayscale != nullptr) m_grayscale->release();
+}
+
+Texture2D* Texture2D::getGrayscale() {
+    if (m_grayscale != nullptr) return m_grayscale;
+    SurfacePtr copy(SDL_DuplicateSurface(m_surface.get()));
+    if (!copy) return this;
+    SDL_LockSurface(copy.get());
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = static_cast<uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch;
+        for (int x = 0; x < copy->w; ++x) {
+            uint8_t* p = row + x * 4;
+            // Rec. 601 luma in fixed point: the weights add up to 256.
+            const unsigned luma = (77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8;
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);
+        }
+    }
+    SDL_UnlockSurface(copy.get());
+    m_grayscale = createWithSurface(std::move(copy));
+    if (m_grayscale == nullptr) return this;
+    m_grayscale->retain();
+    m_grayscale->m_path = m_path + "#gray";
+    return m_grayscale;
+}
+
+} // namespace engine
