@@ -148,12 +148,12 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
 }
 
 BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(fntFile);
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(fntFile);
     if (path.empty()) return nullptr;
     auto& cache = fontCache();
     if (auto found = cache.find(path); found != cache.end()) return found->second;
-    std::optional<BitmapFontDescriptor> descriptor = parseBitmapFont(files->getStringFromFile(path));
+    std::optional<BitmapFontDescriptor> descriptor = parseBitmapFont(FileUtils::readWholeFile(path).value_or(std::string()));
     if (!descriptor) return nullptr;
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -198,7 +198,7 @@ Texture2D* BitmapFont::getPage(int id) const {
 
 float BitmapFont::getScale() const {
     if (m_descriptor.scale > 0.0f) return m_descriptor.scale;
-    const float factor = Director::getInstance()->getContentScaleFactor();
+    const float factor = Director::getInstance().getContentScaleFactor();
     return factor > 0.0f ? factor : 1.0f;
 }
 

@@ -80,16 +80,6 @@ void Sprite::setTexture(Texture2D* texture) {
 
 namespace {
 
-// Texture coordinates of a point of the frame's upright trimmed picture (pixels from its top-left).
-Vec2 frameUv(const SpriteFrame& frame, float px, float py) {
-    const PixelRect& r = frame.getRectInPixels();
-    const float tw = static_cast<float>(frame.getTexture()->getPixelsWide());
-    const float th = static_cast<float>(frame.getTexture()->getPixelsHigh());
-    if (!frame.isRotated()) return Vec2{(r.x + px) / tw, (r.y + py) / th};
-    // Stored turned 90° clockwise: the upright top edge runs down the stored right edge.
-    return Vec2{(r.x + static_cast<float>(r.height) - py) / tw, (r.y + px) / th};
-}
-
 // Splits one axis of the picture into up to three spans: fixed border, stretched middle, fixed border.
 // `src` are pixel positions in the picture, `dst` the local positions they land on.
 int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, float borderHigh, float pixelsPerUnit,
@@ -110,6 +100,16 @@ int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, fl
 } // namespace
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), Vec2{0, 0}, Vec2{1, 1}, m_scale9);
+}
+
+void Sprite::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin, const Vec2& partMax,
+                      const Color4B& color) {
+    drawFrame(renderer, nodeToWorld, color, partMin, partMax, false);
+}
+
+void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color,
+                       const Vec2& partMin, const Vec2& partMax, bool allowSlices) {
     if (m_frame == nullptr || m_frame->getTexture() == nullptr) return;
     const SpriteFrame& frame = *m_frame;
     const Size content = getContentSize();
@@ -130,7 +130,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     std::array<float, 4> pys{};
     int columns = 2;
     int rows = 2;
-    const bool sliced = m_scale9 && m_capInsets.size.width > 0 && m_capInsets.size.height > 0;
+    const bool sliced = allowSlices && m_capInsets.size.width > 0 && m_capInsets.size.height > 0;
     if (sliced) {
         // Transparent margins keep their size; the borders come from the insets, clipped to the trim.
         const float right = original.width - left - trimW;
@@ -155,9 +155,26 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         pxs = {0.0f, static_cast<float>(rect.width), 0, 0};
         ys = {bottom * sy, (bottom + trimH) * sy, 0, 0};
         pys = {static_cast<float>(rect.height), 0.0f, 0, 0};
+        // Keep only the requested part of the box, moving the picture coordinates along.
+        const auto clip = [](std::array<float, 4>& pos, std::array<float, 4>& src, float low, float high) {
+            const float p0 = pos[0];
+            const float p1 = pos[1];
+            if (p1 <= p0) return false;
+            const float c0 = std::clamp(low, p0, p1);
+            const float c1 = std::clamp(high, p0, p1);
+            if (c1 <= c0) return false;
+            const float s0 = src[0] + (src[1] - src[0]) * (c0 - p0) / (p1 - p0);
+            const float s1 = src[0] + (src[1] - src[0]) * (c1 - p0) / (p1 - p0);
+            pos[0] = c0;
+            pos[1] = c1;
+            src[0] = s0;
+            src[1] = s1;
+            return true;
+        };
+        if (!clip(xs, pxs, partMin.x * content.width, partMax.x * content.width)) return;
+        if (!clip(ys, pys, partMin.y * content.height, partMax.y * content.height)) return;
     }
 
-    const Color4B color = displayedVertexColor(*this);
     Texture2D* texture = m_grayscale ? frame.getTexture()->getGrayscale() : frame.getTexture();
     std::array<Vertex, 16> vertices{};
     for (int row = 0; row < rows; ++row) {
@@ -165,7 +182,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
             const float x = m_flippedX ? content.width - xs[col] : xs[col];
             const float y = m_flippedY ? content.height - ys[row] : ys[row];
             vertices[row * columns + col] =
-                Vertex{applyTransform(nodeToWorld, x, y), color, frameUv(frame, pxs[col], pys[row])};
+                Vertex{applyTransform(nodeToWorld, x, y), color, frame.uvAt(pxs[col], pys[row])};
         }
     }
     std::array<int, 54> indices{};

@@ -54,12 +54,19 @@ public:
     BlendMode getBlendMode() const { return m_blend; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // Draws only the part of the box between the fractions `partMin` and `partMax` of the content
+    // size (0…1 each way) with the vertex colour given; nine-slice is ignored. Progress bars use it.
+    void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin, const Vec2& partMax,
+                  const Color4B& color);
 
 protected:
     Sprite();
     bool initWithSpriteFrame(SpriteFrame* frame);
 
 private:
+    void drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color, const Vec2& partMin,
+                   const Vec2& partMax, bool allowSlices);
+
     SpriteFrame* m_frame = nullptr;
     bool m_flippedX = false;
     bool m_flippedY = false;

@@ -34,13 +34,25 @@ SpriteFrame::~SpriteFrame() {
 
 float SpriteFrame::getScale() const {
     if (m_scale > 0.0f) return m_scale;
-    const float factor = Director::getInstance()->getContentScaleFactor();
+    const float factor = Director::getInstance().getContentScaleFactor();
     return factor > 0.0f ? factor : 1.0f;
 }
 
 Size SpriteFrame::getOriginalSize() const {
     const float scale = getScale();
     return Size{static_cast<float>(m_sourceWidth) / scale, static_cast<float>(m_sourceHeight) / scale};
+}
+
+} // namespace engine
+
+namespace engine {
+
+Vec2 SpriteFrame::uvAt(float px, float py) const {
+    const float tw = static_cast<float>(m_texture->getPixelsWide());
+    const float th = static_cast<float>(m_texture->getPixelsHigh());
+    if (!m_rotated) return Vec2{(static_cast<float>(m_rect.x) + px) / tw, (static_cast<float>(m_rect.y) + py) / th};
+    // Stored turned 90 degrees clockwise: the upright top edge runs down the stored right edge.
+    return Vec2{(static_cast<float>(m_rect.x + m_rect.height) - py) / tw, (static_cast<float>(m_rect.y) + px) / th};
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // stores it turned 90° clockwise. A frame retains its texture.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 
@@ -35,6 +36,8 @@ public:
     float getOffsetYInPixels() const { return m_offsetY; }
     int getSourceWidthInPixels() const { return m_sourceWidth; }
     int getSourceHeightInPixels() const { return m_sourceHeight; }
+    // Texture coordinates of a point of the upright trimmed picture, in pixels from its top-left.
+    Vec2 uvAt(float px, float py) const;
     // Pixels per design unit for this frame (its own scale, else the content scale factor).
     float getScale() const;
     // The untrimmed size in design units: what a sprite of this frame measures.

@@ -19,11 +19,11 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(plist);
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(plist);
     if (path.empty()) return false;
     if (m_loadedFiles.count(path) != 0) return true;
-    const std::string text = files->getStringFromFile(path);
+    const std::string text = FileUtils::readWholeFile(path).value_or(std::string());
     const std::optional<SpriteSheet> sheet = parseSpriteSheet(text);
     if (!sheet) return false;
     Texture2D* texture = TextureCache::getInstance()->addImage(folderOf(path) + sheet->texture);
@@ -72,7 +72,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-    return m_loadedFiles.count(FileUtils::getInstance()->fullPathForFilename(plist)) != 0;
+    return m_loadedFiles.count(FileUtils::getInstance().fullPathForFilename(plist)) != 0;
 }
 
 } // namespace engine

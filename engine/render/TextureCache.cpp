@@ -15,7 +15,7 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
     if (Texture2D* cached = getTextureForKey(path)) return cached;
     Texture2D* texture = Texture2D::createWithSurface(SurfacePtr(IMG_Load(path.c_str())));
@@ -39,7 +39,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = m_textures.find(key);
     if (found != m_textures.end()) return found->second;
     if (!key.empty() && key.front() != '/') {
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(key);
+        const std::string path = FileUtils::getInstance().fullPathForFilename(key);
         found = m_textures.find(path);
         if (found != m_textures.end()) return found->second;
     }
