@@ -176,7 +176,7 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
     }
 
     Texture2D* texture = m_grayscale ? frame.getTexture()->getGrayscale() : frame.getTexture();
-    std::array<Vertex, 16> vertices{};
+    std::array<Vertex, 25> vertices{};
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const float x = m_flippedX ? content.width - xs[col] : xs[col];
@@ -185,7 +185,8 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
                 Vertex{applyTransform(nodeToWorld, x, y), color, frame.uvAt(pxs[col], pys[row])};
         }
     }
-    std::array<int, 54> indices{};
+    int vertexCount = rows * columns;
+    std::array<int, 108> indices{};
     int count = 0;
     for (int row = 0; row + 1 < rows; ++row) {
         for (int col = 0; col + 1 < columns; ++col) {
@@ -193,10 +194,20 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
             const int br = bl + 1;
             const int tl = bl + columns;
             const int tr = tl + 1;
-            for (int index : {bl, br, tl, tl, br, tr}) indices[count++] = index;
+            if (!frame.isRotated()) {
+                for (int index : {bl, br, tl, tl, br, tr}) indices[count++] = index;
+                continue;
+            }
+            // SDL's software renderer turns two-triangle rectangles into plain copies and loses a
+            // quarter turn of the texture; a fan around the centre keeps the real mapping.
+            const int centre = vertexCount++;
+            const Vertex& a = vertices[bl];
+            const Vertex& d = vertices[tr];
+            vertices[centre] = Vertex{(a.position + d.position) * 0.5f, color, (a.texCoord + d.texCoord) * 0.5f};
+            for (int index : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl}) indices[count++] = index;
         }
     }
-    renderer.drawTriangles(texture, vertices.data(), rows * columns, indices.data(), count, m_blend);
+    renderer.drawTriangles(texture, vertices.data(), vertexCount, indices.data(), count, m_blend);
 }
 
 } // namespace engine

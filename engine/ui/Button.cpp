@@ -14,7 +14,15 @@ bool endsWithTrueType(std::string name) {
 }
 } // namespace
 
-Button* Button::create() { return createAndInit<Button>(); }
+Button* Button::create() {
+    auto* button = new Button();
+    if (!button->init()) {
+        delete button;
+        return nullptr;
+    }
+    button->autorelease();
+    return button;
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {

@@ -10,7 +10,15 @@
 
 namespace engine {
 
-Widget* Widget::create() { return createAndInit<Widget>(); }
+Widget* Widget::create() {
+    auto* widget = new Widget();
+    if (!widget->init()) {
+        delete widget;
+        return nullptr;
+    }
+    widget->autorelease();
+    return widget;
+}
 
 bool Widget::init() {
     if (!Node::init()) return false;

@@ -1,0 +1,110 @@
+#include "RenderTestSupport.h"
+
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+
+namespace engine::testing {
+namespace {
+
+using RendererTest = RenderTest;
+
+TEST_F(RendererTest, SpritesOfOneSheetShareOneDrawCall) {
+    ASSERT_TRUE(writePng(path("a.png"), 4, 4, [](int, int) { return kRed; }));
+    ASSERT_TRUE(writePng(path("b.png"), 4, 4, [](int, int) { return kGreen; }));
+    OffscreenRenderer renderer(64, 64);
+    Node* root = Node::create();
+    for (int i = 0; i < 10; ++i) {
+        Sprite* sprite = Sprite::create("a.png");
+        sprite->setPosition(static_cast<float>(i * 5), 5);
+        root->addChild(sprite);
+    }
+    drawTree(renderer, root);
+    EXPECT_EQ(renderer.getDrawCalls(), 1);
+    EXPECT_EQ(renderer.getTriangleCount(), 20);
+    // Another texture in between breaks the batch; so does a change of blend mode.
+    Sprite* other = Sprite::create("b.png");
+    root->addChild(other);
+    Sprite* after = Sprite::create("a.png");
+    after->setBlendMode(BlendMode::Additive);
+    root->addChild(after);
+    drawTree(renderer, root);
+    EXPECT_EQ(renderer.getDrawCalls(), 3);
+}
+
+TEST_F(RendererTest, SavedFrameReadsBackWithTheSamePixels) {
+    OffscreenRenderer renderer(32, 16);
+    Node* root = Node::create();
+    LayerColor* layer = LayerColor::create(Color4B{10, 200, 30, 255}, 16, 16);
+    root->addChild(layer);
+    drawTree(renderer, root, Color4B{0, 0, 80, 255});
+    const std::string file = path("frame.png");
+    ASSERT_TRUE(renderer.savePng(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 32);
+    EXPECT_EQ(rgba->h, 16);
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    EXPECT_TRUE(colorIs(Color4B{pixels[0], pixels[1], pixels[2], pixels[3]}, Color4B{10, 200, 30, 255}, 0));
+    const uint8_t* right = pixels + 31 * 4;
+    EXPECT_TRUE(colorIs(Color4B{right[0], right[1], right[2], right[3]}, Color4B{0, 0, 80, 255}, 0));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    EXPECT_FALSE(renderer.savePng(path("no/such/folder/frame.png")));
+}
+
+TEST_F(RendererTest, DesignViewportScalesAndLetterboxClipsTheBorders) {
+    // A 20 × 40 design frame shown at 2 px per unit in the middle of an 80 × 80 output.
+    OffscreenRenderer renderer(80, 80);
+    renderer.setViewport(Size(20, 40), 20, 0, 40, 80);
+    EXPECT_EQ(renderer.getPixelsPerUnit(), 2.0f);
+    Node* root = Node::create();
+    // Far larger than the frame: what falls outside it must not reach the borders.
+    root->addChild(LayerColor::create(Color4B{255, 255, 255, 255}, 200, 200));
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readPixel(40, 40), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readPixel(10, 40), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readPixel(70, 40), kBlack));
+}
+
+TEST_F(RendererTest, ClipsNestAndEmptyClipHidesEverything) {
+    OffscreenRenderer renderer(40, 40);
+    Node* root = Node::create();
+    LayerColor* layer = LayerColor::create(Color4B{255, 255, 255, 255}, 40, 40);
+    root->addChild(layer);
+    renderer.beginFrame(kBlack);
+    renderer.pushClip(Rect(0, 0, 20, 20));
+    renderer.pushClip(Rect(10, 10, 20, 20)); // intersection 10…20
+    root->visit(renderer, AffineTransform::kIdentity);
+    renderer.popClip();
+    renderer.pushClip(Rect(30, 30, 5, 5)); // disjoint from the outer clip: nothing
+    root->visit(renderer, AffineTransform::kIdentity);
+    renderer.popClip();
+    renderer.popClip();
+    renderer.endFrame();
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(15, 15), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(5, 5), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(25, 25), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(32, 32), kBlack));
+}
+
+TEST_F(RendererTest, TexturesDyingBeforeOrAfterTheRendererAreSafe) {
+    ASSERT_TRUE(writePng(path("a.png"), 4, 4, [](int, int) { return kRed; }));
+    Texture2D* texture = TextureCache::getInstance()->addImage("a.png");
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    {
+        OffscreenRenderer renderer(8, 8);
+        ASSERT_NE(renderer.uploadTexture(texture), nullptr);
+    } // the renderer goes first
+    OffscreenRenderer renderer(8, 8);
+    ASSERT_NE(renderer.uploadTexture(texture), nullptr);
+    TextureCache::getInstance()->removeAllTextures();
+    texture->release(); // the texture goes first; the renderer forgets its copy
+    Node* root = Node::create();
+    drawTree(renderer, root);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,244 @@
+#include "RenderTestSupport.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+
+namespace engine::testing {
+namespace {
+
+class SpriteTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        // 16 × 8 sheet: "quad" at (0, 0) 8 × 8 with red / green over blue / white quadrants; "bar" is an
+        // upright 8 × 4 picture (yellow left half, magenta right half) stored turned clockwise at
+        // (8, 0) as 4 × 8, so its yellow half is the stored top.
+        ASSERT_TRUE(writePng(path("sheet.png"), 16, 8, [](int x, int y) {
+            if (x < 8) {
+                if (y < 4) return x < 4 ? kRed : kGreen;
+                return x < 4 ? kBlue : kWhite;
+            }
+            if (x < 12) return y < 4 ? kYellow : kMagenta;
+            return Color4B{0, 0, 0, 0};
+        }));
+        writeText(path("sheet.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<sheet texture="sheet.png" width="16" height="8" scale="1">
+  <frame name="quad" x="0" y="0" width="8" height="8" rotated="0" offsetX="0" offsetY="0" sourceWidth="8" sourceHeight="8"/>
+  <frame name="bar" x="8" y="0" width="8" height="4" rotated="1" offsetX="0" offsetY="0" sourceWidth="8" sourceHeight="4"/>
+  <frame name="trimmed" x="0" y="0" width="4" height="4" rotated="0" offsetX="-2" offsetY="2" sourceWidth="8" sourceHeight="8"/>
+</sheet>)");
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    }
+};
+
+TEST_F(SpriteTest, SheetSpriteLandsWhereItsTransformSays) {
+    OffscreenRenderer renderer(64, 64);
+    ASSERT_TRUE(renderer.isValid());
+    Node* root = Node::create();
+    Node* parent = Node::create();
+    parent->setPosition(10, 10);
+    root->addChild(parent);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("quad");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+    sprite->setPosition(10, 10); // world centre (20, 20); scaled ×2 it covers 12…28
+    sprite->setScale(2.0f);
+    parent->addChild(sprite);
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(14, 26), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(26, 26), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(14, 14), kBlue));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(26, 14), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 10), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 30), kBlack));
+
+    // A quarter turn clockwise brings the top-left quadrant to the top-right.
+    sprite->setRotation(90.0f);
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(26, 26), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(26, 14), kGreen));
+
+    // Anchor at the bottom-left and a flip mirror the picture about its own box.
+    sprite->setRotation(0.0f);
+    sprite->setAnchorPoint(Vec2{0, 0});
+    sprite->setFlippedX(true);
+    drawTree(renderer, root); // covers 20…36
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(22, 34), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(34, 34), kRed));
+}
+
+TEST_F(SpriteTest, RotatedAndTrimmedFramesDrawUpright) {
+    OffscreenRenderer renderer(64, 64);
+    Node* root = Node::create();
+    Sprite* bar = Sprite::createWithSpriteFrameName("bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getContentSize(), Size(8, 4));
+    bar->setPosition(48, 48); // 44…52 × 46…50
+    root->addChild(bar);
+    // The trimmed 4 × 4 red corner sits in the top-left quarter of its 8 × 8 box.
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getContentSize(), Size(8, 8));
+    trimmed->setPosition(20, 20); // box 16…24
+    root->addChild(trimmed);
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(45.5f, 48), kYellow));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(50.5f, 48), kMagenta));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(17, 23), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(23, 23), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(17, 17), kBlack));
+}
+
+TEST_F(SpriteTest, ContentSizeStretchesAndNineSliceKeepsCorners) {
+    // 12 × 12: 4-pixel red corners, green edges, blue middle.
+    ASSERT_TRUE(writePng(path("box.png"), 12, 12, [](int x, int y) {
+        const bool edgeX = x < 4 || x >= 8;
+        const bool edgeY = y < 4 || y >= 8;
+        if (edgeX && edgeY) return kRed;
+        if (edgeX || edgeY) return kGreen;
+        return kBlue;
+    }));
+    OffscreenRenderer renderer(64, 64);
+    Node* root = Node::create();
+    Sprite* stretched = Sprite::create("box.png");
+    Sprite* sliced = Sprite::create("box.png");
+    ASSERT_NE(stretched, nullptr);
+    ASSERT_NE(sliced, nullptr);
+    for (Sprite* sprite : {stretched, sliced}) {
+        sprite->setAnchorPoint(Vec2{0, 0});
+        sprite->setContentSize(Size(40, 20));
+        root->addChild(sprite);
+    }
+    stretched->setPosition(0, 0);
+    sliced->setPosition(0, 30);
+    sliced->setScale9Enabled(true);
+    sliced->setCapInsets(Rect(4, 4, 4, 4));
+    drawTree(renderer, root);
+    // Stretched: the corner grows to 40/3 × 20/3 units.
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 2), kRed));
+    // Nine-slice: corners stay 4 × 4, edges stretch, the middle fills the rest.
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(2, 32), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(38, 48), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 32), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(2, 40), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(20, 40), kBlue));
+
+    // A zero inset rectangle stretches the whole picture, like a plain sprite.
+    sliced->setCapInsets(Rect::kZero);
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 32), kRed));
+}
+
+TEST_F(SpriteTest, GrayscaleOpacityAndColourReachThePixels) {
+    OffscreenRenderer renderer(64, 64);
+    Node* root = Node::create();
+    Node* fading = Node::create();
+    fading->setCascadeOpacityEnabled(true);
+    fading->setOpacity(128);
+    root->addChild(fading);
+    Sprite* gray = Sprite::createWithSpriteFrameName("quad");
+    Sprite* faded = Sprite::createWithSpriteFrameName("quad");
+    Sprite* tinted = Sprite::createWithSpriteFrameName("quad");
+    gray->setPosition(10, 10);
+    gray->setGrayscale(true);
+    faded->setPosition(30, 10);
+    tinted->setPosition(50, 10);
+    tinted->setColor(Color3B{255, 0, 0});
+    root->addChild(gray);
+    fading->addChild(faded);
+    root->addChild(tinted);
+    drawTree(renderer, root);
+    const Color4B grey = renderer.readDesignPixel(8, 12); // was red
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_NEAR(grey.r, 77, 3);
+    // Half-transparent over black: white turns mid-grey.
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(32, 8), Color4B{128, 128, 128, 255}, 6));
+    // A red tint keeps white's red and drops green from the green quadrant.
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(52, 8), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(52, 12), kBlack));
+}
+
+TEST_F(SpriteTest, MissingPicturesGiveNoSprite) {
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create(""), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("missing"), nullptr);
+    writeText(path("broken.png"), "not a picture");
+    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    // A sprite keeps its picture when asked for one that does not exist.
+    Sprite* sprite = Sprite::createWithSpriteFrameName("quad");
+    EXPECT_FALSE(sprite->setSpriteFrame(std::string("missing")));
+    EXPECT_FALSE(sprite->setTexture(std::string("missing.png")));
+    EXPECT_NE(sprite->getSpriteFrame(), nullptr);
+    EXPECT_TRUE(sprite->setSpriteFrame(std::string("bar")));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+}
+
+TEST_F(SpriteTest, ContentScaleFactorSizesFramesWithoutTheirOwnScale) {
+    Director::getInstance().setContentScaleFactor(2.0f);
+    ASSERT_TRUE(writePng(path("cell.png"), 140, 140, [](int, int) { return kRed; }));
+    Sprite* cell = Sprite::create("cell.png");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getContentSize(), Size(70, 70));
+    // The sheet names its own scale of 1, which wins.
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("quad")->getContentSize(), Size(8, 8));
+}
+
+TEST(SpriteSheetParse, KeepsWellFormedFramesOnly) {
+    struct Case {
+        const char* xml;
+        bool parses;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"", false, 0},
+        {"<sheet/>", false, 0},                       // no texture
+        {"<other texture='a.png'/>", false, 0},       // wrong root
+        {"<sheet texture='a.png'><frame", false, 0},  // not XML
+        {"<sheet texture='a.png'/>", true, 0},
+        {"<sheet texture='a.png'><frame name='a' x='0' y='0' width='2' height='2'/></sheet>", true, 1},
+        {"<sheet texture='a.png'><frame x='0' y='0' width='2' height='2'/></sheet>", true, 0},                // no name
+        {"<sheet texture='a.png'><frame name='a' x='-1' y='0' width='2' height='2'/></sheet>", true, 0},      // negative
+        {"<sheet texture='a.png'><frame name='a' x='0' y='0' width='0' height='2'/></sheet>", true, 0},       // empty
+    };
+    for (const Case& c : cases) {
+        const auto sheet = parseSpriteSheet(c.xml);
+        EXPECT_EQ(sheet.has_value(), c.parses) << c.xml;
+        if (sheet) {
+            EXPECT_EQ(sheet->frames.size(), c.frames) << c.xml;
+        }
+    }
+    const auto sheet = parseSpriteSheet(
+        "<sheet texture='t.png' scale='2'><frame name='n' x='1' y='2' width='3' height='4' rotated='1' offsetX='1.5' "
+        "offsetY='-2' sourceWidth='7' sourceHeight='9'/></sheet>");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->scale, 2.0f);
+    const SheetFrame& f = sheet->frames.at(0);
+    EXPECT_EQ(f.rect.x, 1);
+    EXPECT_EQ(f.rect.height, 4);
+    EXPECT_TRUE(f.rotated);
+    EXPECT_EQ(f.offsetX, 1.5f);
+    EXPECT_EQ(f.offsetY, -2.0f);
+    EXPECT_EQ(f.sourceWidth, 7);
+}
+
+TEST_F(SpriteTest, EarlierSheetKeepsItsFrameNamesAndOutOfTextureFramesAreSkipped) {
+    ASSERT_TRUE(writePng(path("other.png"), 4, 4, [](int, int) { return kBlue; }));
+    writeText(path("other.plist"), R"(<sheet texture="other.png">
+  <frame name="quad" x="0" y="0" width="4" height="4"/>
+  <frame name="fresh" x="0" y="0" width="4" height="4"/>
+  <frame name="outside" x="2" y="2" width="4" height="4"/>
+</sheet>)");
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("other.plist"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    EXPECT_EQ(cache->getSpriteFrameByName("quad")->getRectInPixels().width, 8);
+    EXPECT_NE(cache->getSpriteFrameByName("fresh"), nullptr);
+    EXPECT_EQ(cache->getSpriteFrameByName("outside"), nullptr);
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("absent.plist"));
+    writeText(path("orphan.plist"), R"(<sheet texture="absent.png"><frame name="x" x="0" y="0" width="1" height="1"/></sheet>)");
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("orphan.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("x"), nullptr);
+}
+
+} // namespace
+} // namespace engine::testing
