@@ -218,7 +218,7 @@ def wood_plate(svg, x, y, w, h, r, base=WOOD, rim=None, grain=True, shadow=True)
     return fx, fy, fw, fh
 
 
-def inset(svg, x, y, w, h, r, base="#8a4f1f", light=0.0):
+def inset(svg, x, y, w, h, r, base="#9a5d2a", light=0.0):
     """A recessed panel cut into wood: dark inner shadow at the top, light lip at the bottom."""
     svg.add(rect(x, y + 1.5, w, h, r, lighter(WOOD_LIGHT, 0.3), 'opacity="0.8"'))
     fill = svg.linear([(0, darker(base, 0.25)), (0.25, base), (1, lighter(base, light))])
@@ -249,15 +249,23 @@ def icon(name, cx, cy, s, fill="#ffffff"):
     if name == "play":
         return P("M%s L%s L%s Z" % (T(-26, -36), T(38, 0), T(-26, 36)))
     if name == "replay":
-        r1, r2 = 34 * k, 18 * k
-        a0, a1 = math.radians(-60), math.radians(230)
+        # a clockwise circular arrow: the arc runs from the upper right round to the top, where the
+        # arrowhead points on along the turn
+        r = 30 * k
+        start, end = math.radians(-20), math.radians(250)
 
-        def pt(r, a):
-            return "%s,%s" % (f(cx + r * math.cos(a)), f(cy + r * math.sin(a)))
-        d = "M%s A%s,%s 0 1 1 %s L%s A%s,%s 0 1 0 %s Z" % (
-            pt(r1, a0), f(r1), f(r1), pt(r1, a1), pt(r2, a1), f(r2), f(r2), pt(r2, a0))
-        head = "M%s L%s L%s Z" % (T(14, -50), T(44, -26), T(8, -14))
-        return P(d) + P(head)
+        def pt(a, radius=r):
+            return (cx + radius * math.cos(a), cy + radius * math.sin(a))
+        p0, p1 = pt(start), pt(end)
+        arc = "M%s,%s A%s,%s 0 1 1 %s,%s" % (f(p0[0]), f(p0[1]), f(r), f(r), f(p1[0]), f(p1[1]))
+        out = ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>' % (arc, OUTLINE, f(22 * k))
+               + '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>' % (arc, fill, f(10 * k)))
+        t = (-math.sin(end), math.cos(end))   # direction of travel
+        n = (math.cos(end), math.sin(end))    # outward
+        tip = (p1[0] + t[0] * 18 * k, p1[1] + t[1] * 18 * k)
+        b1 = (p1[0] - t[0] * 2 * k + n[0] * 15 * k, p1[1] - t[1] * 2 * k + n[1] * 15 * k)
+        b2 = (p1[0] - t[0] * 2 * k - n[0] * 15 * k, p1[1] - t[1] * 2 * k - n[1] * 15 * k)
+        return out + P("M%s,%s L%s,%s L%s,%s Z" % (f(tip[0]), f(tip[1]), f(b1[0]), f(b1[1]), f(b2[0]), f(b2[1])))
     if name == "star":
         return path(rounded_star(cx, cy + 3 * k, 44 * k, 20 * k), fill, o)
     if name == "trophy":
@@ -411,8 +419,8 @@ def cross_mark(cx, cy, r, k):
 # darkens it a little, so a press reads clearly even without the zoom.
 
 
-def button_base(svg, w, h, colour, pressed, shape="round", radius=None):
-    depth = h * 0.09
+def button_base(svg, w, h, colour, pressed, shape="round", radius=None, depth=None):
+    depth = depth if depth is not None else h * 0.09
     r = radius if radius is not None else (h * 0.5 if shape == "pill" else min(w, h) * 0.24)
     margin = 2
     x, y, bw, bh = margin, margin, w - 2 * margin, h - 2 * margin
@@ -439,10 +447,13 @@ def icon_button(name, w, h, colour, icon_name, pressed, icon_scale=0.62, shape="
 def icon_text_button(w, h, colour, icon_name, label, pressed, font=34):
     svg = Svg(w, h)
     cx, cy, bw, fh = button_base(svg, w, h, colour, pressed, "pill")
-    size = fh * 0.62
-    ix = cx - bw * 0.24
+    size = fh * 0.6
+    ix = 2 + bw * 0.08 + size / 2
     svg.add(icon(icon_name, ix, cy, size))
-    svg.add(lettering(label, cx + bw * 0.13, cy + font * 0.36, font, fill="#ffffff", outline=darker(colour, 0.5),
+    left = ix + size / 2 + 6
+    room = 2 + bw - bw * 0.08 - left
+    font = fit_size(label, room, font)
+    svg.add(lettering(label, left + room / 2, cy + font * 0.36, font, fill="#ffffff", outline=darker(colour, 0.5),
                       stroke=font * 0.2, shadow=False))
     return svg
 
@@ -467,30 +478,37 @@ def lettering(text, x, y, size, fill="#ffffff", outline=OUTLINE, stroke=None, sh
 
 def fit_size(text, width, size):
     """Largest font size <= size at which `text` in Comfortaa Bold caps fits `width` units."""
-    return min(size, width / (0.7 * len(text) + 0.25))
+    wide = sum(1 for c in text if c in "MWmw")
+    narrow = sum(1 for c in text if c in " I!.,:;'il")
+    ems = 0.74 * (len(text) - wide - narrow) + 0.95 * wide + 0.36 * narrow + 0.3
+    return min(size, width / ems)
 
 
-def word_art(w, h, text, top, bottom, outline=OUTLINE, tilt=-3, sparkles=True, size=None):
+def word_art(w, h, text, top, bottom, outline=OUTLINE, tilt=-3, sparkles=True):
     """Lively praise lettering: a sunny gradient fill, a white inner rim, a thick brown outline and a
-    soft shadow, tilted a little, with sparkles."""
+    soft shadow, tilted a little, with sparkles. `text` may hold several lines ("\n")."""
     svg = Svg(w, h)
-    size = size or fit_size(text, w * 0.86, h * 0.62)
-    grad = svg.linear([(0, top), (1, bottom)])
-    cx, cy = w / 2, h / 2 + size * 0.36
+    lines = text.split("\n")
+    size = min(min(fit_size(line, w * 0.8, h * 0.62) for line in lines), h * 0.7 / len(lines))
+    pitch = size * 1.02
+    first = h / 2 - pitch * (len(lines) - 1) / 2 + size * 0.36
     svg.add('<g transform="rotate(%s %s %s)">' % (f(tilt), f(w / 2), f(h / 2)))
     common = 'font-family="Comfortaa" font-weight="bold" font-size="%s" text-anchor="middle"' % f(size)
-    svg.add('<text x="%s" y="%s" %s fill="#3b2008" opacity="0.35" stroke="#3b2008" stroke-width="%s" stroke-linejoin="round">%s</text>'
-            % (f(cx), f(cy + size * 0.1), common, f(size * 0.34), text))
-    svg.add('<text x="%s" y="%s" %s fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>'
-            % (f(cx), f(cy), common, outline, outline, f(size * 0.34), text))
-    svg.add('<text x="%s" y="%s" %s fill="%s" stroke="#ffffff" stroke-width="%s" stroke-linejoin="round" paint-order="stroke">%s</text>'
-            % (f(cx), f(cy), common, grad, f(size * 0.12), text))
-    gloss = svg.linear([(0, "#ffffff", 0.75), (0.5, "#ffffff", 0)])
-    svg.add('<text x="%s" y="%s" %s fill="%s">%s</text>' % (f(cx), f(cy), common, gloss, text))
+    for i, line in enumerate(lines):
+        cx, cy = w / 2, first + i * pitch
+        grad = svg.linear([(0, top), (1, bottom)])
+        svg.add('<text x="%s" y="%s" %s fill="#3b2008" opacity="0.35" stroke="#3b2008" stroke-width="%s" stroke-linejoin="round">%s</text>'
+                % (f(cx), f(cy + size * 0.1), common, f(size * 0.34), line))
+        svg.add('<text x="%s" y="%s" %s fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>'
+                % (f(cx), f(cy), common, outline, outline, f(size * 0.34), line))
+        svg.add('<text x="%s" y="%s" %s fill="%s" stroke="#ffffff" stroke-width="%s" stroke-linejoin="round" paint-order="stroke">%s</text>'
+                % (f(cx), f(cy), common, grad, f(size * 0.12), line))
+        gloss = svg.linear([(0, "#ffffff", 0.75), (0.5, "#ffffff", 0)])
+        svg.add('<text x="%s" y="%s" %s fill="%s">%s</text>' % (f(cx), f(cy), common, gloss, line))
     svg.add('</g>')
     if sparkles:
-        for sx, sy, sr in ((0.06, 0.22, 0.11), (0.95, 0.26, 0.09), (0.9, 0.84, 0.07)):
-            r = h * sr
+        for sx, sy, sr in ((0.05, 0.2, 0.1), (0.95, 0.24, 0.085), (0.9, 0.84, 0.065)):
+            r = min(h, 130) * sr
             svg.add(path(star_points(w * sx, h * sy, r, r * 0.32, 4, 0), "#fff7b0",
                          'stroke="%s" stroke-width="%s" stroke-linejoin="round" paint-order="stroke"' % (outline, f(r * 0.22))))
     return svg
@@ -536,8 +554,9 @@ def block_cell(colour, mark):
         svg.add(circle(c, cy + 1, 9.5, "none", 'stroke="%s" stroke-width="1.5" opacity="0.6"' % light))
     elif mark == "diamond":
         d = "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(c), f(cy - 11), f(c + 11), f(cy), f(c), f(cy + 11), f(c - 11), f(cy))
-        svg.add(path(d, ink, 'opacity="0.5"'))
-        svg.add(path("M%s,%s L%s,%s L%s,%s Z" % (f(c), f(cy - 11), f(c + 11), f(cy), f(c), f(cy)), light, 'opacity="0.45"'))
+        svg.add(path(d, ink, 'opacity="0.55"'))
+        svg.add('<path d="M%s,%s L%s,%s L%s,%s" fill="none" stroke="%s" stroke-width="1.6" stroke-linejoin="round" opacity="0.7"/>'
+                % (f(c - 11), f(cy + 1), f(c), f(cy + 12), f(c + 11), f(cy + 1), light))
     elif mark == "cross":
         d = "M%s,%s L%s,%s M%s,%s L%s,%s" % (f(c), f(cy - 10), f(c), f(cy + 10), f(c - 10), f(cy), f(c + 10), f(cy))
         svg.add('<path d="%s" stroke="%s" stroke-width="5.5" stroke-linecap="round" opacity="0.55"/>' % (d, ink))
@@ -582,8 +601,8 @@ def holder():
         cx = w / 2 + i * 205
         svg.add('<ellipse cx="%s" cy="%s" rx="88" ry="58" fill="%s" opacity="0.22"/>' % (f(cx), f(h / 2 + 2), WOOD_DEEP))
     # leaves resting on the tray's ends
-    svg.add(leaf_sprig(26, 22, 0.55, -30))
-    svg.add(leaf_sprig(w - 26, 22, 0.55, 30, mirror=True))
+    svg.add(leaf_sprig(22, 44, 0.55, -20))
+    svg.add(leaf_sprig(w - 22, 44, 0.55, 20, mirror=True))
     return svg
 
 
@@ -616,13 +635,15 @@ def hud_panel():
     w, h = 620, 140
     svg = Svg(w, h)
     wood_plate(svg, 0, 0, w, h, 36, base=WOOD, rim=12)
+    for px, py in ((18, 18), (w - 18, 18), (18, h - 24), (w - 18, h - 24)):
+        svg.add(circle(px, py, 5, darker(WOOD, 0.4)) + circle(px - 1, py - 1, 3.2, lighter(WOOD, 0.45)))
     return svg
 
 
 def score_box(best):
     w, h = 160, 60
     svg = Svg(w, h)
-    inset(svg, 2, 2, w - 4, h - 6, 22, base="#7a461a" if not best else "#6b3d17")
+    inset(svg, 2, 2, w - 4, h - 6, 22, base="#945a28" if not best else "#8a5222")
     return svg
 
 
@@ -699,8 +720,8 @@ def ribbon_title():
         d = "M%s,30 L%s,34 L%s,70 L%s,108 L%s,104 Z" % (f(x0), f(x1), f(w / 2 + side * 232), f(x1), f(x0))
         svg.add(path(d, LEAF_DARK, 'stroke="%s" stroke-width="3" stroke-linejoin="round"' % LEAF_DEEP))
     wood_plate(svg, 24, 8, w - 48, h - 16, 30, base=WOOD, rim=12)
-    svg.add(leaf_sprig(40, 22, 0.5, -40))
-    svg.add(leaf_sprig(w - 40, 22, 0.5, 40, mirror=True))
+    svg.add(leaf_sprig(36, 44, 0.5, -20))
+    svg.add(leaf_sprig(w - 36, 44, 0.5, 20, mirror=True))
     return svg
 
 
@@ -708,7 +729,7 @@ def score_panel(w=540, h=200):
     svg = Svg(w, h)
     fx, fy, fw, fh = wood_plate(svg, 0, 0, w, h, 34, base=WOOD, rim=14)
     m = 14
-    inset(svg, fx + m, fy + m, fw - 2 * m, fh - 2 * m, 22, base="#7a461a")
+    inset(svg, fx + m, fy + m, fw - 2 * m, fh - 2 * m, 22, base="#945a28")
     return svg
 
 
@@ -717,7 +738,7 @@ def style_header():
     w, h = 400, 220
     svg = Svg(w, h)
     fx, fy, fw, fh = wood_plate(svg, 0, 0, w, h, 30, base=WOOD, rim=14)
-    inset(svg, fx + 16, fy + 70, fw - 32, fh - 86, 18, base="#7a461a")
+    inset(svg, fx + 16, fy + 70, fw - 32, fh - 86, 18, base="#945a28")
     return svg
 
 
@@ -764,8 +785,12 @@ def tab(label, selected):
     svg.add(rect(1, 3, w - 2, h - 3, 14, darker(colour, 0.4)))
     grad = svg.linear([(0, lighter(colour, 0.3)), (1, colour)])
     svg.add(rect(1, 1, w - 2, h - 5, 14, grad, 'stroke="%s" stroke-width="2"' % darker(colour, 0.45)))
-    svg.add(lettering(label, w / 2, h / 2 + 6, 19, fill="#ffffff" if selected else CREAM,
-                      outline=darker(colour, 0.55), stroke=5, shadow=False))
+    if selected:
+        svg.add(lettering(label, w / 2, h / 2 + 6, 20, fill="#ffffff", outline=darker(colour, 0.55), stroke=5,
+                          shadow=False))
+    else:
+        svg.add(lettering(label, w / 2, h / 2 + 6, 20, fill=TEXT_BROWN, outline=lighter(WOOD_LIGHT, 0.5), stroke=3,
+                          shadow=False))
     return svg
 
 
@@ -864,8 +889,8 @@ def bookshelf():
         bh = 80 + (i * 23) % 46
         c = colours[i % len(colours)]
         if i % 9 == 4:
-            books += leaf_sprig(x + 10, h - 4, 0.75, -90)
-            x += 40
+            books += potted_plant(x + 22, h, 1.0)
+            x += 46
             i += 1
             continue
         books += rect(x, h - bh, bw, bh, 3, c, 'stroke="%s" stroke-width="2"' % darker(c, 0.4))
@@ -880,6 +905,20 @@ def bookshelf():
     return svg
 
 
+def potted_plant(cx, bottom, scale):
+    """A little terracotta pot with a leafy plant, standing on `bottom`."""
+    k = scale
+    out = ""
+    for length, angle, colour in ((46, -120, LEAF_DARK), (50, -60, LEAF), (40, -150, LEAF), (42, -30, LEAF_LIGHT),
+                                  (48, -92, LEAF_LIGHT)):
+        out += leaf_shape(cx, bottom - 34 * k, length * k, angle, colour)
+    pot = "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 18 * k), f(bottom - 36 * k), f(cx + 18 * k), f(bottom - 36 * k),
+                                             f(cx + 13 * k), f(bottom), f(cx - 13 * k), f(bottom))
+    out += path(pot, "#d9693c", 'stroke="%s" stroke-width="2" stroke-linejoin="round"' % darker("#d9693c", 0.45))
+    out += rect(cx - 21 * k, bottom - 40 * k, 42 * k, 9 * k, 3 * k, "#e8804f", 'stroke="%s" stroke-width="2"' % darker("#d9693c", 0.45))
+    return out
+
+
 def text_box(w, h):
     svg = Svg(w, h)
     inner = svg.linear([(0, "#f3dcb0"), (1, "#fbefd6")])
@@ -888,10 +927,12 @@ def text_box(w, h):
     return svg
 
 
-def empty_button(w, h, colour):
-    """Blank button for a text label set at the centre + 10: thick lower edge, face raised."""
+def empty_button(w, h, colour, raised, shape):
+    """Blank button. `raised` lifts the face centre that many units above the picture's centre
+    (the big one carries a label set at the centre + 10) with a thicker lower edge."""
     svg = Svg(w, h)
-    button_base(svg, w, h, colour, False, "pill")
+    depth = raised / 0.65 if raised else None
+    button_base(svg, w, h, colour, False, shape, depth=depth)
     return svg
 
 
@@ -919,7 +960,7 @@ def title_game():
     grad = svg.linear([(0, "#fff3a0"), (1, "#ffb52e")])
     green = svg.linear([(0, "#d2f58d"), (1, "#5cb338")])
     svg.add(lettering_fill("Quill", w / 2 - 40, 98, 84, grad))
-    svg.add(lettering_fill("Block Puzzle", w / 2, 206, 66, green))
+    svg.add(lettering_fill("Block Puzzle", w / 2, 206, fit_size("Block Puzzle", w - 40, 66), green))
     return svg
 
 
@@ -1138,7 +1179,7 @@ def pictures():
         yield ui0 + "btn_rate" + suffix, icon_button("btn_rate", 120, 120, ORANGE, "star", pressed)
         yield ui0 + "btn_rank" + suffix, icon_button("btn_rank", 120, 120, BLUE, "podium", pressed)
         yield ui0 + "btn_share" + suffix, icon_button("btn_share", 120, 120, "#3cc3a8", "share", pressed)
-        yield ui0 + "btn_preview" + suffix, icon_button("btn_preview", 200, 80, "#9a6bd6", "eye", pressed, 0.7, "pill")
+        yield ui0 + "btn_preview" + suffix, icon_button("btn_preview", 200, 80, "#9a6bd6", "eye", pressed, 1.0, "pill")
     yield ui0 + "btn_pause_new", pause_button()
 
     toggles = (("sound", "speaker", "speaker_off", BLUE), ("music", "music", "music_off", GREEN),
@@ -1157,8 +1198,8 @@ def pictures():
     for label in ("week", "month", "year"):
         yield ui1 + "btn_" + label, tab(label.upper(), False)
         yield ui1 + "btn_" + label + "_click", tab(label.upper(), True)
-    yield ui1 + "btn_empty_big", empty_button(220, 90, GREEN)
-    yield ui1 + "btn_empty_small", empty_button(100, 100, WOOD)
+    yield ui1 + "btn_empty_big", empty_button(220, 90, GREEN, 10, "pill")
+    yield ui1 + "btn_empty_small", empty_button(100, 100, WOOD, 0, "round")
     yield ui1 + "btn_ranking", icon_button("k", 120, 120, BLUE, "bars", False)
     yield ui1 + "btn_setting", icon_button("g", 120, 120, WOOD, "gear", False)
 
@@ -1167,7 +1208,7 @@ def pictures():
     yield txt + "txt_perfect", word_art(420, 120, "PERFECT", "#d9ff9a", "#4fbf30", outline="#24551a")
     yield txt + "txt_fantastic", word_art(440, 120, "FANTASTIC", "#b9f0ff", "#2e8fe0", outline="#173f73")
     yield txt + "txt_amazing", word_art(420, 120, "AMAZING", "#ffd0f0", "#e0408a", outline="#6b1740")
-    yield txt + "txt_newscore", word_art(400, 110, "NEW BEST SCORE", "#fff6a0", "#ff8a20", outline="#6a2a08", tilt=-2)
+    yield txt + "txt_newscore", word_art(400, 170, "NEW BEST\nSCORE", "#fff6a0", "#ff8a20", outline="#6a2a08", tilt=-2)
     yield txt + "txt_nothanks", no_thanks()
     yield txt + "txt_gameover", title_text(420, 90, "GAME OVER")
     yield txt + "txt_pause", title_text(260, 80, "PAUSE")

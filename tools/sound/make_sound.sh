@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes one MP3 from its recipe: runs the recipe's render function into a 48 kHz WAV, measures its
 # loudness (BS.1770, with qbp_assettool), sets it to the recipe's target (keeping the sample peak at
-# -1 dBFS or below), and encodes it with LAME.
+# -1 dBFS or below), and encodes it with LAME. The measured result is printed.
 # Usage: make_sound.sh RECIPE OUT.mp3 ASSETTOOL
 set -euo pipefail
 recipe=$1
@@ -24,9 +24,21 @@ render raw.wav
 channels=$(soxi -c raw.wav)
 sox raw.wav -t f32 -r 48000 measure.f32
 read -r lufs peak < <("$tool" loudness "$channels" measure.f32)
-gain=$(awk -v t="$TARGET_LUFS" -v l="$lufs" -v p="$peak" 'BEGIN {
-    g = t - l; if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g }')
-sox raw.wav -r 44100 -b 16 level.wav gain "$gain" dither -s
+# Short transients reach the sample peak long before the target loudness. Such a sound gets up to
+# 4 dB more gain through a fast soft limiter instead, which rounds off only its first peaks.
+read -r gain limit < <(awk -v t="$TARGET_LUFS" -v l="$lufs" -v p="$peak" 'BEGIN {
+    g = t - l; room = -1.0 - p
+    if (g <= room) { printf "%.2f 0\n", g }
+    else { printf "%.2f 1\n", (g < room + 4 ? g : room + 4) } }')
+if [ "$limit" = 1 ]; then
+    sox raw.wav -e floating-point -b 32 pushed.wav gain "$gain" compand 0.0005,0.04 6:-60,-60,-7,-7,0,-2.5 0 0 0.001
+    read -r pushed_lufs pushed_peak < <(sox pushed.wav -t f32 -r 48000 - | "$tool" loudness "$channels" /dev/stdin)
+    trim_gain=$(awk -v t="$TARGET_LUFS" -v l="$pushed_lufs" -v p="$pushed_peak" 'BEGIN {
+        g = t - l; if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g }')
+    sox pushed.wav -r 44100 -b 16 level.wav gain "$trim_gain" dither -s
+else
+    sox raw.wav -r 44100 -b 16 level.wav gain "$gain" dither -s
+fi
 sox level.wav -t f32 -r 48000 check.f32
 read -r final_lufs final_peak < <("$tool" loudness "$channels" check.f32)
 lame --quiet -q 2 -b "$BITRATE" level.wav "$out.tmp"
