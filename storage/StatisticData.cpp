@@ -1,0 +1,346 @@
+#include "storage/StatisticData.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+#include "storage/DecimalText.h"
+#include "storage/Helper4String.h"
+
+#include <algorithm>
+#include <compare>
+#include <limits>
+#include <optional>
+
+namespace storage {
+
+// File layout (little-endian, 11,776 bytes):
+//   366 × (24-byte date field, 8-byte signed score), index 0 first
+//   challengeDate (date field), challengeValue (8), lastScoreInStatisticScene (8), startDate (date field)
+// A date field is byte 0 = 2 × length (length ≤ 22), the characters, a 0 byte, zero filling.
+
+namespace {
+
+constexpr std::size_t kRecordSize = StatisticData::kDateFieldSize + 8;
+constexpr std::size_t kMaxDateLength = 22;
+
+constexpr std::int64_t kChallengeTargets[18] = {2500, 2500, 2500, 3000, 3000, 3000, 3500, 4000, 4500,
+                                                5000, 5000, 5000, 5500, 5500, 5500, 6000, 6500, 7000};
+constexpr const char* kMonthNames[12] = {"Jan",  "Feb", "Mar",  "Apr", "May", "June",
+                                         "July", "Aug", "Sept", "Oct", "Nov", "Dec"};
+
+std::function<std::time_t()>& clockSlot() {
+    static std::function<std::time_t()> clock;
+    return clock;
+}
+
+int clampToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+// A calendar day as (Y, M, D) with Y counted from 1900 and M from 0, as the date texts hold it.
+struct Day {
+    std::int64_t year = 0;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    auto operator<=>(const Day&) const = default;
+};
+
+Day dayOfText(const std::string& text) {
+    const std::vector<int> parts = StatisticData::getDateFromString(text);
+    Day day;
+    if (parts.size() > 0) day.year = parts[0];
+    if (parts.size() > 1) day.month = parts[1];
+    if (parts.size() > 2) day.day = parts[2];
+    return day;
+}
+
+Day localDayOf(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year, local.tm_mon, local.tm_mday};
+}
+
+// Days since 1970-01-01 of a calendar day (proleptic Gregorian); a month outside 0..11 carries into
+// the year and a day outside the month counts on from its first day, so any parsed text has a number.
+std::int64_t dayNumber(const Day& d) {
+    std::int64_t year = d.year + 1900 + d.month / 12;
+    std::int64_t month = d.month % 12;
+    if (month < 0) {
+        month += 12;
+        --year;
+    }
+    // Howard Hinnant's days_from_civil, with March as the first month of the computing year.
+    const std::int64_t m = month + 1;
+    year -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yoe = year - era * 400;
+    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + (d.day - 1);
+}
+
+Day dayOfNumber(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    return {year - 1900, month - 1, day};
+}
+
+std::string textOfDay(const Day& d) {
+    return StatisticData::getStringFromYearDateMonth(clampToInt(d.year), clampToInt(d.month),
+                                                     clampToInt(d.day));
+}
+
+void putInt64(std::string& out, std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
+std::int64_t getInt64(std::string_view bytes, std::size_t offset) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return static_cast<std::int64_t>(bits);
+}
+
+void putDate(std::string& out, const std::string& text) {
+    const std::size_t length = std::min(text.size(), kMaxDateLength);
+    std::string field(StatisticData::kDateFieldSize, '\0');
+    field[0] = static_cast<char>(2 * length);
+    std::copy_n(text.begin(), length, field.begin() + 1);
+    out += field;
+}
+
+std::optional<std::string> getDate(std::string_view bytes, std::size_t offset) {
+    const auto mark = static_cast<unsigned char>(bytes[offset]);
+    if (mark % 2 != 0 || mark > 2 * kMaxDateLength) return std::nullopt;
+    return std::string(bytes.substr(offset + 1, mark / 2));
+}
+
+} // namespace
+
+StatisticData::StatisticData()
+    : StatisticData(engine::FileUtils::getInstance().getWritablePath(), currentTime()) {}
+
+StatisticData::StatisticData(std::string directory, std::time_t now) : m_directory(std::move(directory)) {
+    loadData(now);
+    if (m_dates[0] != dateTextOf(now)) addScore(now, 0);
+}
+
+std::time_t StatisticData::currentTime() {
+    const auto& clock = clockSlot();
+    return clock ? clock() : std::time(nullptr);
+}
+
+void StatisticData::setClock(std::function<std::time_t()> clock) {
+    clockSlot() = std::move(clock);
+}
+
+std::string StatisticData::dateTextOf(std::time_t now) {
+    return textOfDay(localDayOf(now));
+}
+
+void StatisticData::resetData(std::time_t now) {
+    // Whole calendar days back from today: a day of 23 or 25 hours never skips or repeats a date.
+    const std::int64_t today = dayNumber(localDayOf(now));
+    for (int k = 0; k < kDayCount; ++k) {
+        m_dates[k] = textOfDay(dayOfNumber(today - k));
+        m_scores[k] = 0;
+    }
+}
+
+void StatisticData::addScore(std::time_t now, std::int64_t value) {
+    const std::int64_t today = dayNumber(localDayOf(now));
+    const std::int64_t newest = dayNumber(dayOfText(m_dates[0]));
+    // The newest record's day may be junk from a damaged file; compare without overflow.
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(today, newest, &diff)) diff = today > newest ? kDayCount : -1;
+    if (diff <= -1) {
+        // The records lie in the future: the clock went back a day or more. Start over.
+        resetData(now);
+    } else {
+        if (diff >= 1) {
+            const int n = static_cast<int>(std::min<std::int64_t>(diff, kDayCount));
+            for (int k = kDayCount - 1 - n; k >= 0; --k) {
+                m_dates[k + n] = std::move(m_dates[k]);
+                m_scores[k + n] = m_scores[k];
+            }
+            for (int j = 0; j < n; ++j) {
+                m_dates[j] = textOfDay(dayOfNumber(today - j));
+                m_scores[j] = 0;
+            }
+        }
+        m_scores[0] = saturatingAdd(m_scores[0], value);
+    }
+    saveData();
+}
+
+int StatisticData::todayScore() const {
+    return clampToInt(m_scores[0]);
+}
+
+DaySeries StatisticData::getStatisticData(int count) const {
+    std::map<std::string, std::int64_t> byDate;
+    const int limit = std::clamp(count, 0, kDayCount);
+    for (int k = 0; k < limit; ++k)
+        byDate.emplace(m_dates[k], m_scores[k]);
+    return mapToVectorAndSort(byDate);
+}
+
+DaySeries StatisticData::getYearStatisticData() const {
+    std::map<std::string, std::int64_t> byMonth;
+    int k = 0;
+    for (int group = 0; group < 12 && k < kDayCount; ++group) {
+        const Day first = dayOfText(m_dates[k]);
+        const std::string& label = m_dates[k];
+        std::int64_t sum = 0;
+        for (; k < kDayCount; ++k) {
+            const Day day = dayOfText(m_dates[k]);
+            if (day.year != first.year || day.month != first.month) break;
+            sum = saturatingAdd(sum, m_scores[k]);
+        }
+        byMonth.emplace(label, sum);
+    }
+    return mapToVectorAndSort(byMonth);
+}
+
+DaySeries StatisticData::mapToVectorAndSort(const std::map<std::string, std::int64_t>& map) {
+    DaySeries series(map.begin(), map.end());
+    std::stable_sort(series.begin(), series.end(),
+                     [](const auto& a, const auto& b) { return dayOfText(a.first) < dayOfText(b.first); });
+    return series;
+}
+
+int StatisticData::calculateAvarage(int count) const {
+    const int limit = std::clamp(count, 0, kDayCount);
+    const Day start = dayOfText(m_startDate);
+    std::int64_t sum = 0;
+    std::int64_t days = 0;
+    for (int k = 0; k < limit; ++k) {
+        sum = saturatingAdd(sum, m_scores[k]);
+        if (dayOfText(m_dates[k]) >= start) ++days;
+    }
+    return clampToInt(sum / std::max<std::int64_t>(days, 1));
+}
+
+int StatisticData::todayChallengeValue(std::time_t now) {
+    const Day today = localDayOf(now);
+    if (!m_challengeDate.empty() && dayOfText(m_challengeDate) == today) return clampToInt(m_challengeValue);
+    m_challengeDate = textOfDay(today);
+    m_lastScoreInStatisticScene = 0;
+    m_challengeValue = kChallengeTargets[engine::Random::randomInt(0, 17)];
+    saveData();
+    return clampToInt(m_challengeValue);
+}
+
+int StatisticData::getLastScoreInStatisticScene() const {
+    return clampToInt(m_lastScoreInStatisticScene);
+}
+
+void StatisticData::setLastScoreInStatisticScene(int score) {
+    m_lastScoreInStatisticScene = score;
+    saveData();
+}
+
+std::string StatisticData::getStringDateTimeShow(const std::string& date, bool showYear, bool showMonth,
+                                                 bool showDay) {
+    const Day day = dayOfText(date);
+    std::string text;
+    if (showYear) text = std::to_string(day.year + 1900);
+    if (showMonth) {
+        if (!text.empty()) text += ' ';
+        if (day.month >= 0 && day.month < 12) text += kMonthNames[day.month];
+    }
+    if (showDay) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(day.day);
+    }
+    return text;
+}
+
+std::string StatisticData::getStringFromYearDateMonth(int year, int month, int day) {
+    return std::to_string(year) + "," + std::to_string(month) + "," + std::to_string(day);
+}
+
+std::vector<int> StatisticData::getDateFromString(const std::string& text) {
+    std::vector<int> parts;
+    for (const std::string& piece : Helper4String::splitString(text, ","))
+        parts.push_back(readDecimal(piece));
+    return parts;
+}
+
+void StatisticData::loadData(std::time_t now) {
+    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath());
+    if (bytes && decode(*bytes)) return;
+    // No file, or one this game never writes (too short, a malformed date field): start afresh.
+    m_challengeDate.clear();
+    m_challengeValue = 0;
+    m_lastScoreInStatisticScene = 0;
+    m_startDate = dateTextOf(now);
+    resetData(now);
+}
+
+bool StatisticData::saveData() const {
+    return engine::FileUtils::writeFileAtomically(getFilePath(), encode());
+}
+
+bool StatisticData::isExistFile() const {
+    return engine::FileUtils::isFileExist(getFilePath());
+}
+
+void StatisticData::deleteFile() const {
+    engine::FileUtils::removeFile(getFilePath());
+}
+
+std::string StatisticData::encode() const {
+    std::string out;
+    out.reserve(kFileSize);
+    for (int k = 0; k < kDayCount; ++k) {
+        putDate(out, m_dates[k]);
+        putInt64(out, m_scores[k]);
+    }
+    putDate(out, m_challengeDate);
+    putInt64(out, m_challengeValue);
+    putInt64(out, m_lastScoreInStatisticScene);
+    putDate(out, m_startDate);
+    return out;
+}
+
+bool StatisticData::decode(std::string_view bytes) {
+    if (bytes.size() < kFileSize) return false;
+    std::array<std::string, kDayCount> dates;
+    std::array<std::int64_t, kDayCount> scores{};
+    for (int k = 0; k < kDayCount; ++k) {
+        const std::size_t offset = static_cast<std::size_t>(k) * kRecordSize;
+        std::optional<std::string> date = getDate(bytes, offset);
+        if (!date) return false;
+        dates[k] = std::move(*date);
+        scores[k] = getInt64(bytes, offset + kDateFieldSize);
+    }
+    std::size_t offset = kDayCount * kRecordSize;
+    std::optional<std::string> challengeDate = getDate(bytes, offset);
+    std::optional<std::string> startDate = getDate(bytes, offset + kDateFieldSize + 16);
+    if (!challengeDate || !startDate) return false;
+    m_dates = std::move(dates);
+    m_scores = scores;
+    m_challengeDate = std::move(*challengeDate);
+    m_challengeValue = getInt64(bytes, offset + kDateFieldSize);
+    m_lastScoreInStatisticScene = getInt64(bytes, offset + kDateFieldSize + 8);
+    m_startDate = std::move(*startDate);
+    return true;
+}
+
+} // namespace storage
