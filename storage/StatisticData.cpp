@@ -51,13 +51,17 @@ struct Day {
     auto operator<=>(const Day&) const = default;
 };
 
-Day dayOfText(const std::string& text) {
-    const std::vector<int> parts = StatisticData::getDateFromString(text);
-    Day day;
-    if (parts.size() > 0) day.year = parts[0];
-    if (parts.size() > 1) day.month = parts[1];
-    if (parts.size() > 2) day.day = parts[2];
-    return day;
+// The (Y, M, D) of a date text, read as getDateFromString() reads it (missing parts are 0), without
+// building the list: the charts and averages read every record's date.
+Day dayOfText(std::string_view text) {
+    std::int64_t parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && !text.empty(); ++i) {
+        const std::size_t comma = text.find(',');
+        parts[i] = readDecimal(text.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return {parts[0], parts[1], parts[2]};
 }
 
 Day localDayOf(std::time_t now) {
@@ -163,6 +167,11 @@ void StatisticData::resetData(std::time_t now) {
 }
 
 void StatisticData::addScore(std::time_t now, std::int64_t value) {
+    applyScore(now, value);
+    saveData();
+}
+
+void StatisticData::applyScore(std::time_t now, std::int64_t value) {
     const std::int64_t today = dayNumber(localDayOf(now));
     const std::int64_t newest = dayNumber(dayOfText(m_dates[0]));
     // The newest record's day may be junk from a damaged file; compare without overflow.
@@ -185,7 +194,6 @@ void StatisticData::addScore(std::time_t now, std::int64_t value) {
         }
         m_scores[0] = saturatingAdd(m_scores[0], value);
     }
-    saveData();
 }
 
 int StatisticData::todayScore() const {
@@ -218,9 +226,17 @@ DaySeries StatisticData::getYearStatisticData() const {
 }
 
 DaySeries StatisticData::mapToVectorAndSort(const std::map<std::string, std::int64_t>& map) {
-    DaySeries series(map.begin(), map.end());
-    std::stable_sort(series.begin(), series.end(),
-                     [](const auto& a, const auto& b) { return dayOfText(a.first) < dayOfText(b.first); });
+    // Each date is parsed once; equal dates keep the map's order.
+    std::vector<std::pair<Day, const std::pair<const std::string, std::int64_t>*>> keyed;
+    keyed.reserve(map.size());
+    for (const auto& entry : map)
+        keyed.emplace_back(dayOfText(entry.first), &entry);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    DaySeries series;
+    series.reserve(keyed.size());
+    for (const auto& [day, entry] : keyed)
+        series.emplace_back(entry->first, entry->second);
     return series;
 }
 

@@ -40,6 +40,8 @@ public:
 
     /// Rolls the records forward to the day of `now` and adds `value` to that day's total; saves.
     void addScore(std::time_t now, std::int64_t value);
+    /// addScore without the save: the roll-forward and the addition alone.
+    void applyScore(std::time_t now, std::int64_t value);
     /// Today's total (the newest record), limited to the 32-bit range.
     int todayScore() const;
 
