@@ -172,6 +172,11 @@ void EventDispatcher::touchCancel(int id, const Vec2& location) {
     forgetTouch(touch.get());
 }
 
+void EventDispatcher::touchCancel(int id) {
+    auto it = m_touches.find(id);
+    if (it != m_touches.end()) touchCancel(id, it->second->getLocation());
+}
+
 void EventDispatcher::cancelAllTouches() {
     while (!m_touches.empty()) {
         auto it = m_touches.begin();

@@ -41,6 +41,8 @@ public:
     void touchMove(int id, const Vec2& location);
     void touchUp(int id, const Vec2& location);
     void touchCancel(int id, const Vec2& location);
+    // Cancels touch `id` where it last was.
+    void touchCancel(int id);
     // Cancels every touch in progress (the platform lost its input).
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return m_touches.size(); }

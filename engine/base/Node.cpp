@@ -440,8 +440,9 @@ void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::strin
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAllForTarget(this);
+    // Before the call: dropping the schedules may drop the last reference to this node.
     m_updateScheduled = false;
+    scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }

@@ -1,0 +1,94 @@
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
+#include "engine/base/TransitionFade.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+HeadlessDriver::Config gameScreen() {
+    HeadlessDriver::Config config;
+    config.framePixels = {1080, 2340};
+    config.designSize = {640, 1136};
+    return config;
+}
+
+TEST(HeadlessDriverTest, SetsUpTheDesignResolutionAndAFixedStep) {
+    HeadlessDriver driver(gameScreen());
+    EXPECT_EQ(driver.director().getWinSize(), Size(525, 1136));
+    EXPECT_DOUBLE_EQ(driver.getTimeStep(), 1.0 / 60.0);
+    driver.advanceSeconds(1.0);
+    EXPECT_EQ(driver.getFrames(), 60u);
+    EXPECT_NEAR(driver.getTime(), 1.0, 1e-4);
+}
+
+TEST(HeadlessDriverTest, AdvanceUntilStopsWhenTheConditionHoldsOrTimeRunsOut) {
+    HeadlessDriver driver;
+    EXPECT_TRUE(driver.advanceUntil([&] { return driver.getFrames() == 10; }, 1.0));
+    EXPECT_EQ(driver.getFrames(), 10u);
+    EXPECT_FALSE(driver.advanceUntil([] { return false; }, 0.5));
+    EXPECT_EQ(driver.getFrames(), 40u);
+}
+
+TEST(HeadlessDriverTest, DragDeliversTheWholeGestureToANode) {
+    HeadlessDriver driver(gameScreen());
+    Scene* scene = Scene::create();
+    driver.director().runWithScene(scene);
+    Node* block = Node::create();
+    block->setName("block");
+    block->setContentSize({100, 100});
+    block->setPosition(200, 300);
+    scene->addChild(block);
+    std::vector<Vec2> moves;
+    bool ended = false;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        return block->getBoundingBox().containsPoint(touch->getLocation());
+    };
+    listener->onTouchMoved = [&](Touch* touch, Event*) {
+        moves.push_back(touch->getDelta());
+        block->setPosition(block->getPosition() + touch->getDelta());
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { ended = true; };
+    driver.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, block);
+
+    Node* found = driver.findByName("block");
+    ASSERT_EQ(found, block);
+    const Vec2 centre = HeadlessDriver::worldCenterOf(found);
+    EXPECT_EQ(centre, Vec2(250, 350));
+    driver.drag(centre, centre + Vec2{100, -50}, 4);
+    EXPECT_EQ(moves.size(), 4u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(block->getPosition(), Vec2(300, 250));
+    EXPECT_EQ(driver.getFrames(), 5u);
+}
+
+TEST(HeadlessDriverTest, FindsNodesInBothScenesOfATransition) {
+    HeadlessDriver driver;
+    Scene* a = Scene::create();
+    driver.director().runWithScene(a);
+    Node* oldNode = Node::create();
+    oldNode->setTag(7);
+    a->addChild(oldNode);
+    Scene* b = Scene::create();
+    Node* newNode = Node::create();
+    newNode->setName("new");
+    b->addChild(newNode);
+    driver.director().replaceScene(TransitionFade::create(0.5f, b));
+    driver.step();
+    EXPECT_EQ(driver.findByTag(7), oldNode);
+    EXPECT_EQ(driver.findByName("new"), newNode);
+    EXPECT_EQ(driver.findAllOf<Scene>().size(), 3u); // the transition and its two scenes
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(driver.findByTag(7), nullptr);
+    EXPECT_EQ(driver.find<TransitionFade>(), nullptr);
+}
+
+} // namespace
+} // namespace engine
