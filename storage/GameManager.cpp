@@ -6,7 +6,6 @@
 #include "storage/UserDefaultEnc.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace storage {
@@ -17,8 +16,9 @@ constexpr const char* kUnlockedKey = "ulc";
 constexpr const char* kSelectedKey = "ssc";
 constexpr const char* kMixKey = "smc";
 
-std::unique_ptr<GameManager>& instanceSlot() {
-    static std::unique_ptr<GameManager> instance;
+// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
+GameManager*& instanceSlot() {
+    static GameManager* instance = nullptr;
     return instance;
 }
 
@@ -31,14 +31,15 @@ bool contains(const std::vector<core::CellColorType>& list, core::CellColorType 
 GameManager* GameManager::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
-        slot = std::make_unique<GameManager>();
+        slot = new GameManager();
         slot->initCellsSelected();
     }
-    return slot.get();
+    return slot;
 }
 
 void GameManager::destroyInstance() {
-    instanceSlot().reset();
+    delete instanceSlot();
+    instanceSlot() = nullptr;
 }
 
 std::string GameManager::listToText(const std::vector<CellColorType>& styles) {

@@ -4,8 +4,6 @@
 // process ends; destroyInstance() drops it so that the next access starts afresh (used by tests and
 // the game harness to begin from a clean data directory).
 
-#include <memory>
-
 namespace storage {
 
 template <typename T> class Singleton final {
@@ -15,18 +13,23 @@ public:
     static T* getInstance() {
         auto& slot = instanceSlot();
         if (!slot) {
-            slot = std::make_unique<T>();
+            slot = new T();
             slot->init();
         }
-        return slot.get();
+        return slot;
     }
 
     static bool hasInstance() { return instanceSlot() != nullptr; }
-    static void destroyInstance() { instanceSlot().reset(); }
+    static void destroyInstance() {
+        delete instanceSlot();
+        instanceSlot() = nullptr;
+    }
 
 private:
-    static std::unique_ptr<T>& instanceSlot() {
-        static std::unique_ptr<T> instance;
+    // A plain pointer, never destroyed at exit, so the instance stays usable from other objects'
+    // destructors that run then.
+    static T*& instanceSlot() {
+        static T* instance = nullptr;
         return instance;
     }
 };

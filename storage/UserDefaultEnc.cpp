@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace storage {
 
@@ -24,8 +23,9 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 
-std::unique_ptr<UserDefaultEnc>& instanceSlot() {
-    static std::unique_ptr<UserDefaultEnc> instance;
+// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
+UserDefaultEnc*& instanceSlot() {
+    static UserDefaultEnc* instance = nullptr;
     return instance;
 }
 
@@ -33,12 +33,13 @@ std::unique_ptr<UserDefaultEnc>& instanceSlot() {
 
 UserDefaultEnc* UserDefaultEnc::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<UserDefaultEnc>();
-    return slot.get();
+    if (!slot) slot = new UserDefaultEnc();
+    return slot;
 }
 
 void UserDefaultEnc::destroyInstance() {
-    instanceSlot().reset();
+    delete instanceSlot();
+    instanceSlot() = nullptr;
 }
 
 std::string UserDefaultEnc::getStringForKey(const std::string& key, const std::string& defaultValue) {

@@ -66,8 +66,9 @@ bool syncDirectoryOf(const fs::path& file) {
 } // namespace
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils instance;
-    return instance;
+    // Never destroyed, so that it stays usable from destructors that run at exit.
+    static FileUtils* instance = new FileUtils();
+    return *instance;
 }
 
 void FileUtils::setApplicationName(std::string name) {

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
@@ -20,8 +19,9 @@ constexpr std::string_view kHeader = "qbp-kv 1\n";
 constexpr std::string_view kEndMark = "end ";
 constexpr char kHex[] = "0123456789ABCDEF";
 
-std::unique_ptr<KeyValueStore>& instanceSlot() {
-    static std::unique_ptr<KeyValueStore> instance;
+// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
+KeyValueStore*& instanceSlot() {
+    static KeyValueStore* instance = nullptr;
     return instance;
 }
 
@@ -96,13 +96,14 @@ bool parseWholeInt(std::string_view text, int& value) {
 KeyValueStore& KeyValueStore::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
-        slot = std::make_unique<KeyValueStore>(FileUtils::getInstance().getWritablePath() + kDefaultFileName);
+        slot = new KeyValueStore(FileUtils::getInstance().getWritablePath() + kDefaultFileName);
     }
     return *slot;
 }
 
 void KeyValueStore::destroyInstance() {
-    instanceSlot().reset();
+    delete instanceSlot();
+    instanceSlot() = nullptr;
 }
 
 KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePath)) {
