@@ -12,9 +12,7 @@ TransitionScene::OverlayPainter& TransitionScene::overlayPainter() {
     return painter;
 }
 
-void TransitionScene::setOverlayPainter(OverlayPainter painter) {
-    overlayPainter() = std::move(painter);
-}
+void TransitionScene::setOverlayPainter(OverlayPainter painter) { overlayPainter() = std::move(painter); }
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();
