@@ -17,15 +17,6 @@ namespace {
 
 class GameManagerTest : public StorageFixture {
 protected:
-    void SetUp() override {
-        StorageFixture::SetUp();
-        GameManager::destroyInstance();
-    }
-    void TearDown() override {
-        GameManager::destroyInstance();
-        StorageFixture::TearDown();
-    }
-
     // Stored settings as the previous run left them, then a fresh manager.
     GameManager* startWith(const std::map<std::string, std::string>& stored) {
         for (const auto& [key, value] : stored) {
@@ -64,16 +55,13 @@ TEST_F(GameManagerTest, StoredListsAreReadSkippingPiecesThatNameNoStyle) {
     };
     for (const Case& c : cases) {
         freshProcess();
-        GameManager::destroyInstance();
         EXPECT_EQ(startWith({{"ulc", c.ulc}})->getCellUnlocked(), c.expected) << c.ulc;
     }
     freshProcess();
-    GameManager::destroyInstance();
     GameManager* manager = startWith({{"ssc", "4"}, {"smc", "2,6,"}});
     EXPECT_EQ(manager->getCellSelected(), CellColorType(4));
     EXPECT_EQ(manager->getCellsMixSelected(), (Styles{CellColorType(2), CellColorType(6)}));
     freshProcess();
-    GameManager::destroyInstance();
     EXPECT_EQ(startWith({{"ssc", "12"}})->getCellSelected(), core::kCellColor1);
 }
 
@@ -89,7 +77,6 @@ TEST_F(GameManagerTest, UnlockingAddsOnceAndStoresTheList) {
 
     UserDefaultEnc::getInstance()->storingAllStringMap();
     freshProcess();
-    GameManager::destroyInstance();
     EXPECT_TRUE(GameManager::getInstance()->isCellUnlocked(CellColorType(4)));
     EXPECT_EQ(GameManager::getInstance()->getCellSelected(), CellColorType(4));
 }

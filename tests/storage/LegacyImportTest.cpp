@@ -1,7 +1,6 @@
 #include "StorageFixture.h"
 
 #include "storage/LegacyImport.h"
-#include "storage/Singleton.h"
 #include "storage/UserDataOld.h"
 #include "storage/UserDefaultEnc.h"
 
@@ -10,7 +9,6 @@
 #include <optional>
 
 using storage::importLegacyUserData;
-using storage::Singleton;
 using storage::UserDataOld;
 using storage::UserDefaultEnc;
 
@@ -18,15 +16,6 @@ namespace {
 
 class LegacyImportTest : public StorageFixture {
 protected:
-    void SetUp() override {
-        StorageFixture::SetUp();
-        Singleton<UserDataOld>::destroyInstance();
-    }
-    void TearDown() override {
-        Singleton<UserDataOld>::destroyInstance();
-        StorageFixture::TearDown();
-    }
-
     // A legacy file: best score 1,234 (little-endian), sound byte `sound`, flags 1, 0, 1.
     void writeLegacy(char sound) {
         writeFile("data.sav", std::string("\xd2\x04\x00\x00", 4) + sound + std::string("\x01\x00\x01", 3));
@@ -80,7 +69,6 @@ TEST_F(LegacyImportTest, AStoredBestScoreWins) {
         {"900", "900", false}, {"0", "1234", true}, {"abc", "1234", true}, {"", "1234", true}};
     for (const Case& c : cases) {
         freshProcess();
-        Singleton<UserDataOld>::destroyInstance();
         engine::KeyValueStore::getInstance().setStringForKey("hs",
                                                              UserDefaultEnc::base64_encode(c.storedBest));
         writeLegacy('\0');

@@ -4,6 +4,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
+#include "storage/ProcessStores.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ protected:
     }
 
     /// As if the game started again: in-memory stores are dropped, files stay.
-    static void freshProcess() {
-        storage::UserDefaultEnc::destroyInstance();
-        engine::KeyValueStore::destroyInstance();
-    }
+    static void freshProcess() { storage::dropProcessStores(); }
 
     /// What the engine's store holds on disk under `key`, read afresh from its file.
     std::string storedOnDisk(const std::string& key) const {
