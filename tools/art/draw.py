@@ -1165,7 +1165,7 @@ def pictures():
     yield hud1 + "progress_square", progress_square()
     yield hud1 + "loading_back", loading_back()
     yield hud1 + "loading_top", loading_top()
-    yield hud1 + "bookshelf", bookshelf()
+    yield hud0 + "bookshelf", bookshelf()
     yield hud1 + "box_holder_text_rate", text_box(390, 150)
 
     # --- ui sheets: buttons come in pairs (normal, _click) on the same sheet
