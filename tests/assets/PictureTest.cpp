@@ -246,11 +246,12 @@ double coverage(SDL_Surface* picture, int x0, int y0, int x1, int y1)
 
 TEST(Pictures, LeavesKeepTheirMiddlesClear)
 {
-    // The top leaves lie over the HUD; their middle must stay see-through. The bottom corners lie
-    // over the holder strip: above 100 units they are clear except at the outer corner.
+    // The top leaves are drawn over the HUD (x-scale 1.15 about the middle): its two boxes and the
+    // pause button lie under rows 84 ... 160 between x 88 and 552 of the picture. The bottom
+    // corners lie over the holder strip: above 100 units they are clear except at the outer corner.
     const SurfacePtr top = loadPicture(*resolve("leaf_top.png"));
     ASSERT_NE(top, nullptr);
-    EXPECT_LT(coverage(top.get(), 200, 60, 440, 160), 0.02);
+    EXPECT_LT(coverage(top.get(), 88, 84, 552, 160), 0.01);
     const SurfacePtr left = loadPicture(*resolve("leaf_bot_left.png"));
     const SurfacePtr right = loadPicture(*resolve("leaf_bot_right.png"));
     ASSERT_NE(left, nullptr);

@@ -696,6 +696,9 @@ def popup_panel():
     svg = Svg(w, h)
     fx, fy, fw, fh = wood_plate(svg, 0, 0, w, h, 40, base=WOOD, rim=16)
     cream_panel(svg, fx + 16, fy + 16, fw - 32, fh - 32, 26)
+    # a sprig on the top-left corner and one at the bottom right (the close button sits top right)
+    svg.add(leaf_sprig(12, 62, 0.75, -40))
+    svg.add('<g transform="rotate(180 %s %s)">%s</g>' % (f(w / 2), f(h / 2), leaf_sprig(12, 58, 0.65, -40)))
     return svg
 
 
@@ -762,19 +765,26 @@ def locked():
 
 
 def hand():
-    """Tutorial hand; the fingertip sits at the top-left corner of the picture."""
+    """Tutorial hand; the fingertip sits at the top-left corner of the picture (its anchor)."""
     w, h = 50, 60
     svg = Svg(w, h)
-    skin = svg.linear([(0, "#ffe2c4"), (1, "#f5bf93")])
-    o = outlined(2.4)
-    # index finger pointing up-left to (2, 2); palm below-right
-    finger = "M3,3 Q1,8 6,12 L20,27 L27,20 L13,6 Q8,1 3,3 Z"
-    palm = ("M17,24 Q12,32 16,40 Q22,52 34,56 Q44,58 47,48 Q50,38 44,30 L40,26 Q37,23 33,26 Q31,21 27,22"
-            " Q24,18 20,21 Z")
-    svg.add(path(palm, skin, o))
-    svg.add(path(finger, skin, o))
-    svg.add('<path d="M26,29 Q30,31 33,27 M32,33 Q37,34 39,30" stroke="%s" stroke-width="1.6" fill="none" stroke-linecap="round" opacity="0.6"/>' % OUTLINE)
-    svg.add(path("M6,5 Q5,8 8,10", "none", 'stroke="#ffffff" stroke-width="1.6" opacity="0.8" stroke-linecap="round"'))
+    skin = svg.linear([(0, "#ffe6cc"), (1, "#f6c196")])
+    o = outlined(2.2)
+    # drawn pointing straight up with the fingertip's round end centred on (0, 5), then tilted so
+    # that the finger points to the top-left corner
+    parts = []
+    parts.append(rect(-9, 44, 32, 12, 3, "#4a9be0", o))                        # cuff
+    parts.append(rect(-7, 46, 28, 3, 1.5, "#ffffff", 'opacity="0.45"'))
+    parts.append(path("M-5,5 Q-5,0 0,0 Q5,0 5,5 L5,30 L-5,30 Z", skin, o))    # index finger
+    palm = ("M-5,18 L-5,40 Q-5,47 3,47 L14,47 Q22,47 22,38 L22,27 Q22,22 17,22 Q16,18 11,18"
+            " Q9,15 5,16 L5,18 Z")
+    parts.append(path(palm, skin, o))
+    for y in (24, 31, 38):                                                       # curled fingers
+        parts.append('<path d="M9,%s Q17,%s 21,%s" stroke="%s" stroke-width="1.6" fill="none" stroke-linecap="round" opacity="0.55"/>'
+                     % (f(y), f(y - 2), f(y + 1), OUTLINE))
+    parts.append('<ellipse cx="-6" cy="31" rx="5" ry="8" fill="%s" transform="rotate(-20 -6 31)" %s/>' % (skin, o))
+    parts.append('<path d="M-2,4 Q-2,2 0,2" stroke="#ffffff" stroke-width="1.6" fill="none" stroke-linecap="round" opacity="0.8"/>')
+    svg.add('<g transform="translate(2 1) rotate(-35) scale(0.9)">%s</g>' % "".join(parts))
     return svg
 
 
@@ -996,30 +1006,55 @@ def no_thanks():
 
 def background():
     """Full-screen garden background, 852 x 1136 (the widest window); the middle 525 units hold the
-    calm part the board sits on."""
+    calm part the board sits on, trees and flowers stand at the sides."""
     w, h = 852, 1136
     svg = Svg(w, h)
-    sky = svg.linear([(0, "#bfe8f2"), (0.45, "#dff3d6"), (1, "#f6e7bd")])
+    sky = svg.linear([(0, "#aee0f0"), (0.42, "#d9f1d8"), (1, "#f4e6b8")])
     svg.add(rect(0, 0, w, h, 0, sky))
-    # sun glow
     sun = svg.radial([(0, "#fffbe0", 0.95), (0.4, "#fff3b8", 0.5), (1, "#fff3b8", 0)])
-    svg.add(circle(w * 0.78, 140, 260, sun))
-    # soft rolling hills near the bottom
-    svg.add(path("M0,930 Q200,860 430,910 Q640,960 852,880 L852,1136 L0,1136 Z", "#cfe8a8", 'opacity="0.9"'))
-    svg.add(path("M0,1010 Q260,950 520,1000 Q700,1035 852,990 L852,1136 L0,1136 Z", "#b6dc88"))
-    svg.add(path("M0,1080 Q300,1040 560,1075 Q720,1095 852,1070 L852,1136 L0,1136 Z", "#9fd070"))
-    # bokeh dots
-    blur = svg.blur(3)
-    dots = [(70, 300, 26), (160, 620, 18), (790, 520, 30), (720, 800, 16), (110, 860, 22), (820, 300, 14),
-            (40, 470, 12), (780, 680, 10), (420, 120, 12), (260, 60, 18), (600, 70, 10)]
-    for x, y, r in dots:
-        svg.add(circle(x, y, r, "#ffffff", 'opacity="0.35" filter="%s"' % blur))
-    # faint tree silhouettes at the sides (outside the central 525 units)
+    svg.add(circle(w * 0.72, 150, 280, sun))
+    # soft light rays from the sun
+    rays = ""
+    for i in range(7):
+        a0 = math.radians(100 + i * 14)
+        a1 = a0 + math.radians(5)
+        sx, sy = w * 0.72, 150
+        rays += "M%s,%s L%s,%s L%s,%s Z " % (f(sx), f(sy), f(sx + 1400 * math.cos(a0)), f(sy + 1400 * math.sin(a0)),
+                                             f(sx + 1400 * math.cos(a1)), f(sy + 1400 * math.sin(a1)))
+    svg.add(path(rays, "#ffffff", 'opacity="0.10"'))
+    # clouds
+    for cx, cy, k in ((150, 130, 1.0), (560, 250, 0.8), (760, 420, 0.6)):
+        cloud = "".join(circle(cx + dx * k, cy + dy * k, r * k, "#ffffff") for dx, dy, r in
+                        ((-40, 10, 30), (0, 0, 42), (42, 8, 32), (80, 16, 22), (-70, 18, 20)))
+        svg.add('<g opacity="0.7">%s</g>' % cloud)
+    # distant hills
+    svg.add(path("M0,900 Q150,820 330,870 Q520,925 700,850 Q790,815 852,830 L852,1136 L0,1136 Z", "#c6e6a0"))
+    svg.add(path("M0,980 Q230,920 470,965 Q660,1000 852,950 L852,1136 L0,1136 Z", "#addb82"))
+    # trees at both sides (beyond the board's reach on narrow windows)
     for x, m in ((0, 1), (w, -1)):
-        g = '<g transform="translate(%s 0) scale(%s 1)" opacity="0.35">' % (f(x), f(m))
-        g += circle(60, 760, 120, "#8fcf6a") + circle(20, 640, 110, "#86c760") + circle(110, 880, 90, "#7cbf58")
+        g = '<g transform="translate(%s 0) scale(%s 1)">' % (f(x), f(m))
+        g += rect(42, 640, 34, 430, 12, "#9a6534") + rect(50, 640, 8, 430, 4, "#b57c45", 'opacity="0.7"')
+        g += path("M58,760 Q100,720 130,700", "none", 'stroke="#9a6534" stroke-width="12" stroke-linecap="round"')
+        for cx, cy, r, c in ((30, 600, 110, "#7cc35a"), (110, 560, 95, "#8ad063"), (60, 480, 90, "#96d86c"),
+                             (140, 680, 70, "#74b954"), (-10, 700, 80, "#6fb650")):
+            g += circle(cx, cy, r, c)
+        for cx, cy, r in ((70, 470, 30), (130, 540, 24), (20, 570, 26)):
+            g += circle(cx, cy, r, "#ffffff", 'opacity="0.12"')
         g += '</g>'
         svg.add(g)
+    # near meadow with flowers
+    svg.add(path("M0,1050 Q260,1000 520,1040 Q700,1065 852,1030 L852,1136 L0,1136 Z", "#94cd63"))
+    for i, (x, y) in enumerate(((40, 1090), (110, 1070), (190, 1100), (300, 1085), (420, 1105), (540, 1080),
+                                (640, 1100), (720, 1075), (800, 1095), (250, 1120), (600, 1125))):
+        colour = ("#ffffff", YELLOW, "#ff9fb5", "#ffffff", "#c9a6ff")[i % 5]
+        petals = "".join(circle(x + 5 * math.cos(math.radians(a)), y + 5 * math.sin(math.radians(a)), 4, colour)
+                         for a in range(0, 360, 72))
+        svg.add(petals + circle(x, y, 2.6, "#f2a531"))
+    # floating light dots
+    blur = svg.blur(3)
+    for x, y, r in ((70, 300, 22), (160, 620, 14), (790, 520, 24), (720, 800, 12), (820, 300, 12), (420, 120, 10),
+                    (260, 60, 14), (600, 70, 8)):
+        svg.add(circle(x, y, r, "#ffffff", 'opacity="0.35" filter="%s"' % blur))
     return svg
 
 
@@ -1033,15 +1068,17 @@ def leaf_top():
     w, h = 640, 160
     svg = Svg(w, h)
     svg.add('<path d="M-10,10 Q160,40 320,18 Q480,0 650,14" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>' % LEAF_DEEP)
-    left = [(0, 10, 120, 70, LEAF_DARK), (20, 14, 110, 40, LEAF), (50, 22, 96, 85, LEAF_LIGHT), (80, 26, 90, 55, LEAF),
-            (120, 30, 70, 95, LEAF_DARK), (150, 32, 62, 35, LEAF_LIGHT), (190, 30, 44, 80, LEAF)]
+    # Long leaves hang only at the outer ends; towards the middle they stay above row 84, so the HUD's
+    # boxes and pause button (under rows 84 ... 160 between x 88 and 552) stay uncovered.
+    left = [(0, 10, 120, 80, LEAF_DARK), (20, 14, 110, 60, LEAF), (48, 22, 96, 88, LEAF_LIGHT), (70, 20, 80, 40, LEAF),
+            (118, 24, 62, 22, LEAF_DARK), (150, 30, 56, 38, LEAF_LIGHT), (192, 28, 42, 70, LEAF), (-6, 30, 90, 100, LEAF)]
     leaf_cluster(svg, left)
     leaf_cluster(svg, [(w - x, y, l, 180 - a, c) for x, y, l, a, c in left])
-    # a few small leaves along the middle vine, kept above the HUD's boxes
+    # a few small leaves along the middle vine
     for x, a, c in ((250, 70, LEAF), (300, 110, LEAF_LIGHT), (350, 70, LEAF_DARK), (400, 105, LEAF)):
         svg.add(leaf_shape(x, 18, 30, a, c))
     # berries
-    for x, y in ((96, 70), (108, 78), (540, 76), (530, 66)):
+    for x, y in ((58, 66), (70, 74), (582, 66), (570, 74)):
         svg.add(circle(x, y, 7, RED, 'stroke="%s" stroke-width="2"' % darker(RED, 0.45)) + circle(x - 2, y - 2, 2, "#ffffff"))
     return svg
 
