@@ -23,11 +23,13 @@ using namespace engine;
 ActionInterval* busyAction(int i) {
     switch (i % 4) {
     case 0:
-        return Sequence::create(EaseBackOut::create(MoveBy::create(0.4f, {10, 0})), MoveBy::create(0.4f, {-10, 0}));
+        return Sequence::create(EaseBackOut::create(MoveBy::create(0.4f, {10, 0})),
+                                MoveBy::create(0.4f, {-10, 0}));
     case 1:
         return Sequence::create(ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 1.0f));
     case 2:
-        return Spawn::create(RotateBy::create(1.0f, 360.0f), Sequence::create(FadeTo::create(0.5f, 0), FadeTo::create(0.5f, 255)));
+        return Spawn::create(RotateBy::create(1.0f, 360.0f),
+                             Sequence::create(FadeTo::create(0.5f, 0), FadeTo::create(0.5f, 255)));
     default:
         return EaseSineIn::create(MoveBy::create(0.5f, {0, 0}));
     }
@@ -59,7 +61,8 @@ void BM_EngineUpdate(benchmark::State& state) {
             nodes.push_back(cell);
         }
     }
-    for (int i = 0; i < 200; ++i) nodes[static_cast<std::size_t>(i * 2 + 1)]->runAction(RepeatForever::create(busyAction(i)));
+    for (int i = 0; i < 200; ++i)
+        nodes[static_cast<std::size_t>(i * 2 + 1)]->runAction(RepeatForever::create(busyAction(i)));
     int fired = 0;
     for (int i = 0; i < 50; ++i) {
         const float interval = (i % 5 == 0) ? 0.0f : 0.1f * static_cast<float>(i % 7 + 1);

@@ -11,9 +11,13 @@ std::unique_ptr<AudioEngine::Backend>& current() {
 }
 } // namespace
 
-void AudioEngine::setBackend(std::unique_ptr<Backend> backend) { current() = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<Backend> backend) {
+    current() = std::move(backend);
+}
 
-AudioEngine::Backend* AudioEngine::getBackend() { return current().get(); }
+AudioEngine::Backend* AudioEngine::getBackend() {
+    return current().get();
+}
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     Backend* backend = getBackend();
@@ -38,7 +42,8 @@ void AudioEngine::resumeAll() {
 }
 
 void AudioEngine::setVolume(int audioId, float volume) {
-    if (Backend* backend = getBackend(); backend && audioId >= 0) backend->setVolume(audioId, std::clamp(volume, 0.0f, 1.0f));
+    if (Backend* backend = getBackend(); backend && audioId >= 0)
+        backend->setVolume(audioId, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioEngine::preload(const std::string& path, PreloadCallback callback) {
@@ -59,7 +64,8 @@ void AudioEngine::uncacheAll() {
 }
 
 void AudioEngine::setFinishCallback(int audioId, FinishCallback callback) {
-    if (Backend* backend = getBackend(); backend && audioId >= 0) backend->setFinishCallback(audioId, std::move(callback));
+    if (Backend* backend = getBackend(); backend && audioId >= 0)
+        backend->setFinishCallback(audioId, std::move(callback));
 }
 
 bool AudioEngine::isPlaying(int audioId) {

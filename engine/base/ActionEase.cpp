@@ -34,6 +34,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { m_inner->update(easeValue(m_curve, t, m_rate)); }
+void ActionEase::update(float t) {
+    m_inner->update(easeValue(m_curve, t, m_rate));
+}
 
 } // namespace engine

@@ -14,7 +14,9 @@ void ActionInterval::startWithTarget(Node* target) {
     m_elapsed = 0.0;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= m_duration - kTimeEpsilon; }
+bool ActionInterval::isDone() const {
+    return m_elapsed >= m_duration - kTimeEpsilon;
+}
 
 void ActionInterval::step(float dt) {
     m_elapsed += std::max(0.0f, dt);

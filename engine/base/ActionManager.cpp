@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAll(); }
+ActionManager::~ActionManager() {
+    removeAll();
+}
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
     auto it = m_index.find(target);
@@ -60,7 +62,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!entry) return;
     const bool wasUpdating = m_updating;
     m_updating = true; // hold compaction until every action is stopped
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
+    for (std::size_t i = 0; i < entry->actions.size(); ++i)
+        removeAt(*entry, i);
     m_updating = wasUpdating;
     if (!m_updating) compact();
 }
@@ -108,7 +111,8 @@ std::size_t ActionManager::getNumberOfActiveActions() const {
     std::size_t count = 0;
     for (const auto& entry : m_entries) {
         if (entry->paused) continue;
-        for (const Action* action : entry->actions) count += action ? 1 : 0;
+        for (const Action* action : entry->actions)
+            count += action ? 1 : 0;
     }
     return count;
 }
@@ -162,14 +166,16 @@ void ActionManager::compact() {
     }
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), nullptr), m_entries.end());
     // Releasing last: a node deleted here may call back into this manager from its destructor.
-    for (Node* target : released) target->release();
+    for (Node* target : released)
+        target->release();
 }
 
 void ActionManager::removeAll() {
     const bool wasUpdating = m_updating;
     m_updating = true;
     for (auto& entry : m_entries) {
-        for (std::size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
+        for (std::size_t i = 0; i < entry->actions.size(); ++i)
+            removeAt(*entry, i);
     }
     m_updating = wasUpdating;
     if (!m_updating) compact();

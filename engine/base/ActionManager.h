@@ -45,7 +45,7 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr; // retained while the entry exists
+        Node* target = nullptr;       // retained while the entry exists
         std::vector<Action*> actions; // retained; null once removed during an update
         bool paused = false;
     };

@@ -25,8 +25,8 @@ void BezierBy::update(float t) {
         return;
     }
     const float u = 1.0f - t;
-    const Vec2 p = m_offsets.controlPoint1 * (3.0f * t * u * u) + m_offsets.controlPoint2 * (3.0f * t * t * u) +
-                   m_offsets.endPosition * (t * t * t);
+    const Vec2 p = m_offsets.controlPoint1 * (3.0f * t * u * u) +
+                   m_offsets.controlPoint2 * (3.0f * t * t * u) + m_offsets.endPosition * (t * t * t);
     m_target->setPosition(m_start + p);
 }
 

@@ -12,7 +12,8 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
-    m_offsets = {m_config.controlPoint1 - m_start, m_config.controlPoint2 - m_start, m_config.endPosition - m_start};
+    m_offsets = {m_config.controlPoint1 - m_start, m_config.controlPoint2 - m_start,
+                 m_config.endPosition - m_start};
 }
 
 } // namespace engine

@@ -37,7 +37,6 @@ public:
     // Called every frame while enabled and the owner runs.
     virtual void update(float dt) { (void)dt; }
 
-
 private:
     friend class Node;
     Node* m_owner = nullptr;

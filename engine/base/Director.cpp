@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 // Rounds up, forgiving the float noise of a quotient that is a whole number on paper.
-float ceilUnits(double value) { return static_cast<float>(std::ceil(value - 1e-6)); }
+float ceilUnits(double value) {
+    return static_cast<float>(std::ceil(value - 1e-6));
+}
 } // namespace
 
 Director& Director::getInstance() {
@@ -78,7 +80,9 @@ void Director::setNextScene() {
     Node::markGraphChanged();
 }
 
-void Director::end() { m_purgeRequested = true; }
+void Director::end() {
+    m_purgeRequested = true;
+}
 
 void Director::purge() {
     m_purgeRequested = false;
@@ -192,13 +196,15 @@ void Director::updateResolution() {
     m_scaleX = static_cast<float>(sx);
     m_scaleY = static_cast<float>(sy);
     const float viewW = static_cast<float>(win.width * sx), viewH = static_cast<float>(win.height * sy);
-    m_viewport = {static_cast<float>((fw - viewW) / 2.0), static_cast<float>((fh - viewH) / 2.0), viewW, viewH};
+    m_viewport = {static_cast<float>((fw - viewW) / 2.0), static_cast<float>((fh - viewH) / 2.0), viewW,
+                  viewH};
     if (m_policy == ResolutionPolicy::FixedHeight || m_policy == ResolutionPolicy::FixedWidth) {
         m_viewport.origin = Vec2::kZero; // anchored at the top-left; the rounding spills off the far edge
     }
     if (m_policy == ResolutionPolicy::NoBorder) {
         m_visibleSize = {static_cast<float>(fw / sx), static_cast<float>(fh / sy)};
-        m_visibleOrigin = {(win.width - m_visibleSize.width) / 2.0f, (win.height - m_visibleSize.height) / 2.0f};
+        m_visibleOrigin = {(win.width - m_visibleSize.width) / 2.0f,
+                           (win.height - m_visibleSize.height) / 2.0f};
     } else {
         m_visibleSize = win;
     }
@@ -212,7 +218,8 @@ Vec2 Director::convertWindowToDesign(const Vec2& pixel) const {
 }
 
 Vec2 Director::convertDesignToWindow(const Vec2& point) const {
-    return {point.x * m_scaleX + m_viewport.origin.x, (m_winSize.height - point.y) * m_scaleY + m_viewport.origin.y};
+    return {point.x * m_scaleX + m_viewport.origin.x,
+            (m_winSize.height - point.y) * m_scaleY + m_viewport.origin.y};
 }
 
 void Director::reset() {
@@ -224,6 +231,7 @@ void Director::reset() {
     m_animationRunning = true;
     m_paused = false;
     m_displayStats = false;
+    m_windowTitle.clear();
     m_totalTime = 0.0;
     m_totalFrames = 0;
     m_frameSize = {};

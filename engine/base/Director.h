@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -59,6 +60,9 @@ public:
     double getTotalTime() const { return m_totalTime; }
     std::uint64_t getTotalFrames() const { return m_totalFrames; }
     void setDisplayStats(bool display) { m_displayStats = display; }
+    // The window's title, for backends that have one.
+    void setWindowTitle(const std::string& title) { m_windowTitle = title; }
+    const std::string& getWindowTitle() const { return m_windowTitle; }
     bool isDisplayStats() const { return m_displayStats; }
 
     // True while actions run, a scene change is pending or a transition plays.
@@ -115,6 +119,7 @@ private:
     bool m_animationRunning = true;
     bool m_paused = false;
     bool m_displayStats = false;
+    std::string m_windowTitle;
     double m_totalTime = 0.0;
     std::uint64_t m_totalFrames = 0;
 

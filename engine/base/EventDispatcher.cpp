@@ -16,7 +16,8 @@ namespace engine {
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
-    for (auto& [id, touch] : m_touches) touch->release();
+    for (auto& [id, touch] : m_touches)
+        touch->release();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -47,11 +48,13 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
             doomed.push_back(listener);
         }
     }
-    for (EventListener* listener : doomed) removeEventListener(listener);
+    for (EventListener* listener : doomed)
+        removeEventListener(listener);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    while (!m_listeners.empty()) removeEventListener(m_listeners.back());
+    while (!m_listeners.empty())
+        removeEventListener(m_listeners.back());
 }
 
 void EventDispatcher::collect(Node* node, std::vector<Node*>& drawOrder) const {
@@ -59,9 +62,11 @@ void EventDispatcher::collect(Node* node, std::vector<Node*>& drawOrder) const {
     node->sortAllChildren();
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], drawOrder);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(children[i], drawOrder);
     drawOrder.push_back(node);
-    for (; i < children.size(); ++i) collect(children[i], drawOrder);
+    for (; i < children.size(); ++i)
+        collect(children[i], drawOrder);
 }
 
 std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
@@ -70,7 +75,8 @@ std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
     if (!scene) return ordered;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
     for (EventListener* listener : m_listeners) {
-        if (listener->getKind() == EventListener::Kind::TouchOneByOne) byNode[listener->m_node].push_back(listener);
+        if (listener->getKind() == EventListener::Kind::TouchOneByOne)
+            byNode[listener->m_node].push_back(listener);
     }
     if (byNode.empty()) return ordered;
     std::vector<Node*> drawOrder;
@@ -87,7 +93,8 @@ std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
 void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
     std::vector<RefPtr<EventListener>> listeners;
     if (phase == Phase::Began) {
-        for (EventListener* l : touchListenersInOrder()) listeners.emplace_back(l);
+        for (EventListener* l : touchListenersInOrder())
+            listeners.emplace_back(l);
     } else {
         // Only listeners that claimed the touch, still in drawing order.
         for (EventListener* l : touchListenersInOrder()) {
@@ -119,7 +126,8 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
         case Phase::Cancelled:
             listener->m_claimed.erase(touch);
             if (phase == Phase::Ended && listener->onTouchEnded) listener->onTouchEnded(touch, &event);
-            if (phase == Phase::Cancelled && listener->onTouchCancelled) listener->onTouchCancelled(touch, &event);
+            if (phase == Phase::Cancelled && listener->onTouchCancelled)
+                listener->onTouchCancelled(touch, &event);
             swallowed = listener->m_swallow;
             break;
         }

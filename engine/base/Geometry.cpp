@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 bool Vec2::fuzzyEquals(const Vec2& o, float tolerance) const {
     return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
@@ -49,8 +51,8 @@ AffineTransform AffineTransform::invert() const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& f, const AffineTransform& t) {
-    return {f.a * t.a + f.b * t.c,          f.a * t.b + f.b * t.d,          f.c * t.a + f.d * t.c,
-            f.c * t.b + f.d * t.d,          f.tx * t.a + f.ty * t.c + t.tx, f.tx * t.b + f.ty * t.d + t.ty};
+    return {f.a * t.a + f.b * t.c, f.a * t.b + f.b * t.d,          f.c * t.a + f.d * t.c,
+            f.c * t.b + f.d * t.d, f.tx * t.a + f.ty * t.c + t.tx, f.tx * t.b + f.ty * t.d + t.ty};
 }
 
 } // namespace engine

@@ -11,7 +11,6 @@ public:
     Layer();
     static Layer* create();
     bool init() override;
-
 };
 
 } // namespace engine

@@ -20,13 +20,21 @@ namespace engine {
 namespace {
 const std::string kUpdateKey = "engine.node.update";
 
-ActionManager& actions() { return Director::getInstance().getActionManager(); }
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
+ActionManager& actions() {
+    return Director::getInstance().getActionManager();
+}
+Scheduler& scheduler() {
+    return Director::getInstance().getScheduler();
+}
 } // namespace
 
-Node::Node() { m_orderOfArrival = s_nextArrival++; }
+Node::Node() {
+    m_orderOfArrival = s_nextArrival++;
+}
 
-Node* Node::create() { return createAndInit<Node>(); }
+Node* Node::create() {
+    return createAndInit<Node>();
+}
 
 Node::~Node() {
     // Actions and schedules retain the node, so none can be left here except during a reset.
@@ -72,7 +80,9 @@ void Node::setContentSize(const Size& size) {
     s_graphChanged = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
@@ -141,13 +151,18 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = AffineTransform::concat(t, p->getNodeToParentTransform());
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = AffineTransform::concat(t, p->getNodeToParentTransform());
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -182,7 +197,8 @@ void Node::updateCascadeOpacityFromParent() {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     m_displayedOpacity = static_cast<std::uint8_t>(m_realOpacity * parentOpacity / 255);
     if (!m_cascadeOpacity) return;
-    for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
+    for (Node* child : m_children)
+        child->updateDisplayedOpacity(m_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -192,7 +208,8 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
         updateCascadeOpacityFromParent();
     } else {
         // The children show their own opacity again.
-        for (Node* child : m_children) child->updateDisplayedOpacity(255);
+        for (Node* child : m_children)
+            child->updateDisplayedOpacity(255);
     }
     s_graphChanged = true;
 }
@@ -204,7 +221,8 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateCascadeColorFromParent() {
-    const Color3B parentColor = (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::kWhite;
+    const Color3B parentColor =
+        (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::kWhite;
     updateDisplayedColor(parentColor);
 }
 
@@ -213,7 +231,8 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                         static_cast<std::uint8_t>(m_realColor.g * parentColor.g / 255),
                         static_cast<std::uint8_t>(m_realColor.b * parentColor.b / 255)};
     if (!m_cascadeColor) return;
-    for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
+    for (Node* child : m_children)
+        child->updateDisplayedColor(m_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
@@ -222,7 +241,8 @@ void Node::setCascadeColorEnabled(bool enabled) {
     if (enabled) {
         updateCascadeColorFromParent();
     } else {
-        for (Node* child : m_children) child->updateDisplayedColor(Color3B::kWhite);
+        for (Node* child : m_children)
+            child->updateDisplayedColor(Color3B::kWhite);
     }
     s_graphChanged = true;
 }
@@ -324,7 +344,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!m_children.empty()) detachChild(m_children.size() - 1, cleanup);
+    while (!m_children.empty())
+        detachChild(m_children.size() - 1, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -352,7 +373,8 @@ void Node::onEnter() {
     m_transitionFinished = false;
     resume();
     RefPtr<Node> keep(this);
-    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->onEnter();
+    for (std::size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->onEnter();
     // Index loop: a child's onEnter may add or remove siblings.
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (!m_children[i]->m_running) m_children[i]->onEnter();
@@ -362,12 +384,14 @@ void Node::onEnter() {
 void Node::onEnterTransitionDidFinish() {
     m_transitionFinished = true;
     RefPtr<Node> keep(this);
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     RefPtr<Node> keep(this);
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->onExitTransitionDidStart();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -375,7 +399,8 @@ void Node::onExit() {
     RefPtr<Node> keep(this);
     pause();
     m_running = false;
-    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->onExit();
+    for (std::size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->onExit();
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (m_children[i]->m_running) m_children[i]->onExit();
     }
@@ -385,12 +410,14 @@ void Node::cleanup() {
     RefPtr<Node> keep(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->cleanup();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->cleanup();
 }
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
@@ -412,12 +439,24 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actions().removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
+std::size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- schedules --------------------------------------------------------------------------------
 
@@ -429,7 +468,8 @@ void Node::schedule(ScheduleCallback callback, float interval, const std::string
     schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     scheduler().schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
 }
 
@@ -437,7 +477,9 @@ void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::strin
     schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     // Before the call: dropping the schedules may drop the last reference to this node.
@@ -445,7 +487,9 @@ void Node::unscheduleAllCallbacks() {
     scheduler().unscheduleAllForTarget(this);
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
 void Node::scheduleUpdate() {
     if (m_updateScheduled) return;
@@ -486,7 +530,9 @@ Component* Node::getComponent(const std::string& name) const {
     return nullptr;
 }
 
-bool Node::removeComponent(const std::string& name) { return removeComponent(getComponent(name)); }
+bool Node::removeComponent(const std::string& name) {
+    return removeComponent(getComponent(name));
+}
 
 bool Node::removeComponent(Component* component) {
     auto it = std::find(m_components.begin(), m_components.end(), component);
@@ -500,7 +546,8 @@ bool Node::removeComponent(Component* component) {
 }
 
 void Node::removeAllComponents() {
-    while (!m_components.empty()) removeComponent(m_components.back());
+    while (!m_components.empty())
+        removeComponent(m_components.back());
 }
 
 void Node::detachAllComponents() {
@@ -527,9 +574,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     sortAllChildren();
     RefPtr<Node> keep(this);
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) m_children[i]->visit(renderer, nodeToWorld);
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
+        m_children[i]->visit(renderer, nodeToWorld);
     draw(renderer, nodeToWorld);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, nodeToWorld);
+    for (; i < m_children.size(); ++i)
+        m_children[i]->visit(renderer, nodeToWorld);
 }
 
 } // namespace engine

@@ -100,8 +100,12 @@ public:
     // --- children -----------------------------------------------------------------------------
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
-    void addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0, child ? child->m_tag : kInvalidTag); }
-    void addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_tag : kInvalidTag); }
+    void addChild(Node* child) {
+        addChild(child, child ? child->m_localZOrder : 0, child ? child->m_tag : kInvalidTag);
+    }
+    void addChild(Node* child, int localZOrder) {
+        addChild(child, localZOrder, child ? child->m_tag : kInvalidTag);
+    }
 
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -160,7 +164,8 @@ public:
     void schedule(ScheduleCallback callback, float interval, const std::string& key);
     // Runs `repeat` + 1 times (kRepeatForever: until unscheduled), first after `delay` seconds
     // when delay > 0, else after one interval; then every interval.
-    void schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(ScheduleCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -250,7 +255,7 @@ private:
     bool m_cascadeColor = false;
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children; // each retained
+    std::vector<Node*> m_children;        // each retained
     std::vector<Component*> m_components; // each retained
     std::function<void()> m_onEnterCallback;
     std::function<void()> m_onExitCallback;

@@ -19,7 +19,8 @@ void ReleasePool::drain() {
     while (!m_objects.empty()) {
         std::vector<Ref*> batch;
         batch.swap(m_objects);
-        for (Ref* object : batch) object->release();
+        for (Ref* object : batch)
+            object->release();
     }
 }
 

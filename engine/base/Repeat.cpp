@@ -16,7 +16,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return repeat;
 }
 
-Repeat::~Repeat() { m_inner->release(); }
+Repeat::~Repeat() {
+    m_inner->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

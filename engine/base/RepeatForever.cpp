@@ -15,7 +15,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return repeat;
 }
 
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::~RepeatForever() {
+    m_inner->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -36,7 +38,8 @@ void RepeatForever::step(float dt) {
     const double overshoot = m_inner->getElapsed() - m_inner->getDuration();
     m_inner->stop();
     m_inner->startWithTarget(target);
-    if (overshoot > kTimeEpsilon && m_inner->getDuration() > 0.0f) m_inner->step(static_cast<float>(overshoot));
+    if (overshoot > kTimeEpsilon && m_inner->getDuration() > 0.0f)
+        m_inner->step(static_cast<float>(overshoot));
 }
 
 } // namespace engine

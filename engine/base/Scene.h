@@ -11,7 +11,6 @@ public:
     Scene();
     static Scene* create();
     bool init() override;
-
 };
 
 } // namespace engine

@@ -11,7 +11,9 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 }
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) const {
     for (const auto& timer : m_timers) {
@@ -20,8 +22,8 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) con
     return nullptr;
 }
 
-void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (!callback || !target) return;
     if (Timer* old = find(key, target)) remove(*old);
     auto timer = std::make_unique<Timer>();
@@ -58,7 +60,9 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
     if (!m_updating) compact();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const Ref* target) const { return find(key, target) != nullptr; }
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return find(key, target) != nullptr;
+}
 
 void Scheduler::pauseTarget(const Ref* target) {
     for (const auto& timer : m_timers) {
@@ -129,7 +133,8 @@ void Scheduler::compact() {
     if (!m_needsCompact) return;
     m_needsCompact = false;
     std::vector<std::unique_ptr<Timer>> dropped;
-    auto split = std::stable_partition(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->removed; });
+    auto split =
+        std::stable_partition(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->removed; });
     std::move(split, m_timers.end(), std::back_inserter(dropped));
     m_timers.erase(split, m_timers.end());
     // Released after the list is consistent: a target deleted here may call back into the scheduler.
@@ -143,7 +148,8 @@ void Scheduler::compact() {
 void Scheduler::unscheduleAll() {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    for (const auto& timer : m_timers) remove(*timer);
+    for (const auto& timer : m_timers)
+        remove(*timer);
     m_updating = wasUpdating;
     if (!m_updating) compact();
 }

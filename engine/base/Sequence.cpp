@@ -20,7 +20,8 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : m_actions) action->release();
+    for (FiniteTimeAction* action : m_actions)
+        action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -28,7 +28,7 @@ protected:
 private:
     std::vector<FiniteTimeAction*> m_actions; // retained
     std::vector<double> m_startTimes;
-    std::size_t m_current = 0;  // first member not finished yet
+    std::size_t m_current = 0; // first member not finished yet
     bool m_currentStarted = false;
 };
 

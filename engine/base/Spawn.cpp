@@ -20,13 +20,15 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : m_actions) action->release();
+    for (FiniteTimeAction* action : m_actions)
+        action->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_finished.assign(m_actions.size(), false);
-    for (FiniteTimeAction* action : m_actions) action->startWithTarget(target);
+    for (FiniteTimeAction* action : m_actions)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop() {

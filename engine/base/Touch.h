@@ -9,7 +9,8 @@ namespace engine {
 
 class Touch final : public Ref {
 public:
-    Touch(int id, const Vec2& location) : m_id(id), m_start(location), m_previous(location), m_location(location) {}
+    Touch(int id, const Vec2& location)
+        : m_id(id), m_start(location), m_previous(location), m_location(location) {}
 
     int getId() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }

@@ -12,7 +12,9 @@ TransitionScene::OverlayPainter& TransitionScene::overlayPainter() {
     return painter;
 }
 
-void TransitionScene::setOverlayPainter(OverlayPainter painter) { overlayPainter() = std::move(painter); }
+void TransitionScene::setOverlayPainter(OverlayPainter painter) {
+    overlayPainter() = std::move(painter);
+}
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();

@@ -106,9 +106,10 @@ TEST_F(ActionTest, RepeatRunsItsCountAndRepeatForeverNeverEnds) {
     int forever = 0;
     Node* other = Node::create();
     scene->addChild(other);
-    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++finite; })), 3));
-    other->runAction(
-        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++forever; }))));
+    node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++finite; })), 3));
+    other->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++forever; }))));
     driver->advanceSeconds(10.0);
     EXPECT_EQ(finite, 3);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -131,34 +132,60 @@ struct EndValueCase {
 
 TEST_F(ActionTest, EveryActionLandsExactlyOnItsEndValue) {
     const std::vector<EndValueCase> cases = {
-        {"MoveTo", [] { return MoveTo::create(0.3f, {7.3f, -2.1f}); },
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.3f, {7.3f, -2.1f});
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7.3f, -2.1f)); }},
-        {"MoveBy", [] { return MoveBy::create(0.3f, {10, 20}); },
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.3f, {10, 20});
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(11, 22)); }},
         {"ScaleTo xy", [] { return ScaleTo::create(0.3f, 0.4f, 1.7f); },
          [](const Node* n) {
              EXPECT_EQ(n->getScaleX(), 0.4f);
              EXPECT_EQ(n->getScaleY(), 1.7f);
          }},
-        {"ScaleBy", [] { return ScaleBy::create(0.3f, 3.0f); }, [](const Node* n) { EXPECT_EQ(n->getScale(), 1.5f); }},
-        {"FadeOut", [] { return FadeOut::create(0.2f); }, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
-        {"FadeIn", [] { return FadeIn::create(0.2f); }, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
-        {"FadeTo", [] { return FadeTo::create(0.2f, 150); }, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 150); }},
+        {"ScaleBy", [] { return ScaleBy::create(0.3f, 3.0f); },
+         [](const Node* n) { EXPECT_EQ(n->getScale(), 1.5f); }},
+        {"FadeOut", [] { return FadeOut::create(0.2f); },
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
+        {"FadeIn", [] { return FadeIn::create(0.2f); },
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        {"FadeTo", [] { return FadeTo::create(0.2f, 150); },
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 150); }},
         {"TintTo", [] { return TintTo::create(0.2f, 10, 20, 30); },
          [](const Node* n) { EXPECT_EQ(n->getColor(), Color3B(10, 20, 30)); }},
         {"RotateBy", [] { return RotateBy::create(0.2f, 450.0f); },
          [](const Node* n) { EXPECT_EQ(n->getRotation(), 460.0f); }},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {100, 0}, 80.0f, 3); },
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {100, 0}, 80.0f, 3);
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(101, 2)); }},
-        {"JumpTo", [] { return JumpTo::create(0.5f, {-5, 9}, 80.0f, 2); },
+        {"JumpTo",
+         [] {
+             return JumpTo::create(0.5f, {-5, 9}, 80.0f, 2);
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-5, 9)); }},
-        {"BezierTo", [] { return BezierTo::create(0.8f, {{-70, -120}, {-30, -50}, {0, 80}}); },
+        {"BezierTo",
+         [] {
+             return BezierTo::create(0.8f, {{-70, -120}, {-30, -50}, {0, 80}});
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0, 80)); }},
-        {"Place", [] { return Place::create({3, 4}); }, [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3, 4)); }},
+        {"Place",
+         [] {
+             return Place::create({3, 4});
+         },
+         [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3, 4)); }},
         {"Hide", [] { return Hide::create(); }, [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
         {"eased ScaleTo", [] { return EaseCircleOut::create(ScaleTo::create(0.6f, 0.0f)); },
          [](const Node* n) { EXPECT_EQ(n->getScale(), 0.0f); }},
-        {"rate-eased MoveTo", [] { return EaseIn::create(MoveTo::create(0.5f, {9, 9}), 0.5f); },
+        {"rate-eased MoveTo",
+         [] {
+             return EaseIn::create(MoveTo::create(0.5f, {9, 9}), 0.5f);
+         },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(9, 9)); }},
     };
     for (const EndValueCase& c : cases) {
@@ -201,12 +228,13 @@ TEST_F(ActionTest, BezierPassesThroughTheCurve) {
 }
 
 TEST(EaseCurveTest, EveryCurveHitsItsEndPoints) {
-    const EaseCurve curves[] = {EaseCurve::Linear,       EaseCurve::RateIn,          EaseCurve::RateOut,
-                                EaseCurve::RateInOut,    EaseCurve::SineIn,          EaseCurve::SineOut,
-                                EaseCurve::SineInOut,    EaseCurve::ExponentialIn,   EaseCurve::ExponentialOut,
-                                EaseCurve::ExponentialInOut, EaseCurve::BackIn,      EaseCurve::BackOut,
-                                EaseCurve::BackInOut,    EaseCurve::CircleIn,        EaseCurve::CircleOut,
-                                EaseCurve::CircleInOut};
+    const EaseCurve curves[] = {
+        EaseCurve::Linear,           EaseCurve::RateIn,        EaseCurve::RateOut,
+        EaseCurve::RateInOut,        EaseCurve::SineIn,        EaseCurve::SineOut,
+        EaseCurve::SineInOut,        EaseCurve::ExponentialIn, EaseCurve::ExponentialOut,
+        EaseCurve::ExponentialInOut, EaseCurve::BackIn,        EaseCurve::BackOut,
+        EaseCurve::BackInOut,        EaseCurve::CircleIn,      EaseCurve::CircleOut,
+        EaseCurve::CircleInOut};
     for (EaseCurve curve : curves) {
         SCOPED_TRACE(static_cast<int>(curve));
         EXPECT_EQ(easeValue(curve, 0.0f, 0.5f), 0.0f);
@@ -230,7 +258,8 @@ TEST_F(ActionTest, FloatTweenReportsEachStepAndEndsOnTheLastValue) {
     ASSERT_EQ(values.size(), 30u);
     EXPECT_NEAR(values[14], 5.0f, 1e-4f);
     EXPECT_EQ(values.back(), 8.0f);
-    for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GT(values[i], values[i - 1]);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        EXPECT_GT(values[i], values[i - 1]);
 }
 
 class Bar final : public Node, public ProgressTarget {
@@ -306,7 +335,7 @@ TEST_F(ActionTest, CallbackMayRemoveItsNodeWithCleanup) {
     child->runAction(MoveBy::create(1.0f, {1, 1}));
     driver->advanceFrames(3);
     EXPECT_EQ(scene->getChildrenCount(), 1u); // only `node`
-    EXPECT_EQ(after, 0); // cleanup stopped the rest of the sequence
+    EXPECT_EQ(after, 0);                      // cleanup stopped the rest of the sequence
 }
 
 TEST_F(ActionTest, RemoveSelfInsideASequenceFreesTheNode) {
@@ -322,9 +351,9 @@ TEST_F(ActionTest, CallbackMayStopAllActionsAndStartNewOnes) {
     node->runAction(MoveBy::create(10.0f, {100, 0}));
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
                                          node->stopAllActions();
-                                         node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-                                                                              restarted = true;
-                                                                          })));
+                                         node->runAction(
+                                             Sequence::create(DelayTime::create(0.1f),
+                                                              CallFunc::create([&] { restarted = true; })));
                                      })));
     driver->advanceFrames(6);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);

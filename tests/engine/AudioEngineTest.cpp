@@ -59,7 +59,7 @@ TEST(AudioEngineTest, SoundsEndAfterTheirDurationOnTheHeadlessClock) {
     driver.advanceFrames(1);
     EXPECT_EQ(finished, std::vector<int>{id});
     EXPECT_FALSE(AudioEngine::isPlaying(id));
-    EXPECT_TRUE(AudioEngine::isPlaying(loop)); // a loop never ends by itself
+    EXPECT_TRUE(AudioEngine::isPlaying(loop));  // a loop never ends by itself
     EXPECT_TRUE(audio.getStoppedIds().empty()); // ending is not stopping
 }
 
@@ -80,7 +80,8 @@ TEST(AudioEngineTest, AFinishCallbackMayPlayTheNextSound) {
     HeadlessDriver driver;
     driver.audio().setDefaultDuration(0.5);
     const int first = AudioEngine::play2d("sound/a.mp3");
-    AudioEngine::setFinishCallback(first, [](int, const std::string&) { AudioEngine::play2d("sound/b.mp3"); });
+    AudioEngine::setFinishCallback(first,
+                                   [](int, const std::string&) { AudioEngine::play2d("sound/b.mp3"); });
     driver.advanceSeconds(0.5);
     EXPECT_EQ(driver.audio().countPlays("sound/b.mp3"), 1u);
     EXPECT_EQ(driver.audio().getPlayingPaths(), std::vector<std::string>{"sound/b.mp3"});

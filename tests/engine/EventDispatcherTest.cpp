@@ -88,7 +88,8 @@ TEST_F(EventDispatcherTest, ANonSwallowingClaimLetsTheTouchThrough) {
     box(scene, "below", 0);
     box(scene, "above", 1, {0, 0}, true, false);
     driver->drag({50, 50}, {60, 60}, 1);
-    EXPECT_EQ(log, (Log{"above:began", "below:began", "above:moved", "below:moved", "above:ended", "below:ended"}));
+    EXPECT_EQ(
+        log, (Log{"above:began", "below:began", "above:moved", "below:moved", "above:ended", "below:ended"}));
 }
 
 TEST_F(EventDispatcherTest, OnlyTheClaimantHearsMovesAndTheEnd) {
@@ -137,7 +138,8 @@ TEST_F(EventDispatcherTest, SeveralFingersAreTrackedApart) {
     driver->touchUp({250, 50}, 2);
     driver->touchMove({60, 50}, 1);
     driver->touchUp({60, 50}, 1);
-    EXPECT_EQ(log, (Log{"right:began", "left:began", "right:began", "right:ended", "left:moved", "left:ended"}));
+    EXPECT_EQ(log,
+              (Log{"right:began", "left:began", "right:began", "right:ended", "left:moved", "left:ended"}));
 }
 
 TEST_F(EventDispatcherTest, HiddenDisabledAndOffSceneListenersAreSkipped) {

@@ -1,9 +1,11 @@
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Application.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/base/TransitionFade.h"
-#include "engine/platform/headless/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,43 @@ TEST(HeadlessDriverTest, FindsNodesInBothScenesOfATransition) {
     driver.advanceSeconds(0.5);
     EXPECT_EQ(driver.findByTag(7), nullptr);
     EXPECT_EQ(driver.find<TransitionFade>(), nullptr);
+}
+
+// An application shaped like the game's: it sets the resolution and the first scene on launch
+// and stops the frame loop and the sound in the background.
+class SampleApp final : public Application {
+public:
+    void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
+    bool applicationDidFinishLaunching() override {
+        Director& director = Director::getInstance();
+        director.setAnimationInterval(1.0 / 60.0);
+        director.setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedHeight);
+        director.runWithScene(Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        Director::getInstance().stopAnimation();
+        AudioEngine::pauseAll();
+    }
+    void applicationWillEnterForeground() override {
+        Director::getInstance().startAnimation();
+        AudioEngine::resumeAll();
+    }
+};
+
+TEST(HeadlessDriverTest, LaunchesAnApplicationAndSendsItToTheBackgroundAndBack) {
+    HeadlessDriver driver;
+    SampleApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    ASSERT_TRUE(driver.launch(app));
+    EXPECT_NE(driver.getRunningScene(), nullptr);
+    EXPECT_EQ(driver.director().getWinSize(), Size(639, 1136));
+    driver.enterBackground();
+    EXPECT_FALSE(driver.director().isAnimationRunning());
+    EXPECT_TRUE(driver.audio().isPaused());
+    driver.enterForeground();
+    EXPECT_TRUE(driver.director().isAnimationRunning());
+    EXPECT_FALSE(driver.audio().isPaused());
 }
 
 } // namespace

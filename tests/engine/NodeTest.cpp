@@ -1,7 +1,7 @@
+#include "engine/base/Node.h"
 #include "engine/base/Component.h"
 #include "engine/base/Layer.h"
 #include "engine/base/MoveBy.h"
-#include "engine/base/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
@@ -199,7 +199,9 @@ public:
     bool init() override { return false; }
 };
 
-TEST_F(NodeTest, AFailedInitYieldsNoObject) { EXPECT_EQ(createAndInit<FailingNode>(), nullptr); }
+TEST_F(NodeTest, AFailedInitYieldsNoObject) {
+    EXPECT_EQ(createAndInit<FailingNode>(), nullptr);
+}
 
 class LoggingComponent final : public Component {
 public:

@@ -1,6 +1,6 @@
+#include "engine/base/Scheduler.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
-#include "engine/base/Scheduler.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +38,17 @@ struct CountCase {
 
 TEST_F(SchedulerTest, RunsRepeatPlusOneTimesAtTheInterval) {
     const CountCase cases[] = {
-        {1.0f, 5, 0.0f, 10.0, 6, 1.0},                // a countdown: ticks at 1..6 s
-        {0.1f, 0, 0.1f, 1.0, 1, 0.1},                 // a single check 0.1 s later
-        {0.5f, 2, 2.0f, 10.0, 3, 2.0},                // first after the delay, then every interval
+        {1.0f, 5, 0.0f, 10.0, 6, 1.0},                     // a countdown: ticks at 1..6 s
+        {0.1f, 0, 0.1f, 1.0, 1, 0.1},                      // a single check 0.1 s later
+        {0.5f, 2, 2.0f, 10.0, 3, 2.0},                     // first after the delay, then every interval
         {0.25f, Node::kRepeatForever, 0.0f, 2.0, 8, 0.25}, // until unscheduled
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.expectedRuns);
         std::vector<double> runs;
         const double start = driver->getTime();
-        node->schedule([&](float) { runs.push_back(driver->getTime() + driver->getTimeStep() - start); }, c.interval,
-                       c.repeat, c.delay, "tick");
+        node->schedule([&](float) { runs.push_back(driver->getTime() + driver->getTimeStep() - start); },
+                       c.interval, c.repeat, c.delay, "tick");
         driver->advanceSeconds(c.runFor);
         ASSERT_EQ(static_cast<int>(runs.size()), c.expectedRuns);
         EXPECT_NEAR(runs.front(), c.expectedFirstRun, 1e-3);

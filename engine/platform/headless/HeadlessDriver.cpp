@@ -1,6 +1,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scene.h"
@@ -15,7 +16,8 @@ namespace engine {
 namespace {
 void collect(Node* node, const std::function<bool(const Node*)>& predicate, std::vector<Node*>& out) {
     if (predicate(node)) out.push_back(node);
-    for (Node* child : node->getChildren()) collect(child, predicate, out);
+    for (Node* child : node->getChildren())
+        collect(child, predicate, out);
 }
 } // namespace
 
@@ -38,7 +40,23 @@ HeadlessDriver::~HeadlessDriver() {
     AudioEngine::setBackend(nullptr);
 }
 
-Director& HeadlessDriver::director() const { return Director::getInstance(); }
+Director& HeadlessDriver::director() const {
+    return Director::getInstance();
+}
+
+bool HeadlessDriver::launch(Application& app) {
+    m_app = &app;
+    app.initGLContextAttrs();
+    return app.applicationDidFinishLaunching();
+}
+
+void HeadlessDriver::enterBackground() {
+    if (m_app) m_app->applicationDidEnterBackground();
+}
+
+void HeadlessDriver::enterForeground() {
+    if (m_app) m_app->applicationWillEnterForeground();
+}
 
 double HeadlessDriver::getTimeStep() const {
     return m_config.timeStep > 0.0 ? m_config.timeStep : director().getAnimationInterval();
@@ -54,7 +72,8 @@ void HeadlessDriver::step() {
 }
 
 void HeadlessDriver::advanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) step();
+    for (int i = 0; i < frames; ++i)
+        step();
 }
 
 void HeadlessDriver::advanceSeconds(double seconds) {
@@ -72,9 +91,15 @@ bool HeadlessDriver::advanceUntil(const std::function<bool()>& condition, double
     return true;
 }
 
-void HeadlessDriver::touchDown(const Vec2& location, int id) { director().getEventDispatcher().touchDown(id, location); }
-void HeadlessDriver::touchMove(const Vec2& location, int id) { director().getEventDispatcher().touchMove(id, location); }
-void HeadlessDriver::touchUp(const Vec2& location, int id) { director().getEventDispatcher().touchUp(id, location); }
+void HeadlessDriver::touchDown(const Vec2& location, int id) {
+    director().getEventDispatcher().touchDown(id, location);
+}
+void HeadlessDriver::touchMove(const Vec2& location, int id) {
+    director().getEventDispatcher().touchMove(id, location);
+}
+void HeadlessDriver::touchUp(const Vec2& location, int id) {
+    director().getEventDispatcher().touchUp(id, location);
+}
 
 void HeadlessDriver::touchCancel(int id) {
     director().getEventDispatcher().touchCancel(id);
@@ -108,15 +133,21 @@ void HeadlessDriver::drag(const Vec2& from, const Vec2& to, int steps, int id) {
     touchUp(to, id);
 }
 
-void HeadlessDriver::keyDown(KeyCode code) { director().getEventDispatcher().keyDown(code); }
-void HeadlessDriver::keyUp(KeyCode code) { director().getEventDispatcher().keyUp(code); }
+void HeadlessDriver::keyDown(KeyCode code) {
+    director().getEventDispatcher().keyDown(code);
+}
+void HeadlessDriver::keyUp(KeyCode code) {
+    director().getEventDispatcher().keyUp(code);
+}
 
 void HeadlessDriver::pressKey(KeyCode code) {
     keyDown(code);
     keyUp(code);
 }
 
-Scene* HeadlessDriver::getRunningScene() const { return director().getRunningScene(); }
+Scene* HeadlessDriver::getRunningScene() const {
+    return director().getRunningScene();
+}
 
 std::vector<Node*> HeadlessDriver::roots() const {
     std::vector<Node*> result;
@@ -132,7 +163,8 @@ std::vector<Node*> HeadlessDriver::roots() const {
 
 std::vector<Node*> HeadlessDriver::findAll(const std::function<bool(const Node*)>& predicate) const {
     std::vector<Node*> found;
-    for (Node* root : roots()) collect(root, predicate, found);
+    for (Node* root : roots())
+        collect(root, predicate, found);
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
 #include "engine/base/ResolutionPolicy.h"
+#include "engine/platform/headless/RecordingAudioBackend.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@
 
 namespace engine {
 
-class RecordingAudioBackend;
+class Application;
 class Renderer;
 class Scene;
 
@@ -44,6 +45,14 @@ public:
     RecordingAudioBackend& audio() const { return *m_audio; }
     // Draws every frame into `renderer` after the update (null: no drawing). Borrowed.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+
+    // --- the application ----------------------------------------------------------------------
+    // Starts `app` as a platform would: context attributes, then the launch; false when the
+    // launch fails. Borrowed; the background and foreground calls below go to it.
+    bool launch(Application& app);
+    // Sends the application to the background and back, as minimising and restoring would.
+    void enterBackground();
+    void enterForeground();
 
     // --- time ----------------------------------------------------------------------------------
     double getTimeStep() const;
@@ -101,6 +110,7 @@ private:
     Config m_config;
     RecordingAudioBackend* m_audio = nullptr; // owned by AudioEngine
     Renderer* m_renderer = nullptr;
+    Application* m_app = nullptr;
     double m_time = 0.0;
     std::uint64_t m_frames = 0;
 };

@@ -11,7 +11,8 @@ std::size_t RecordingAudioBackend::countPlays(const std::string& path) const {
 
 std::vector<std::string> RecordingAudioBackend::getPlayingPaths() const {
     std::vector<std::string> paths;
-    for (const auto& [id, sound] : m_active) paths.push_back(sound.play.path); // ids rise with time
+    for (const auto& [id, sound] : m_active)
+        paths.push_back(sound.play.path); // ids rise with time
     return paths;
 }
 
@@ -48,7 +49,8 @@ void RecordingAudioBackend::stop(int audioId) {
 }
 
 void RecordingAudioBackend::stopAll() {
-    for (const auto& [id, sound] : m_active) m_stopped.push_back(id);
+    for (const auto& [id, sound] : m_active)
+        m_stopped.push_back(id);
     m_active.clear();
 }
 
@@ -63,9 +65,13 @@ void RecordingAudioBackend::preload(const std::string& path, AudioEngine::Preloa
     if (callback) callback(loaded);
 }
 
-void RecordingAudioBackend::uncache(const std::string& path) { m_uncached.push_back(path); }
+void RecordingAudioBackend::uncache(const std::string& path) {
+    m_uncached.push_back(path);
+}
 
-void RecordingAudioBackend::uncacheAll() { m_uncached.emplace_back("*"); }
+void RecordingAudioBackend::uncacheAll() {
+    m_uncached.emplace_back("*");
+}
 
 void RecordingAudioBackend::setFinishCallback(int audioId, AudioEngine::FinishCallback callback) {
     auto it = m_active.find(audioId);
