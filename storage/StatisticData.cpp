@@ -48,7 +48,7 @@ struct Day {
     std::int64_t year = 0;
     std::int64_t month = 0;
     std::int64_t day = 0;
-    auto operator<=>(const Day&) const = default;
+    auto operator<=>(const Day&) const = default;  // NOLINT(modernize-use-nullptr): a tidy false alarm
 };
 
 // The (Y, M, D) of a date text, read as getDateFromString() reads it (missing parts are 0), without

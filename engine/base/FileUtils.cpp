@@ -41,6 +41,15 @@ bool isInside(const fs::path& path, const fs::path& base) {
     return first == relative.end() || *first != "..";
 }
 
+// A folder as an absolute, normal path without a trailing separator, so that returned paths are
+// absolute and can be looked up again.
+fs::path normalFolder(const std::string& folder) {
+    std::error_code error;
+    fs::path path = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), error).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+    return path;
+}
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = ::write(fd, data.data(), data.size());
@@ -203,15 +212,13 @@ void FileUtils::addSearchPath(std::string path) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (name.empty()) return {};
-    const fs::path root = fs::path(m_resourceRoot.empty() ? "." : m_resourceRoot).lexically_normal();
+    const fs::path root = normalFolder(m_resourceRoot);
     const fs::path wanted = fs::path(name).lexically_normal();
 
     if (wanted.is_absolute()) {
-        bool allowed =
-            isInside(wanted, root) || isInside(wanted, fs::path(getWritablePath()).lexically_normal());
+        bool allowed = isInside(wanted, root) || isInside(wanted, normalFolder(getWritablePath()));
         for (const std::string& search : m_searchPaths) {
-            const fs::path base(search);
-            if (base.is_absolute()) allowed = allowed || isInside(wanted, base.lexically_normal());
+            if (fs::path(search).is_absolute()) allowed = allowed || isInside(wanted, normalFolder(search));
         }
         return allowed && isFileExist(wanted.string()) ? wanted.string() : std::string();
     }
@@ -222,8 +229,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     std::vector<fs::path> folders;
     folders.reserve(m_searchPaths.size() + 1);
     for (const std::string& search : m_searchPaths) {
-        const fs::path base(search);
-        folders.push_back((base.is_absolute() ? base : root / base).lexically_normal());
+        folders.push_back(fs::path(search).is_absolute() ? normalFolder(search)
+                                                         : (root / search).lexically_normal());
     }
     folders.push_back(root);
     for (const fs::path& folder : folders) {

@@ -70,10 +70,11 @@ public:
     void addSearchPath(std::string path);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
-    /// The first existing file for a resource name: each search path in order, then the resource root.
-    /// "" when none exists. A relative name may not climb out of the folder it is looked up in (".."
-    /// segments that escape are refused); an absolute name is accepted only when it already lies
-    /// inside the resource root, an absolute search path or the writable directory.
+    /// The first existing file for a resource name, as an absolute path: each search path in order,
+    /// then the resource root (a relative root is taken from the working directory). "" when none exists. A
+    /// relative name may not climb out of the folder it is looked up in (".." segments that escape are
+    /// refused); an absolute name is accepted only when it already lies inside the resource root, an absolute
+    /// search path or the writable directory.
     std::string fullPathForFilename(const std::string& name);
 
 private:

@@ -144,6 +144,24 @@ TEST_F(FileUtilsTest, SearchPathsComeBeforeTheRootInOrder) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
     files.setSearchPaths({"extra"});
     EXPECT_EQ(files.fullPathForFilename("sheet.png"), path("res/extra/sheet.png"));
+    // A found path can be looked up again, also with a trailing separator on the root.
+    files.setResourceRoot(path("res") + "/");
+    EXPECT_EQ(files.fullPathForFilename(files.fullPathForFilename("only_root.png")),
+              path("res/only_root.png"));
+}
+
+TEST_F(FileUtilsTest, RelativeRootGivesAbsolutePathsFromTheWorkingDirectory) {
+    write("res/hd_textures/sheet.png", "hd");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    FileUtils files;
+    files.setResourceRoot("res");
+    files.setSearchPaths({"hd_textures"});
+    const std::string found = files.fullPathForFilename("sheet.png");
+    const std::string again = files.fullPathForFilename(found);
+    fs::current_path(before);
+    EXPECT_EQ(found, path("res/hd_textures/sheet.png"));
+    EXPECT_EQ(again, found);
 }
 
 TEST_F(FileUtilsTest, NamesCannotEscapeTheResourceRoot) {
