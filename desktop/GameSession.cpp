@@ -1,0 +1,98 @@
+#include "desktop/GameSession.h"
+
+#include "app/GameApp.h"
+#include "app/SoundManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/KeyValueStore.h"
+#include "engine/base/Random.h"
+#include "host/HostCallBridge.h"
+#include "storage/GameManager.h"
+#include "storage/Singleton.h"
+#include "storage/StatisticData.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef QBP_DEFAULT_RESOURCE_ROOT
+#define QBP_DEFAULT_RESOURCE_ROOT ""
+#endif
+
+namespace desktop {
+namespace {
+
+std::filesystem::path programDirectory() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path{} : self.parent_path();
+}
+
+// Every store and manager of the game starts from what the data directory holds.
+void startStoresAfresh() {
+    storage::UserDefaultEnc::destroyInstance();
+    storage::GameManager::destroyInstance();
+    storage::Singleton<storage::StatisticData>::destroyInstance();
+    engine::KeyValueStore::destroyInstance();
+    SoundManager::getInstance()->reloadFromSettings();
+}
+
+}  // namespace
+
+bool isResourceRoot(const std::string& root) {
+    if (root.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(root) / "hd_textures" / GameApp::spriteSheets().front(),
+                                            error);
+}
+
+std::string defaultResourceRoot() {
+    const std::filesystem::path dir = programDirectory();
+    if (!dir.empty()) {
+        for (const auto& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+            if (isResourceRoot(candidate.string())) return candidate.string();
+        }
+    }
+    if (isResourceRoot(QBP_DEFAULT_RESOURCE_ROOT)) return QBP_DEFAULT_RESOURCE_ROOT;
+    return {};
+}
+
+GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(m_config.dataDir);
+    m_dataDir = files.getWritablePath();
+    m_resourceRoot = m_config.resourceRoot.empty() ? defaultResourceRoot() : m_config.resourceRoot;
+    files.setResourceRoot(m_resourceRoot);
+    files.setSearchPaths({});
+    if (m_config.seed) engine::Random::seed(*m_config.seed);
+
+    DesktopHostOptions hostOptions;
+    hostOptions.dataDir = m_dataDir;
+    hostOptions.setClipboard = m_config.setClipboard;
+    hostOptions.clock = [] { return engine::Director::getInstance().getTotalTime(); };
+    hostOptions.videoMode = m_config.rewardVideo;
+    hostOptions.videoSeconds = m_config.rewardVideoSeconds;
+    m_host = std::make_unique<DesktopHost>(std::move(hostOptions));
+    if (m_config.signedIn) m_host->signIn();
+    if (m_config.configureHost) m_config.configureHost(*m_host);
+    HostCallBridge::setBackend(m_host.get());
+
+    startStoresAfresh();
+    m_app = std::make_unique<GameApp>();
+    m_app->initGLContextAttrs();
+}
+
+GameSession::~GameSession() {
+    m_app.reset();  // writes the settings out
+    HostCallBridge::setBackend(nullptr);
+    m_host.reset();
+}
+
+bool GameSession::launch() { return m_app->applicationDidFinishLaunching(); }
+
+void GameSession::enterBackground() { m_app->applicationDidEnterBackground(); }
+
+void GameSession::enterForeground() { m_app->applicationWillEnterForeground(); }
+
+}  // namespace desktop

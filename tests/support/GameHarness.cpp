@@ -1,0 +1,95 @@
+#include "tests/support/GameHarness.h"
+
+#include "desktop/FrameCapture.h"
+#include "engine/base/KeyValueStore.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace qbp_test {
+namespace {
+
+std::filesystem::path makeTemporaryDirectory() {
+    std::random_device device;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / ("qbp-harness-" + std::to_string(device()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) return candidate;
+    }
+    throw std::runtime_error("cannot create a temporary data directory");
+}
+
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options) : m_options(std::move(options)), m_dataDir(makeTemporaryDirectory()) {}
+
+GameHarness::~GameHarness() {
+    shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(m_dataDir, error);
+}
+
+void GameHarness::startEngine() {
+    shutdown();
+    engine::HeadlessDriver::Config config;
+    config.framePixels = m_options.screenPixels;
+    m_driver = std::make_unique<engine::HeadlessDriver>(config);
+
+    desktop::SessionConfig session;
+    session.dataDir = m_dataDir.string();
+    session.resourceRoot = m_options.resourceRoot;
+    session.seed = m_options.seed;
+    session.rewardVideo = m_options.rewardVideo;
+    session.rewardVideoSeconds = m_options.rewardVideoSeconds;
+    session.signedIn = m_options.signedIn;
+    session.configureHost = m_options.configureHost;
+    m_session = std::make_unique<desktop::GameSession>(std::move(session));
+}
+
+bool GameHarness::boot() {
+    startEngine();
+    return m_session->launch();
+}
+
+void GameHarness::shutdown() {
+    m_session.reset();  // the application object writes the settings out
+    m_driver.reset();   // the engine drops every scene
+}
+
+bool GameHarness::reboot() {
+    shutdown();
+    return boot();
+}
+
+std::string GameHarness::setting(const std::string& key) const {
+    const auto& cache = storage::UserDefaultEnc::getInstance()->cachedValues();
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    return persistedSetting(key);
+}
+
+std::string GameHarness::persistedSetting(const std::string& key) const {
+    return storage::UserDefaultEnc::base64_decode(engine::KeyValueStore::getInstance().getStringForKey(key));
+}
+
+std::vector<std::string> GameHarness::analyticsLines() const {
+    std::vector<std::string> lines;
+    if (!m_session) return lines;
+    std::ifstream file(m_session->host().analyticsLogPath());
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+bool GameHarness::saveFrame(const std::string& path) {
+    if (!m_driver) return false;
+    desktop::FrameCapture capture(static_cast<int>(std::lround(m_options.screenPixels.width)),
+                                  static_cast<int>(std::lround(m_options.screenPixels.height)));
+    return capture.isValid() && capture.save(path);
+}
+
+}  // namespace qbp_test
