@@ -2,10 +2,11 @@
 # mono WAV unless it says otherwise; times are in seconds, pitches in Hz or note names (sox: %-n).
 RATE=48000
 
-# pluck OUT DURATION FREQ [LEVEL]: a soft plucked tone (sine plus a quiet octave) that dies away.
+# pluck OUT DURATION FREQ [LEVEL]: a soft plucked tone (sine plus a quiet octave) that dies away;
+# its 8 ms onset is smooth, so it does not click.
 pluck() {
     sox -n -r $RATE -c 1 "$1" synth "$2" sine "$3" sine mix "$(awk -v f="$3" 'BEGIN{print f*2}')" \
-        fade l 0.004 "$2" "$(awk -v d="$2" 'BEGIN{print d-0.005}')" gain "${4:-0}"
+        fade h 0.008 fade l 0 "$2" "$(awk -v d="$2" 'BEGIN{print d-0.01}')" gain "${4:-0}"
 }
 
 # bell OUT DURATION FREQ [LEVEL]: a bright chime with an inharmonic upper partial.
