@@ -142,5 +142,46 @@ TEST(Fonts, TheTrueTypeFontOpensAndCoversItsLabels)
     TTF_Quit();
 }
 
+int textWidth(const std::filesystem::path& ttf, int size, const char* text)
+{
+    TTF_Font* font = TTF_OpenFont(ttf.c_str(), size);
+    int width = -1;
+    int height = 0;
+    if (font != nullptr) {
+        TTF_SizeUTF8(font, text, &width, &height);
+        TTF_CloseFont(font);
+    }
+    return width;
+}
+
+TEST(Fonts, TrueTypeTextsFitTheBoxesTheLayoutsGiveThem)
+{
+    // TrueType sizes are design units; each line must fit the box it is centred in.
+    const auto path = resolve("fonts/11S0BLT.TTF");
+    ASSERT_TRUE(path.has_value());
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    struct Line {
+        int size;
+        const char* text;
+        int room;
+    };
+    const Line lines[] = {
+        {32, "ARE YOU SURE YOU", 370},          // quit message in the 390-wide text box
+        {32, "WANT TO QUIT THIS GAME?", 370},
+        {26, "Reach \"8888 points\" today", 390}, // bonus hint in the 420-wide bubble
+        {26, "to unlock new block style", 390},
+        {24, "Get 8888 points to unlock new", 390}, // gift hint in the same bubble
+        {24, "Today point: 88888", 390},
+        {24, "Go to \"MainMenu > Settings > Block Style\" ", 500}, // gift popup, on a 525 window
+        {18, "Monthly Average: 8888", 300},     // chart average, inside the chart board's left part
+    };
+    for (const Line& line : lines) {
+        const int width = textWidth(*path, line.size, line.text);
+        EXPECT_GT(width, 0) << line.text;
+        EXPECT_LE(width, line.room) << line.text;
+    }
+    TTF_Quit();
+}
+
 } // namespace
 } // namespace qbp::assetcheck
