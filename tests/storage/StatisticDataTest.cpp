@@ -219,6 +219,11 @@ TEST_F(StatisticDataTest, MonthGroupsEndWithTheCurrentMonth) {
 
 TEST_F(StatisticDataTest, DaylightSavingNeverSkipsOrRepeatsADay) {
     TimeZone berlin("Europe/Berlin");
+    // Without the zone's data the C library silently falls back to UTC, and this test would prove nothing.
+    std::tm summer{};
+    const std::time_t july = at(2026, 7, 1);
+    localtime_r(&july, &summer);
+    ASSERT_EQ(summer.tm_gmtoff, 7200) << "time zone data for Europe/Berlin is missing";
     // Clocks go forward on 29 March 2026 and back on 25 October 2026.
     StatisticData stats = load(at(2026, 3, 28, 23, 30));
     stats.addScore(at(2026, 3, 28, 23, 30), 10);
