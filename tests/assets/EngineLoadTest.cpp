@@ -10,6 +10,7 @@
 #include "engine/base/Node.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         engine::ReleasePool::getInstance().drain();
+        engine::BitmapFont::purgeCache(); // fonts stay cached for the process otherwise
         engine::Director::getInstance().reset();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
