@@ -30,7 +30,7 @@ public:
     void clear();
     bool isEmpty() const { return m_indices.empty(); }
 
-    void setBlendMode(BlendMode blend) { m_blend = blend; }
+    void setBlendMode(BlendMode blend) { m_blend = blend; markGraphChanged(); }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:

@@ -52,6 +52,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame != nullptr) frame->retain();
     if (m_frame != nullptr) m_frame->release();
     m_frame = frame;
+    markGraphChanged();
     if (m_frame != nullptr) setContentSize(m_frame->getOriginalSize());
 }
 
@@ -100,7 +101,14 @@ int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, fl
 } // namespace
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), Vec2{0, 0}, Vec2{1, 1}, m_scale9);
+    if (m_scale9) drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), Vec2{0, 0}, Vec2{1, 1}, true);
+    else drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), m_partMin, m_partMax, false);
+}
+
+void Sprite::setVisiblePart(const Vec2& partMin, const Vec2& partMax) {
+    m_partMin = partMin;
+    m_partMax = partMax;
+    markGraphChanged();
 }
 
 void Sprite::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin, const Vec2& partMax,

@@ -174,6 +174,7 @@ void Button::layoutRenderers() {
 }
 
 void Button::onPressStateChangedToNormal() {
+    if (m_normalRenderer == nullptr) return; // still being built
     m_normalRenderer->setVisible(true);
     m_normalRenderer->setGrayscale(false);
     m_clickedRenderer->setVisible(false);
@@ -187,6 +188,7 @@ void Button::onPressStateChangedToNormal() {
 }
 
 void Button::onPressStateChangedToPressed() {
+    if (m_normalRenderer == nullptr) return; // still being built
     m_disabledRenderer->setVisible(false);
     m_normalRenderer->setGrayscale(false);
     if (m_pressedTextureLoaded) {
@@ -207,6 +209,7 @@ void Button::onPressStateChangedToPressed() {
 }
 
 void Button::onPressStateChangedToDisabled() {
+    if (m_normalRenderer == nullptr) return; // still being built
     m_clickedRenderer->setVisible(false);
     m_normalRenderer->setScale(baseScaleX(m_normalRenderer), baseScaleY(m_normalRenderer));
     if (m_disabledTextureLoaded) {

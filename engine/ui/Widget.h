@@ -38,7 +38,7 @@ public:
     // A claimed touch is hidden from the nodes below (on by default).
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return m_swallowTouches; }
-    // Also hand the touch events to the nearest widget ancestor (for scroll views).
+    // Also hand the touch events to the widget ancestors (so a scroll view can drag); on by default.
     void setPropagateTouchEvents(bool propagate) { m_propagateTouchEvents = propagate; }
     bool isPropagateTouchEvents() const { return m_propagateTouchEvents; }
 
@@ -118,7 +118,7 @@ private:
     bool m_bright = true;
     bool m_touchEnabled = false;
     bool m_swallowTouches = true;
-    bool m_propagateTouchEvents = false;
+    bool m_propagateTouchEvents = true;
     bool m_highlight = false;
     BrightStyle m_brightStyle = BrightStyle::None;
     Vec2 m_touchBeganPosition;
