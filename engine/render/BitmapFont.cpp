@@ -57,9 +57,10 @@ float toFloat(const std::unordered_map<std::string_view, std::string_view>& pair
     return result.ec == std::errc() ? value : 0.0f;
 }
 
+// Lives as long as the process (never destroyed, so no font dies after the texture system).
 std::unordered_map<std::string, BitmapFont*>& fontCache() {
-    static std::unordered_map<std::string, BitmapFont*> cache;
-    return cache;
+    static auto* cache = new std::unordered_map<std::string, BitmapFont*>();
+    return *cache;
 }
 
 } // namespace
