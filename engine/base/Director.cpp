@@ -4,6 +4,7 @@
 #include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Node.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
@@ -59,10 +60,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::setNextScene() {
-    Scene* next = m_nextScene;
-    m_nextScene = nullptr;
-    const bool runningIsTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
-    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    RefPtr<Scene> next(m_nextScene); // stays the pending scene while the old one exits
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
     Scene* old = m_runningScene;
     // A transition takes over the old scene's exit; otherwise it happens here.
     if (old && !nextIsTransition) {
@@ -70,10 +69,16 @@ void Director::setNextScene() {
         old->onExit();
         old->cleanup();
     }
-    m_runningScene = next;
+    // A scene change asked for during that exit waits for the next frame.
+    if (m_nextScene == next.get()) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    next->retain();
+    m_runningScene = next.get();
     if (old) old->release();
-    // Coming out of a transition, the new scene entered when the transition started.
-    if (!runningIsTransition) {
+    // The incoming scene of a finished transition entered when the transition started.
+    if (!next->isRunning()) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }

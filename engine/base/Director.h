@@ -35,6 +35,7 @@ public:
     // Replaces the running scene at the end of the current frame: the old one exits and is cleaned
     // up, the new one enters. When `scene` is a transition, the transition decides the order.
     void replaceScene(Scene* scene);
+    // The scene waiting to replace the running one (also while the running one exits).
     Scene* getNextScene() const { return m_nextScene; }
     // Ends the engine at the end of the frame: the running scene exits and everything is dropped.
     void end();

@@ -8,7 +8,7 @@ class Node;
 
 class Event {
 public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, Custom };
 
     explicit Event(Type type) : m_type(type) {}
     virtual ~Event() = default;

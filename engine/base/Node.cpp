@@ -39,6 +39,7 @@ Node* Node::create() {
 Node::~Node() {
     // Actions and schedules retain the node, so none can be left here except during a reset.
     Director& director = Director::getInstance();
+    director.getScheduler().unscheduleAllForTarget(this); // the per-frame update holds no reference
     director.getEventDispatcher().removeEventListenersForTarget(this);
     detachAllComponents();
     for (Node* child : m_children) {
@@ -494,7 +495,9 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::scheduleUpdate() {
     if (m_updateScheduled) return;
     m_updateScheduled = true;
-    schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
+    // Unlike other schedules, the node's own update does not keep the node alive.
+    scheduler().schedule([this](float dt) { update(dt); }, this, 0.0f, kRepeatForever, 0.0f, !m_running,
+                         kUpdateKey, false);
 }
 
 void Node::unscheduleUpdate() {

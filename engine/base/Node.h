@@ -170,7 +170,8 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    // Calls update(dt) every frame while the node runs.
+    // Calls update(dt) every frame while the node runs. Unlike the schedules above, it does not
+    // keep the node alive.
     void scheduleUpdate();
     void unscheduleUpdate();
     // Per-frame update; the base runs the enabled components' update.

@@ -23,7 +23,7 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target) con
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+                         bool paused, const std::string& key, bool retainTarget) {
     if (!callback || !target) return;
     if (Timer* old = find(key, target)) remove(*old);
     auto timer = std::make_unique<Timer>();
@@ -35,7 +35,8 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
     timer->nextDue = delay > 0.0f ? delay : timer->interval;
     timer->paused = paused;
     timer->generation = m_updating ? m_generation : 0;
-    target->retain();
+    timer->retained = retainTarget;
+    if (retainTarget) target->retain();
     m_timers.push_back(std::move(timer));
 }
 
@@ -139,9 +140,9 @@ void Scheduler::compact() {
     m_timers.erase(split, m_timers.end());
     // Released after the list is consistent: a target deleted here may call back into the scheduler.
     for (auto& timer : dropped) {
-        Ref* target = timer->target;
+        Ref* target = timer->retained ? timer->target : nullptr;
         timer.reset();
-        target->release();
+        if (target) target->release();
     }
 }
 

@@ -27,8 +27,10 @@ public:
     // Runs `callback` `repeat` + 1 times (kRepeatForever: until unscheduled): first `delay`
     // seconds from now when delay > 0, otherwise one `interval` from now (0 = next frame), then
     // every `interval`. Scheduling a key that `target` already has replaces that schedule.
+    // Without `retainTarget` the target must unschedule itself before it is destroyed (a node's
+    // own per-frame update does so).
     void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
+                  const std::string& key, bool retainTarget = true);
     void unschedule(const std::string& key, const Ref* target);
     void unscheduleAllForTarget(const Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;
@@ -54,7 +56,8 @@ public:
 private:
     struct Timer {
         Callback callback;
-        Ref* target = nullptr; // retained while the timer exists
+        Ref* target = nullptr; // retained while the timer exists, when `retained`
+        bool retained = true;
         std::string key;
         double interval = 0.0;
         double nextDue = 0.0; // seconds of elapsed at which the next run is due

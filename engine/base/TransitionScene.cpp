@@ -59,6 +59,13 @@ void TransitionScene::onExit() {
 void TransitionScene::cleanup() {
     Scene::cleanup();
     m_outScene->cleanup();
+    // Replaced before it finished: the incoming scene will never run, so it leaves too.
+    const Director& director = Director::getInstance();
+    if (m_inScene->isRunning() && m_inScene != director.getNextScene() &&
+        m_inScene != director.getRunningScene()) {
+        m_inScene->onExit();
+        m_inScene->cleanup();
+    }
 }
 
 void TransitionScene::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -127,6 +127,31 @@ TEST_F(DirectorTest, InputIsIgnoredDuringATransition) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST_F(DirectorTest, ReplacingATransitionBeforeItEndsLetsBothOfItsScenesGo) {
+    director().runWithScene(LoggingScene::create("a", log));
+    director().replaceScene(TransitionFade::create(1.0f, LoggingScene::create("b", log)));
+    driver->advanceFrames(10);
+    log.clear();
+    director().replaceScene(LoggingScene::create("c", log));
+    driver->step();
+    driver->step();
+    EXPECT_EQ(log, (Log{"a:exit", "b:enterFinished", "b:exit", "b:destroyed", "a:destroyed", "c:enter",
+                        "c:enterFinished"}));
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+}
+
+TEST_F(DirectorTest, ASceneChangeAskedForDuringAnExitWaitsForTheNextFrame) {
+    Scene* a = LoggingScene::create("a", log);
+    director().runWithScene(a);
+    Scene* c = LoggingScene::create("c", log);
+    a->setOnExitCallback([&] { director().replaceScene(c); });
+    director().replaceScene(LoggingScene::create("b", log));
+    driver->step();
+    EXPECT_EQ(director().getRunningScene()->getReferenceCount(), 1u);
+    driver->step();
+    EXPECT_EQ(director().getRunningScene(), c);
+}
+
 struct ResolutionCase {
     float frameWidth, frameHeight;
     Size expectedWin;

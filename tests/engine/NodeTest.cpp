@@ -249,6 +249,26 @@ TEST_F(NodeTest, ComponentsAreFoundByNameAndHearTheirOwnersLife) {
     EXPECT_EQ(log, (Log{"TableCom:remove"}));
 }
 
+class DyingComponent final : public Component {
+public:
+    explicit DyingComponent(bool& dead) : m_dead(dead) {}
+    ~DyingComponent() override { m_dead = true; }
+
+private:
+    bool& m_dead;
+};
+
+TEST_F(NodeTest, ANodeWithComponentsIsFreedLikeAnyOther) {
+    bool dead = false;
+    auto* component = new DyingComponent(dead);
+    component->setName("ComDraggable");
+    component->autorelease();
+    Node* node = Node::create();
+    node->addComponent(component); // its per-frame update holds no reference
+    driver->step();
+    EXPECT_TRUE(dead);
+}
+
 TEST_F(NodeTest, VisibilityInTheTreeFollowsTheAncestors) {
     Node* parent = Node::create();
     Node* child = Node::create();
