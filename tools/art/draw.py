@@ -951,21 +951,27 @@ def title_game():
     w, h = 500, 260
     svg = Svg(w, h)
     # a few blocks behind the words
-    for i, (bx, by, bs, rot) in enumerate(((40, 150, 44, -12), (420, 40, 40, 14), (446, 150, 34, -8), (70, 36, 30, 10))):
+    for i, (bx, by, bs, rot) in enumerate(((40, 150, 44, -12), (420, 40, 40, 14), (446, 150, 34, -8), (16, 60, 30, 10))):
         colour = BLOCKS[i][0]
         svg.add('<g transform="rotate(%s %s %s)">' % (f(rot), f(bx + bs / 2), f(by + bs / 2)))
         svg.add(rect(bx, by + 3, bs, bs, bs * 0.2, darker(colour, 0.45)))
         svg.add(rect(bx, by, bs, bs, bs * 0.2, colour, 'stroke="%s" stroke-width="2.5"' % darker(colour, 0.45)))
         svg.add(rect(bx + bs * 0.15, by + bs * 0.12, bs * 0.7, bs * 0.28, bs * 0.12, "#ffffff", 'opacity="0.5"'))
         svg.add('</g>')
-    # quill feather
-    feather = svg.linear([(0, "#ffffff"), (1, "#d8f0ff")], 0, 0, 1, 1)
-    svg.add('<g transform="translate(330 18) rotate(28)">')
-    svg.add(path("M0,0 Q34,20 30,90 Q22,110 10,118 Q-8,80 -10,40 Q-10,12 0,0 Z", feather,
-                 'stroke="%s" stroke-width="3.5" stroke-linejoin="round"' % OUTLINE))
-    svg.add('<path d="M2,8 Q8,60 10,126" stroke="%s" stroke-width="3" fill="none" stroke-linecap="round"/>' % OUTLINE)
-    for yy in (30, 50, 70, 90):
-        svg.add('<path d="M6,%s L22,%s" stroke="%s" stroke-width="1.5" opacity="0.5"/>' % (f(yy), f(yy - 10), OUTLINE))
+    # leaves sprouting behind the first word
+    svg.add(leaf_shape(118, 70, 64, -150, LEAF_DARK))
+    svg.add(leaf_shape(120, 66, 70, -115, LEAF))
+    svg.add(leaf_shape(300, 62, 58, -40, LEAF_LIGHT))
+    # the quill: a sky-blue feather standing to the right of "Quill", its nib down by the word
+    vane = svg.linear([(0, "#c9f1ff"), (0.5, "#5cc0f2"), (1, "#2a7fd0")], 0, 0, 1, 1)
+    svg.add('<g transform="translate(352 10) rotate(24)">')
+    svg.add(path("M0,0 Q40,24 34,92 Q26,116 10,126 Q-12,86 -12,44 Q-12,14 0,0 Z", vane,
+                 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE))
+    for yy, dx in ((34, 22), (56, 26), (78, 24), (98, 18)):
+        svg.add('<path d="M%s,%s Q%s,%s %s,%s" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.55" stroke-linecap="round"/>'
+                % (f(4), f(yy), f(dx * 0.6), f(yy - 8), f(dx), f(yy - 14)))
+    svg.add('<path d="M2,10 Q8,70 10,132" stroke="%s" stroke-width="3.5" fill="none" stroke-linecap="round"/>' % OUTLINE)
+    svg.add(path("M6,128 L14,128 L10,146 Z", "#e9c06a", 'stroke="%s" stroke-width="2.5" stroke-linejoin="round"' % OUTLINE))
     svg.add('</g>')
     grad = svg.linear([(0, "#fff3a0"), (1, "#ffb52e")])
     green = svg.linear([(0, "#d2f58d"), (1, "#5cb338")])
