@@ -106,7 +106,7 @@ TEST_F(EngineLoad, TheStarBurstLoadsWithItsTexture)
     engine::ParticleSystem* stars = engine::ParticleSystem::create("particalStar.plist");
     ASSERT_NE(stars, nullptr);
     EXPECT_GT(stars->getDescriptor().duration, 0);
-    EXPECT_EQ(stars->getDescriptor().blend, engine::BlendMode::Additive);
+    EXPECT_EQ(stars->getDescriptor().blend, engine::BlendMode::Normal);
 }
 
 } // namespace
