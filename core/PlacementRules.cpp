@@ -1,74 +1,26 @@
 #include "core/PlacementRules.h"
 
+#include "core/FitSearchBoard.h"
+#include "core/GridAccess.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 namespace core {
 
 namespace {
 
-// The code at (row, col) of `rows`, 0 outside; kept here so the hot loops below inline it.
-inline CellCode codeAt(const MatrixRows& rows, long long row, long long col) {
-    if (row < 0 || col < 0 || static_cast<unsigned long long>(row) >= rows.size()) return 0;
-    const MatrixRow& cells = rows[static_cast<std::size_t>(row)];
-    return static_cast<unsigned long long>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
-                                                               : CellCode{0};
-}
-
-// A box of grid positions, inclusive on every side; empty when first > last.
-struct Box {
-    int firstRow = 0;
-    int lastRow = -1;
-    int firstCol = 0;
-    int lastCol = -1;
-};
-
-// The limit box cut to the cells `matrix` actually stores. Limits computed from the matrix lie
-// inside already; the cut only keeps stray limits from sending a loop far outside the grid.
-Box limitBox(const LimitCoordinates& limits, const TableMatrix& matrix) {
-    int widest = 0;
-    for (const MatrixRow& row : matrix.getRows())
-        widest = std::max(widest, static_cast<int>(row.size()));
-    return {std::max(limits.bot.y, 0), std::min(limits.top.y, matrix.getRowCount() - 1),
-            std::max(limits.left.x, 0), std::min(limits.right.x, widest - 1)};
-}
-
-// The board with its frame: the row count comes from the matrix, the column count from its row 0.
-class Board final {
-public:
-    Board(const TableMatrix& matrix, OccupancyQuery existCellAt)
-        : m_matrix(matrix), m_rows(matrix.getRowCount()), m_cols(matrix.getColumnCount()),
-          m_existCellAt(existCellAt) {}
-
-    // The code at (row, col), 0 outside the frame. Wide arguments, so that offset arithmetic cannot overflow.
-    CellCode code(long long row, long long col) const {
-        if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return kVoid;
-        return codeAt(m_matrix.getRows(), row, col);
-    }
-
-    bool occupied(int row, int col) const {
-        return m_existCellAt ? m_existCellAt(row, col) : codeAt(m_matrix.getRows(), row, col) >= kFilled;
-    }
-
-    // Would a block cell be accepted at (row, col): an existing, unoccupied position inside the frame?
-    bool accepts(long long row, long long col) const {
-        return code(row, col) != kVoid && !occupied(static_cast<int>(row), static_cast<int>(col));
-    }
-
-    int rows() const { return m_rows; }
-    int cols() const { return m_cols; }
-
-private:
-    static constexpr CellCode kVoid = 0;
-    static constexpr CellCode kFilled = 2;
-    const TableMatrix& m_matrix;
-    int m_rows = 0;
-    int m_cols = 0;
-    OccupancyQuery m_existCellAt;
-};
+using detail::BoardReader;
+using detail::Box;
+using detail::codeAt;
+using detail::limitBox;
 
 // Do all cells of `block` land on accepting positions when moved by (dy rows, dx columns)?
-bool blockFitsAt(const Board& board, const TableMatrix& block, const Box& box, long long dy, long long dx) {
+bool blockFitsAt(const BoardReader& board, const TableMatrix& block, const Box& box, long long dy,
+                 long long dx) {
     const MatrixRows& cells = block.getRows();
     for (int r = box.firstRow; r <= box.lastRow; ++r)
         for (int c = box.firstCol; c <= box.lastCol; ++c)
@@ -105,7 +57,7 @@ private:
 // Splits one board line (a row or a column, walked from `first` to `last`) into runs of existing
 // positions and reports every run whose positions are all filled. `at(i)` maps a step to (row, col).
 template <typename At, typename Filled, typename Report>
-bool walkLine(const Board& board, int first, int last, At at, Filled filled, Report report) {
+bool walkLine(const BoardReader& board, int first, int last, At at, Filled filled, Report report) {
     bool anyPosition = false;
     int runStart = 0;
     bool inRun = false;
@@ -150,7 +102,7 @@ bool checkDropBlockAvailable(const BoardView& board, const BlockView& block, int
     if (board.matrix == nullptr || block.matrix == nullptr) return false;
     if (block.isOnlyAvailableInHintAddition && block.hintAddition != GridPoint{colOffset, rowOffset})
         return false;
-    const Board grid(*board.matrix, existCellAt);
+    const BoardReader grid(*board.matrix, existCellAt);
     return blockFitsAt(grid, *block.matrix, limitBox(block.limits, *block.matrix), rowOffset, colOffset);
 }
 
@@ -158,7 +110,7 @@ void checkForClearRowsAndCols(const BoardView& board, const BlockView& block, Gr
                               std::vector<GridPoint>& clearList, int& rowsCleared, int& columnsCleared,
                               OccupancyQuery existCellAt) {
     if (board.matrix == nullptr || block.matrix == nullptr) return;
-    const Board grid(*board.matrix, existCellAt);
+    const BoardReader grid(*board.matrix, existCellAt);
     const Box boardBox = limitBox(board.limits, *board.matrix);
     const Box blockBox = limitBox(block.limits, *block.matrix);
     const auto filled = [&](int row, int col) {
@@ -221,18 +173,7 @@ ClearedLines findClearedLines(const BoardView& board, const BlockView& block, Gr
 std::optional<GridPoint> findFirstFit(const BoardView& board, const BlockView& block,
                                       OccupancyQuery existCellAt) {
     if (board.matrix == nullptr || block.matrix == nullptr || block.isReadyToRelease) return std::nullopt;
-    const Board grid(*board.matrix, existCellAt);
-    const Box boardBox = limitBox(board.limits, *board.matrix);
-    const Box blockBox = limitBox(block.limits, *block.matrix);
-    for (int i = boardBox.firstRow; i <= boardBox.lastRow; ++i) {
-        for (int j = boardBox.firstCol; j <= boardBox.lastCol; ++j) {
-            const long long dy = static_cast<long long>(i) - block.limits.bot.y;
-            const long long dx = static_cast<long long>(j) - block.limits.left.x;
-            if (blockFitsAt(grid, *block.matrix, blockBox, dy, dx))
-                return GridPoint{static_cast<int>(dx), static_cast<int>(dy)};
-        }
-    }
-    return std::nullopt;
+    return FitSearchBoard(board, existCellAt).findFirstFit(block);
 }
 
 bool checkBlockCanPlaceInBoard(const BoardView& board, const BlockView& block, bool force,
@@ -241,9 +182,13 @@ bool checkBlockCanPlaceInBoard(const BoardView& board, const BlockView& block, b
 }
 
 bool checkOutOfMove(const BoardView& board, std::span<const BlockView> blocks, OccupancyQuery existCellAt) {
-    return std::none_of(blocks.begin(), blocks.end(), [&](const BlockView& block) {
-        return findFirstFit(board, block, existCellAt).has_value();
-    });
+    const auto held = [](const BlockView& block) {
+        return block.matrix != nullptr && !block.isReadyToRelease;
+    };
+    if (board.matrix == nullptr || std::none_of(blocks.begin(), blocks.end(), held)) return true;
+    const FitSearchBoard prepared(board, existCellAt); // one reading of the board for every block
+    return std::none_of(blocks.begin(), blocks.end(),
+                        [&](const BlockView& block) { return prepared.findFirstFit(block).has_value(); });
 }
 
 bool checkAllBlocksAlreadyRelease(std::span<const BlockView> blocks) {

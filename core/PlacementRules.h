@@ -61,7 +61,8 @@ void checkForClearRowsAndCols(const BoardView& board, const BlockView& block, Gr
 ClearedLines findClearedLines(const BoardView& board, const BlockView& block, GridPoint offset,
                               OccupancyQuery existCellAt = {});
 
-// The first offset at which `block` fits, trying to put its lowest row and leftmost column on each
+// The first offset at which `block` fits (see FitSearchBoard, which serves several blocks on one
+// reading of the board), trying to put its lowest row and leftmost column on each
 // board position of the board's limit box in turn. None for an absent or released block. The hint
 // addition is not applied here.
 std::optional<GridPoint> findFirstFit(const BoardView& board, const BlockView& block,

@@ -28,7 +28,7 @@ CellCode frameCell(const MatrixRows& rows, int index) {
 
 std::string TableMatrix::convertMatrixToString(const MatrixRows& rows) {
     std::string text;
-    text.reserve(kFrameRows * 21);
+    text.reserve(static_cast<std::size_t>(kFrameRows) * 21); // up to 20 digits and a comma a row
     std::array<char, 24> digits{};
     for (int first = 0; first < kFrameCells; first += kCellsPerNumber) {
         std::uint64_t packed = 0;
