@@ -20,7 +20,17 @@
 
 GameApp::~GameApp() { storage::UserDefaultEnc::getInstance()->storingAllStringMap(); }
 
-void GameApp::initGLContextAttrs() { m_glContextAttrs = GLContextAttrs{}; }
+void GameApp::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
 
 const std::vector<std::string>& GameApp::spriteSheets() {
     static const std::vector<std::string> sheets = {
@@ -30,9 +40,10 @@ const std::vector<std::string>& GameApp::spriteSheets() {
     return sheets;
 }
 
-bool GameApp::applicationDidFinishLaunching() {
-    // The window (titled kWindowTitle) is made by the platform before this call.
+void GameApp::configureDisplay() {
     auto& director = engine::Director::getInstance();
+    // The platform opens its window with the Director's title; Android's host has made its own view.
+    if (director.getWindowTitle().empty()) director.setWindowTitle(kWindowTitle);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60.0f);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
@@ -40,21 +51,28 @@ bool GameApp::applicationDidFinishLaunching() {
     // After the design resolution, so the captured window size is in design units.
     ResolutionManager::getInstance()->setStandarResolution(
         {ResolutionManager::kStandardWidth, ResolutionManager::kStandardHeight});
+}
 
+void GameApp::loadSpriteSheets() {
     engine::FileUtils::getInstance().setSearchPaths({"hd_textures"});
     // Our engine reads no encrypted texture archives; a configured key is only kept for a build
     // whose sheets would need it (see getTextureArchiveKey).
     (void)getTextureArchiveKey();
-
     auto* frames = engine::SpriteFrameCache::getInstance();
-    for (const std::string& sheet : spriteSheets()) frames->addSpriteFramesWithFile(sheet);
+    for (const std::string& sheet : spriteSheets()) {
+        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+    }
+}
 
+bool GameApp::applicationDidFinishLaunching() {
+    configureDisplay();
+    loadSpriteSheets();
     preloadAllSoundEffects();
     std::srand(0);
 
     engine::Scene* first = Util::getSceneBySceneType(SceneType::kSceneGameplay);
     if (first == nullptr) return false;
-    director.runWithScene(first);
+    engine::Director::getInstance().runWithScene(first);
     return true;
 }
 

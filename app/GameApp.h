@@ -5,43 +5,39 @@
 // Destroying it writes the settings out.
 #pragma once
 
+#include "engine/base/Application.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-class GameApp {
+class GameApp : public engine::Application {
 public:
-    // What the drawing surface should offer.
-    struct GLContextAttrs {
-        int redBits = 8;
-        int greenBits = 8;
-        int blueBits = 8;
-        int alphaBits = 8;
-        int depthBits = 24;
-        int stencilBits = 8;
-        bool multisampling = false;
-    };
-
     GameApp() = default;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
     // Writes the settings store out.
-    virtual ~GameApp();
+    ~GameApp() override;
 
-    virtual void initGLContextAttrs();
+    // Asks for 8-bit colour and alpha, 24-bit depth, 8-bit stencil, no multisampling.
+    void initGLContextAttrs() override;
     // The start-up sequence; true once the first scene runs.
-    virtual bool applicationDidFinishLaunching();
+    bool applicationDidFinishLaunching() override;
     // Stops the frame loop, writes the settings out and pauses all sound.
-    virtual void applicationDidEnterBackground();
+    void applicationDidEnterBackground() override;
     // Restarts the frame loop and resumes all sound.
-    virtual void applicationWillEnterForeground();
+    void applicationWillEnterForeground() override;
 
     // Preloads every sound file the game plays.
     void preloadAllSoundEffects();
 
-    const GLContextAttrs& getGLContextAttrs() const { return m_glContextAttrs; }
+    // Start-up in parts, for tools and tests that need the screen without the first scene.
+    // The frame interval, the design resolution and the scale rules.
+    static void configureDisplay();
+    // The search path and the sprite sheets.
+    static void loadSpriteSheets();
 
     // The key of encrypted texture archives: four 32-bit words written in hexadecimal or decimal,
     // separated by commas or spaces. None for an empty or malformed text.
@@ -55,7 +51,4 @@ public:
     // Texture pixels per design unit of the game's pictures.
     static constexpr float kContentScaleFactor = 2.0f;
     static const std::vector<std::string>& spriteSheets();
-
-private:
-    GLContextAttrs m_glContextAttrs;
 };

@@ -80,7 +80,6 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 
     startStoresAfresh();
     m_app = std::make_unique<GameApp>();
-    m_app->initGLContextAttrs();
 }
 
 GameSession::~GameSession() {
@@ -89,7 +88,10 @@ GameSession::~GameSession() {
     m_host.reset();
 }
 
-bool GameSession::launch() { return m_app->applicationDidFinishLaunching(); }
+bool GameSession::launch() {
+    m_app->initGLContextAttrs();
+    return m_app->applicationDidFinishLaunching();
+}
 
 void GameSession::enterBackground() { m_app->applicationDidEnterBackground(); }
 

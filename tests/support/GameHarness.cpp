@@ -1,5 +1,6 @@
 #include "tests/support/GameHarness.h"
 
+#include "app/GameApp.h"
 #include "desktop/FrameCapture.h"
 #include "engine/base/KeyValueStore.h"
 #include "storage/UserDefaultEnc.h"
@@ -50,9 +51,15 @@ void GameHarness::startEngine() {
     m_session = std::make_unique<desktop::GameSession>(std::move(session));
 }
 
+void GameHarness::startScreen() {
+    startEngine();
+    GameApp::configureDisplay();
+    GameApp::loadSpriteSheets();
+}
+
 bool GameHarness::boot() {
     startEngine();
-    return m_session->launch();
+    return m_driver->launch(m_session->app());
 }
 
 void GameHarness::shutdown() {

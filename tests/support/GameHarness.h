@@ -51,6 +51,8 @@ public:
 
     // The engine, the host and fresh stores over the data directory, without starting the game.
     void startEngine();
+    // startEngine() with the game's screen set up and its sprite sheets loaded, but no scene.
+    void startScreen();
     // startEngine() and the game's own start-up; false when the game did not start.
     bool boot();
     // Closes the game as the process would end: the settings are written out, the engine stops.
@@ -58,6 +60,9 @@ public:
     // shutdown() and boot() over the same data directory.
     bool reboot();
     bool isRunning() const { return m_driver != nullptr; }
+    // The application goes to the background and comes back, as the platform would report it.
+    void enterBackground() { m_driver->enterBackground(); }
+    void enterForeground() { m_driver->enterForeground(); }
 
     // --- parts ---------------------------------------------------------------------------------
     engine::HeadlessDriver& driver() { return *m_driver; }
