@@ -64,3 +64,15 @@ void ButtonScaleChild::onPressStateChangedToNormal() {
         m_titleShrunk = false;
     }
 }
+
+void ButtonScaleChild::onPressStateChangedToDisabled() {
+    engine::Label* title = m_titleRenderer;
+    m_titleRenderer = nullptr;
+    engine::Button::onPressStateChangedToDisabled();
+    m_titleRenderer = title;
+    if (m_scaleChildHolder != nullptr) m_scaleChildHolder->setScale(1.0f);
+    if (m_titleRenderer != nullptr && m_titleShrunk) {
+        m_titleRenderer->setScale(m_titleRenderer->getScale() - m_zoomScale);
+        m_titleShrunk = false;
+    }
+}

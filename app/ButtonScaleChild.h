@@ -29,6 +29,8 @@ protected:
     void onSizeChanged() override;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
+    // A disabled button keeps its title at the title's own scale.
+    void onPressStateChangedToDisabled() override;
 
 private:
     engine::Node* m_scaleChildHolder = nullptr;  // protected child of this button
