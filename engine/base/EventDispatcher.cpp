@@ -36,6 +36,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->m_node = nullptr;
     if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
         static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed.clear();
+        for (auto& [touch, claimants] : m_claims) {
+            claimants.erase(std::remove(claimants.begin(), claimants.end(), listener), claimants.end());
+        }
     }
     listener->release();
 }
@@ -96,10 +99,13 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
         for (EventListener* l : touchListenersInOrder())
             listeners.emplace_back(l);
     } else {
-        // Only listeners that claimed the touch, still in drawing order.
-        for (EventListener* l : touchListenersInOrder()) {
-            if (static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) listeners.emplace_back(l);
-        }
+        // The claimants, in the order they claimed; they keep the touch even if their node is hidden
+        // meanwhile (a button that hides itself while pressed still hears the release).
+        auto claims = m_claims.find(touch);
+        if (claims == m_claims.end()) return;
+        for (EventListener* l : claims->second)
+            listeners.emplace_back(l);
+        if (phase != Phase::Moved) m_claims.erase(claims);
     }
     Event event(Event::Type::Touch);
     for (const RefPtr<EventListener>& ref : listeners) {
@@ -107,14 +113,15 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
         // Earlier handlers may have removed this listener, its node, or switched dispatch off.
         if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
         Node* node = listener->m_node;
-        if (!node->isRunning() || !node->isVisibleInTree()) continue;
+        if (phase == Phase::Began && (!node->isRunning() || !node->isVisibleInTree())) continue;
         RefPtr<Node> keepNode(node);
         event.setCurrentTarget(node);
         bool swallowed = false;
         switch (phase) {
         case Phase::Began:
-            if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
-                if (listener->m_registered) listener->m_claimed.insert(touch);
+            if (listener->onTouchBegan && listener->onTouchBegan(touch, &event) && listener->m_registered) {
+                listener->m_claimed.insert(touch);
+                m_claims[touch].push_back(listener);
                 swallowed = listener->m_swallow;
             }
             break;
@@ -136,6 +143,7 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
 }
 
 void EventDispatcher::forgetTouch(const Touch* touch) {
+    m_claims.erase(touch);
     for (EventListener* listener : m_listeners) {
         if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
             static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed.erase(touch);

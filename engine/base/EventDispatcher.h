@@ -2,7 +2,8 @@
 // registered listener and the touches in progress; nodes are borrowed, and a node's listeners are
 // dropped when it is destroyed. Touches go first to the node drawn on top: listeners are ordered
 // by the running scene's drawing order, reversed, and a listener whose node is hidden or not in
-// the running scene is skipped. Handlers may remove nodes, listeners or replace the scene.
+// the running scene is not offered new touches. A touch a listener claimed keeps reaching it until
+// the touch ends. Handlers may remove nodes, listeners or replace the scene.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -60,6 +61,9 @@ private:
 
     std::vector<EventListener*> m_listeners; // retained
     std::map<int, Touch*> m_touches;         // retained
+    // For each touch in progress, the listeners that claimed it, in claiming order (registered
+    // listeners only, so these pointers are retained through m_listeners).
+    std::map<const Touch*, std::vector<EventListener*>> m_claims;
     bool m_enabled = true;
 };
 

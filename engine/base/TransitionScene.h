@@ -19,6 +19,7 @@ public:
     // through a colour can show it.
     using OverlayPainter = std::function<void(Renderer&, const Rect& area, const Color4B& color)>;
     static void setOverlayPainter(OverlayPainter painter);
+    static const OverlayPainter& getOverlayPainter() { return overlayPainter(); }
 
     static TransitionScene* create(float duration, Scene* scene);
     ~TransitionScene() override;

@@ -158,6 +158,29 @@ TEST_F(EventDispatcherTest, HiddenDisabledAndOffSceneListenersAreSkipped) {
     offScene->release();
 }
 
+TEST_F(EventDispatcherTest, AClaimantHidingItselfStillHearsTheRestOfItsTouch) {
+    // A preview button hides the panel it sits on while held and shows it again on release.
+    Node* panel = Node::create();
+    scene->addChild(panel);
+    box(panel, "button", 0);
+    listeners["button"]->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("button:began");
+        panel->setVisible(false);
+        return true;
+    };
+    listeners["button"]->onTouchEnded = [&](Touch*, Event*) {
+        log.push_back("button:ended");
+        panel->setVisible(true);
+    };
+    driver->drag({50, 50}, {200, 200}, 2);
+    EXPECT_EQ(log, (Log{"button:began", "button:moved", "button:moved", "button:ended"}));
+    EXPECT_TRUE(panel->isVisible());
+    log.clear();
+    panel->setVisible(false);
+    driver->tap({50, 50}); // hidden: not offered new touches
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(EventDispatcherTest, TheSwitchTurnsAllDispatchOff) {
     box(scene, "a", 0);
     dispatcher().setEnabled(false);
