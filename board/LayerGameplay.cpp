@@ -1,0 +1,344 @@
+#include "board/LayerGameplay.h"
+
+#include "app/ResolutionManager.h"
+#include "app/Util.h"
+#include "core/BlockDraw.h"
+#include "core/BlockShapes.h"
+#include "engine/base/ActionEase.h"
+#include "engine/base/CallFunc.h"
+#include "engine/base/DelayTime.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/FadeIn.h"
+#include "engine/base/FadeOut.h"
+#include "engine/base/MoveTo.h"
+#include "engine/base/Random.h"
+#include "engine/base/ScaleTo.h"
+#include "engine/base/Sequence.h"
+#include "engine/base/Spawn.h"
+#include "engine/render/Sprite.h"
+#include "host/NativeUtils.h"
+#include "storage/UserDefaultEnc.h"
+
+#if __has_include("app/LayerLeaf.h")
+#include "app/LayerLeaf.h"
+#define QBP_HAVE_LAYER_LEAF 1
+#endif
+#if __has_include("storage/GameManager.h")
+#include "storage/GameManager.h"
+#define QBP_HAVE_GAME_MANAGER 1
+#endif
+
+#include <string>
+
+namespace {
+constexpr int kLeafZ = 1000;
+constexpr float kDealGrowDuration = 1.0f;
+constexpr float kDealDelay = 1.0f;
+constexpr float kBoardSlideDuration = 0.3f;
+constexpr float kHolderSlideDuration = 0.4f;
+constexpr float kBoardHiddenScale = 0.4f;
+constexpr float kHolderHiddenY = -400.0f;
+constexpr float kHolderBackgroundHiddenY = -190.0f;
+
+storage::UserDefaultEnc& settings() { return *storage::UserDefaultEnc::getInstance(); }
+
+std::string blockKey(int slot) { return "key_board_block_" + std::to_string(slot); }
+
+// The snapshot's grids in the settings store: the saved-game text, or "" for none.
+void storeMatrix(const core::TableMatrix* matrix, const std::string& key) {
+    settings().setStringForKey(key, matrix ? core::TableMatrix::convertMatrixToString(matrix->getRows()) : "");
+}
+
+std::unique_ptr<core::TableMatrix> loadMatrix(const std::string& key) {
+    const std::string text = settings().getStringForKey(key, "");
+    if (text.empty()) return nullptr;
+    return std::make_unique<core::TableMatrix>(core::TableMatrix::convertStringToMatrix(text));
+}
+
+std::unique_ptr<core::TableMatrix> emptyFrame() {
+    return core::TableMatrix::createDefaultTableMatrix(core::kFrameRows, core::kFrameColumns);
+}
+
+int sharedRandom(int lo, int hi) { return engine::Random::randomInt(lo, hi); }
+} // namespace
+
+LayerGameplay::LayerGameplay() = default;
+LayerGameplay::~LayerGameplay() = default;
+
+LayerGameplay* LayerGameplay::create() { return engine::createAndInit<LayerGameplay>(); }
+
+bool LayerGameplay::init() {
+    if (!engine::Layer::init()) return false;
+    auto* director = engine::Director::getInstance();
+    m_size = director->getVisibleSize();
+    m_origin = director->getVisibleOrigin();
+
+    const float scale = ResolutionManager::getInstance()->getScaleRatio();
+    if (engine::Sprite* holder = Util::createSprite("block_holder", engine::Vec2{m_size.width / 2.0f, kHolderY})) {
+        addChild(holder);
+        m_holderBackgrounds.push_back(holder);
+        const engine::Size own = holder->getContentSize();
+        holder->setContentSize(engine::Size{own.width * scale, own.height * scale + 20.0f});
+    }
+#ifdef QBP_HAVE_LAYER_LEAF
+    if (engine::Node* leaves = LayerLeaf::create()) addChild(leaves, kLeafZ);
+#endif
+
+    m_table = TableCom::create(emptyFrame());
+    if (!m_table) return false;
+    m_table->setIsShowNewEffect(settings().getBoolForKey(kKeyShowNewEffect, true));
+#ifdef QBP_HAVE_GAME_MANAGER
+    // The table keeps the selected style; board and blocks show their own dealt colours.
+    if (!settings().getBoolForKey(kKeyMixedColours, false))
+        m_table->setCellTypeShow(static_cast<core::CellColorType>(GameManager::getInstance()->getCellSelected()));
+#endif
+    addComponent(m_table);
+    return true;
+}
+
+void LayerGameplay::onEnter() {
+    engine::Layer::onEnter();
+    if (!m_table) return;
+    // Bound through the virtual members, so that a derived layer receives them.
+    m_table->setOnAllBlocksInBoard([this](bool boardEmpty) { onPutedAllBlocksInTable(boardEmpty); });
+    m_table->setOnOutOfMove([this] { onOutOfMove(); });
+    m_table->setOnPlaceBlockInBoard([this](TableCom* table) { onPlaceBlockInBoard(table); });
+    m_table->setOnIncreaseScore(m_onIncreaseScore);
+    m_table->setOnIncreaseScoreV2(m_onIncreaseScoreV2);
+    m_table->setOnTouchedBlock([this](BlockCom* block) { onTouchOnBlock(block); });
+    m_table->setOnTouchEndedBlock([this](BlockCom* block) { onEndTouchOnBlock(block); });
+}
+
+// --- the game cycle -----------------------------------------------------------------------------
+
+void LayerGameplay::reloadClassicGame(bool restore) {
+    if (!m_table) return;
+    m_gameMode = kGameModeClassic;
+    m_table->reset();
+    m_table->setCurrentGameMode(kGameModeClassic);
+
+    const bool finished = settings().getBoolForKey(kKeyFinishClassicGame, false);
+    std::unique_ptr<core::TableMatrix> board;
+    BlockMatrices readyMade;
+    if (restore && !finished) {
+        board = loadMatrix(kKeyBoardGame);
+        BlockMatrices saved;
+        bool anyBlock = false;
+        for (int slot = 0; slot < 3; ++slot) {
+            saved.push_back(loadMatrix(blockKey(slot)));
+            anyBlock = anyBlock || saved.back() != nullptr;
+        }
+        if (anyBlock) readyMade = std::move(saved);
+    }
+    if (!board) {
+        settings().setStringForKey(kKeyCurrentScore, "0");
+        settings().setBoolForKey(kKeyWatchedVideo, false);
+        board = BoardCom::createBoardMatrixForDefaultBoard();
+    }
+    m_table->addBoard(std::move(board));
+    push3BlockToTable(std::move(readyMade));
+    if (restore) settings().setBoolForKey(kKeyFinishClassicGame, false);
+}
+
+engine::Vec2 LayerGameplay::slotCentre(int slot) const {
+    const float scale = ResolutionManager::getInstance()->getScaleRatio();
+    return engine::Vec2{m_size.width / 2.0f + scale * (kSlotSpacing * static_cast<float>(slot) - kSlotSpacing), kHolderY};
+}
+
+void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
+    if (m_gameMode != kGameModeClassic || !m_table) return;
+    if (m_table->getBlocks().empty()) {
+        for (int slot = 0; slot < 3; ++slot)
+            m_table->addBlock(BlockCom::createTableMatrixForBlock(core::kBlockHookUpLeft, core::kCellColor1, 0, 0, -1));
+    }
+    const std::int64_t runningScore = core::readRunningScore(settings().getStringForKey(kKeyCurrentScore, ""));
+    auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
+    const std::vector<BlockCom*> blocks = m_table->getBlocks();
+    bool anyFits = false;
+    for (int slot = 0; slot < 3 && slot < static_cast<int>(blocks.size()); ++slot) {
+        BlockCom* block = blocks[static_cast<std::size_t>(slot)];
+        engine::Node* node = block->getOwner();
+        std::unique_ptr<core::TableMatrix> matrix;
+        if (slot < static_cast<int>(readyMade.size())) {
+            matrix = std::move(readyMade[static_cast<std::size_t>(slot)]);
+        } else {
+            matrix = core::drawRandomBlock(runningScore, draw);
+        }
+        // A missing entry, or one without a single cell (a damaged save), is an empty slot.
+        const bool empty = !matrix || matrix->countCodesAtLeast(1) == 0;
+        if (!matrix) matrix = emptyFrame();
+
+        node->stopAllActions();
+        node->setPosition(engine::Vec2::kZero);
+        block->changeMatrix(std::move(matrix));
+        block->setId(slot);
+        block->setIsReadyToRelease(empty);
+        engine::Node* renderer = block->getRenderer();
+        if (renderer) renderer->setScale(0.0f);
+
+        const bool fits = m_table->checkBlockCanPlaceInBoard(block, false);
+        block->blurRenderer(!fits);
+        anyFits = anyFits || fits;
+
+        const engine::Vec2 start = slotCentre(slot) - (renderer ? renderer->getPosition() : engine::Vec2::kZero);
+        node->setPosition(start);
+        block->setStartPosOwner(start);
+
+        if (renderer)
+            renderer->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(kDealGrowDuration, TableCom::kHolderScale)));
+        if (slot == 2) {
+            node->runAction(engine::Sequence::create(engine::DelayTime::create(kDealDelay), engine::CallFunc::create([this, anyFits] {
+                                                         if (!anyFits) onOutOfMove();
+                                                     })));
+        } else {
+            node->runAction(engine::DelayTime::create(kDealDelay));
+        }
+    }
+    saveBoardAndBlocksToUserDefaultClassicMode(m_table);
+    checkOutOfMoveGameAndStoreToLocal();
+    m_table->setEnableTouchEventBlocks(anyFits);
+}
+
+void LayerGameplay::onPutedAllBlocksInTable(bool /*boardEmpty*/) {
+    if (m_gameMode == kGameModeClassic) push3BlockToTable({});
+}
+
+void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
+    if (!table || table->checkAllBlocksAlreadyRelease()) return; // the deal that follows saves
+    checkOutOfMoveGameAndStoreToLocal();
+    saveBoardAndBlocksToUserDefaultClassicMode(table);
+}
+
+void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) {
+    if (m_gameMode != kGameModeClassic || !table) return;
+    if (BoardCom* board = table->getBoard()) storeMatrix(board->getMatrix(), kKeyBoardGame);
+    for (BlockCom* block : table->getBlocks())
+        storeMatrix(block->getIsReadyToRelease() ? nullptr : block->getMatrix(), blockKey(block->getId()));
+}
+
+void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
+    if (m_gameMode != kGameModeClassic || !m_table) return;
+    if (!m_table->checkAllBlocksAlreadyRelease() && m_table->checkOutOfMove())
+        settings().setBoolForKey(kKeyFinishClassicGame, true);
+}
+
+// --- out of moves -------------------------------------------------------------------------------
+
+void LayerGameplay::onOutOfMove() {
+    const bool watched = settings().getBoolForKey(kKeyWatchedVideo, false);
+    const bool canContinue = !watched && NativeUtils::isRewardVideoAdsLoaded();
+    if (!NativeUtils::isRewardVideoAdsLoaded()) NativeUtils::showRewardVideoAds();
+    if (canContinue && offerContinue([this] { continueAfterVideo(); }, [this] { runGameOverSequence(); })) return;
+    runGameOverSequence();
+}
+
+bool LayerGameplay::offerContinue(std::function<void()> /*onContinue*/, std::function<void()> /*onDecline*/) {
+    return false;
+}
+
+void LayerGameplay::continueAfterVideo() {
+    settings().setBoolForKey(kKeyFinishClassicGame, false);
+    settings().setBoolForKey(kKeyWatchedVideo, true);
+    if (!m_table) return;
+    m_table->resetBlocks();
+    BlockMatrices readyMade;
+    readyMade.push_back(BlockCom::createTableMatrixForBlock(
+        core::kBlockSingle, static_cast<core::CellColorType>(Util::randomCell()), 0, 0, -1));
+    push3BlockToTable(std::move(readyMade));
+}
+
+void LayerGameplay::runGameOverSequence() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto finish = [this, dispatcher] {
+        m_isGraying = false;
+        if (m_onGameLose) m_onGameLose(nullptr);
+        dispatcher->setEnabled(true);
+    };
+    dispatcher->setEnabled(false);
+    m_isGraying = true;
+    BoardCom* board = m_table ? m_table->getBoard() : nullptr;
+    if (board && board->getOwner()) {
+        board->grayAllAvailableCell(finish);
+    } else {
+        finish();
+    }
+}
+
+// --- touches ------------------------------------------------------------------------------------
+
+void LayerGameplay::onTouchOnBlock(BlockCom* /*block*/) {
+    if (m_onTouchBeganBlock) m_onTouchBeganBlock(nullptr);
+}
+
+void LayerGameplay::onEndTouchOnBlock(BlockCom* /*block*/) {
+    if (m_onTouchEndBlock) m_onTouchEndBlock(nullptr);
+}
+
+// --- slides -------------------------------------------------------------------------------------
+
+void LayerGameplay::runAnimationShow(std::function<void()> callback) {
+    engine::Node* boardNode = m_table && m_table->getBoard() ? m_table->getBoard()->getOwner() : nullptr;
+    if (boardNode) {
+        boardNode->setOpacity(0);
+        boardNode->setScale(kBoardHiddenScale);
+        boardNode->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::EaseBackOut::create(engine::ScaleTo::create(kBoardSlideDuration, 1.0f)),
+                                  engine::FadeIn::create(kBoardSlideDuration)),
+            engine::CallFunc::create([callback] {
+                if (callback) callback();
+            })));
+    } else if (callback) {
+        callback();
+    }
+    if (engine::Node* holder = m_table ? m_table->getHolderNode() : nullptr) {
+        holder->setPosition(engine::Vec2{0.0f, kHolderHiddenY});
+        holder->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kHolderSlideDuration, engine::Vec2::kZero)));
+    }
+    for (engine::Sprite* background : m_holderBackgrounds) {
+        background->setPosition(engine::Vec2{m_size.width / 2.0f, kHolderBackgroundHiddenY});
+        background->runAction(engine::EaseBackOut::create(
+            engine::MoveTo::create(kHolderSlideDuration, engine::Vec2{m_size.width / 2.0f, kHolderY})));
+    }
+}
+
+void LayerGameplay::runAimationHide(std::function<void()> callback) {
+    engine::Node* boardNode = m_table && m_table->getBoard() ? m_table->getBoard()->getOwner() : nullptr;
+    if (boardNode) {
+        boardNode->setOpacity(255);
+        boardNode->setScale(1.0f);
+        boardNode->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kBoardSlideDuration, kBoardHiddenScale)),
+                                  engine::FadeOut::create(kBoardSlideDuration)),
+            engine::CallFunc::create([callback] {
+                if (callback) callback();
+            })));
+    } else if (callback) {
+        callback();
+    }
+    if (engine::Node* holder = m_table ? m_table->getHolderNode() : nullptr) {
+        holder->setPosition(engine::Vec2::kZero);
+        holder->runAction(engine::EaseBackIn::create(
+            engine::MoveTo::create(kHolderSlideDuration, engine::Vec2{0.0f, kHolderHiddenY})));
+    }
+    for (engine::Sprite* background : m_holderBackgrounds) {
+        background->setPosition(engine::Vec2{m_size.width / 2.0f, kHolderY});
+        background->runAction(engine::EaseBackIn::create(
+            engine::MoveTo::create(kHolderSlideDuration, engine::Vec2{m_size.width / 2.0f, kHolderBackgroundHiddenY})));
+    }
+}
+
+// --- callbacks ----------------------------------------------------------------------------------
+
+LayerGameplay::ScoreCallback LayerGameplay::getOnIncreaseScore() const { return m_onIncreaseScore; }
+void LayerGameplay::setOnIncreaseScore(ScoreCallback callback) { m_onIncreaseScore = std::move(callback); }
+LayerGameplay::ScoreV2Callback LayerGameplay::getOnIncreaseScoreV2() const { return m_onIncreaseScoreV2; }
+void LayerGameplay::setOnIncreaseScoreV2(ScoreV2Callback callback) { m_onIncreaseScoreV2 = std::move(callback); }
+LayerGameplay::EventCallback LayerGameplay::getOnGameWin() const { return m_onGameWin; }
+void LayerGameplay::setOnGameWin(EventCallback callback) { m_onGameWin = std::move(callback); }
+LayerGameplay::EventCallback LayerGameplay::getOnGameLose() const { return m_onGameLose; }
+void LayerGameplay::setOnGameLose(EventCallback callback) { m_onGameLose = std::move(callback); }
+LayerGameplay::EventCallback LayerGameplay::getOnTouchBeganBlock() const { return m_onTouchBeganBlock; }
+void LayerGameplay::setOnTouchBeganBlock(EventCallback callback) { m_onTouchBeganBlock = std::move(callback); }
+LayerGameplay::EventCallback LayerGameplay::getOnTouchEndBlock() const { return m_onTouchEndBlock; }
+void LayerGameplay::setOnTouchEndBlock(EventCallback callback) { m_onTouchEndBlock = std::move(callback); }

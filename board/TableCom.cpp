@@ -1,0 +1,344 @@
+#include "board/TableCom.h"
+
+#include "app/SoundManager.h"
+#include "board/DraggableCom.h"
+#include "core/DropScoring.h"
+#include "engine/base/Director.h"
+#include "engine/base/MoveTo.h"
+#include "engine/base/Node.h"
+#include "engine/base/Random.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kBoardZ = 0;
+constexpr int kHolderZ = 1;
+constexpr int kBlockZ = 1;
+constexpr int kDraggedBlockZ = 2;
+constexpr float kPickUpDuration = 0.07f;
+constexpr float kLiftInCells = 3.0f;
+
+int sharedRandom(int lo, int hi) { return engine::Random::randomInt(lo, hi); }
+} // namespace
+
+TableCom::TableCom() { setName(kComponentName); }
+
+TableCom::~TableCom() = default;
+
+TableCom* TableCom::create(std::unique_ptr<core::TableMatrix> matrix) {
+    return engine::createAndInit<TableCom>(std::move(matrix));
+}
+
+bool TableCom::init(std::unique_ptr<core::TableMatrix> matrix) { return GridCom::init(std::move(matrix)); }
+
+// --- properties ---------------------------------------------------------------------------------
+
+GameMode TableCom::getCurrentGameMode() const { return m_currentGameMode; }
+void TableCom::setCurrentGameMode(GameMode mode) { m_currentGameMode = mode; }
+bool TableCom::getIsShowNewEffect() const { return m_isShowNewEffect; }
+void TableCom::setIsShowNewEffect(bool show) { m_isShowNewEffect = show; }
+TableCom::AllBlocksInBoardCallback TableCom::getOnAllBlocksInBoard() const { return m_onAllBlocksInBoard; }
+void TableCom::setOnAllBlocksInBoard(AllBlocksInBoardCallback callback) { m_onAllBlocksInBoard = std::move(callback); }
+TableCom::OutOfMoveCallback TableCom::getOnOutOfMove() const { return m_onOutOfMove; }
+void TableCom::setOnOutOfMove(OutOfMoveCallback callback) { m_onOutOfMove = std::move(callback); }
+TableCom::IncreaseScoreCallback TableCom::getOnIncreaseScore() const { return m_onIncreaseScore; }
+void TableCom::setOnIncreaseScore(IncreaseScoreCallback callback) { m_onIncreaseScore = std::move(callback); }
+TableCom::IncreaseScoreV2Callback TableCom::getOnIncreaseScoreV2() const { return m_onIncreaseScoreV2; }
+void TableCom::setOnIncreaseScoreV2(IncreaseScoreV2Callback callback) { m_onIncreaseScoreV2 = std::move(callback); }
+TableCom::PlaceBlockCallback TableCom::getOnPlaceBlockInBoard() const { return m_onPlaceBlockInBoard; }
+void TableCom::setOnPlaceBlockInBoard(PlaceBlockCallback callback) { m_onPlaceBlockInBoard = std::move(callback); }
+TableCom::BlockCallback TableCom::getOnTouchedBlock() const { return m_onTouchedBlock; }
+void TableCom::setOnTouchedBlock(BlockCallback callback) { m_onTouchedBlock = std::move(callback); }
+TableCom::BlockCallback TableCom::getOnTouchEndedBlock() const { return m_onTouchEndedBlock; }
+void TableCom::setOnTouchEndedBlock(BlockCallback callback) { m_onTouchEndedBlock = std::move(callback); }
+
+// --- board and blocks ---------------------------------------------------------------------------
+
+BoardCom* TableCom::addBoard(std::unique_ptr<core::TableMatrix> matrix) {
+    engine::Node* layer = getOwner();
+    if (m_board && m_board->getOwner()) m_board->getOwner()->removeFromParent();
+    m_board = nullptr;
+    if (!layer) return nullptr;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Node* node = engine::Node::create();
+    BoardCom* board = BoardCom::create(std::move(matrix));
+    if (!node || !board) return nullptr;
+    node->setContentSize(visible);
+    node->setAnchorPoint(engine::Vec2::kAnchorBottomLeft);
+    node->setPosition(engine::Vec2{visible.width / 2.0f, visible.height / 2.0f - 15.0f});
+    node->addComponent(board);
+    m_board = board;
+    layer->addChild(node, kBoardZ);
+    return board;
+}
+
+BlockCom* TableCom::addBlock(std::unique_ptr<core::TableMatrix> matrix) {
+    engine::Node* layer = getOwner();
+    if (!layer) return nullptr;
+    if (!m_holderNode) {
+        m_holderNode = engine::Node::create();
+        layer->addChild(m_holderNode, kHolderZ);
+    }
+    engine::Node* node = engine::Node::create();
+    DraggableCom* drag = DraggableCom::create();
+    BlockCom* block = BlockCom::create(std::move(matrix));
+    if (!node || !drag || !block) return nullptr;
+    drag->setOnCheckBoundingBox([this](engine::Node* n, const engine::Vec2& p) { return onCheckBoundingBoxBlocks(n, p); });
+    drag->setOnTouchBegan([this](engine::Node* n, const engine::Vec2& p) { onTouchedBlocks(n, p); });
+    drag->setOnTouchMoved([this](engine::Node* n, const engine::Vec2& p) { onDragBlocks(n, p); });
+    drag->setOnTouchEnded([this](engine::Node* n, const engine::Vec2& p) { return onDropBlocks(n, p); });
+    drag->setOnTouchCancelled([this](engine::Node* n, const engine::Vec2& p) { onTouchCancelledBlocks(n, p); });
+    node->addComponent(drag);
+    node->addComponent(block);
+    m_holderNode->addChild(node, kBlockZ);
+    m_blocks.push_back(block);
+    return block;
+}
+
+void TableCom::setEnableTouchEventBlocks(bool enabled) {
+    for (BlockCom* block : m_blocks) {
+        if (!block->getOwner()) continue;
+        if (auto* drag = block->getOwner()->getComponent<DraggableCom>(DraggableCom::kComponentName))
+            drag->setEnabled(enabled);
+    }
+}
+
+void TableCom::cancelDragBlock() {
+    if (!m_draggedNode) return;
+    if (auto* drag = m_draggedNode->getComponent<DraggableCom>(DraggableCom::kComponentName)) drag->stopDragging();
+}
+
+void TableCom::reset() { resetBlocks(); }
+
+void TableCom::resetBlocks() {
+    // A block that is still held by a finger would otherwise be dropped later with its new cells.
+    cancelDragBlock();
+    for (BlockCom* block : m_blocks) {
+        block->removeRenderer();
+        block->removeShadow();
+    }
+}
+
+// --- touches ------------------------------------------------------------------------------------
+
+BlockCom* TableCom::blockOf(engine::Node* node) {
+    return node ? node->getComponent<BlockCom>(BlockCom::kComponentName) : nullptr;
+}
+
+core::GridPoint TableCom::snapOffset(const engine::Vec2& position) const {
+    // std::lround takes halves away from zero.
+    const auto dx = m_cellSize.width != 0.0f ? std::lround(position.x / m_cellSize.width) : 0L;
+    const auto dy = m_cellSize.height != 0.0f ? std::lround(position.y / m_cellSize.height) : 0L;
+    return core::GridPoint{static_cast<int>(dx), static_cast<int>(dy)};
+}
+
+bool TableCom::onCheckBoundingBoxBlocks(engine::Node* node, const engine::Vec2& touch) {
+    BlockCom* block = blockOf(node);
+    if (!block || m_draggedNode || node->getActionByTag(kMoveBackTag)) return false;
+    if (block->getIsReadyToRelease()) return false;
+    engine::Node* renderer = block->getRenderer();
+    if (!renderer) return false;
+    if (m_currentGameMode == kGameModeClassic) {
+        const engine::Vec2 slotCentre = renderer->getPosition() + block->getStartPosOwner();
+        return std::fabs(touch.x - slotCentre.x) <= 1.5f * m_cellSize.width &&
+               std::fabs(touch.y - slotCentre.y) <= 2.0f * m_cellSize.height;
+    }
+    for (engine::Node* cellNode : renderer->getChildren()) {
+        const engine::Vec2 onScreen =
+            node->getPosition() + renderer->getPosition() + cellNode->getPosition() * renderer->getScale();
+        if (std::fabs(touch.x - onScreen.x) <= m_cellSize.width / 2.0f &&
+            std::fabs(touch.y - onScreen.y) <= m_cellSize.height / 2.0f)
+            return true;
+    }
+    return false;
+}
+
+void TableCom::onTouchedBlocks(engine::Node* node, const engine::Vec2& touch) {
+    BlockCom* block = blockOf(node);
+    if (!block) return;
+    SoundManager::getInstance()->playSoundEffectTouchedBlock(false, 1.0f);
+    m_draggedNode = node;
+    m_lastPreviewOffset = core::GridPoint{};
+    engine::Vec2 rendererPos;
+    if (engine::Node* renderer = block->getRenderer()) {
+        renderer->stopAllActions();
+        renderer->setScale(1.0f);
+        rendererPos = renderer->getPosition();
+    }
+    node->setLocalZOrder(kDraggedBlockZ);
+    node->stopAllActions();
+    // The middle of the shape ends three cells above the finger, so the finger does not hide it.
+    node->runAction(engine::MoveTo::create(
+        kPickUpDuration,
+        engine::Vec2{touch.x - rendererPos.x, touch.y - rendererPos.y + kLiftInCells * m_cellSize.height}));
+    if (m_onTouchedBlock) m_onTouchedBlock(block);
+}
+
+void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/) {
+    if (!m_isShowNewEffect) return;
+    BlockCom* block = blockOf(node);
+    if (!block) return;
+    const core::GridPoint offset = snapOffset(node->getPosition());
+    if (offset == m_lastPreviewOffset) return;
+    if (m_board) m_board->removeHighlightClearRowsCols();
+    block->hideShadow();
+    m_lastPreviewOffset = offset;
+    if (!m_board || !checkDropBlockAvailable(block, offset.y, offset.x)) return;
+    const auto colour = static_cast<core::CellColorType>(
+        block->getMatrix()->at(block->getLimits().bot.y, block->getLimits().bot.x));
+    block->showShadowRenderAtPos(offset.y, offset.x);
+    std::vector<core::GridPoint> clearList;
+    int rows = 0;
+    int columns = 0;
+    checkForClearRowsAndCols(block, engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)}, clearList,
+                             rows, columns);
+    m_board->highlightRowsColsWillClear(clearList, colour);
+}
+
+bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
+    BlockCom* block = blockOf(node);
+    if (!block) {
+        m_draggedNode = nullptr;
+        return true;
+    }
+    const core::GridPoint offset = snapOffset(position);
+    // An accepted block leaves its cells on the board, so only its empty node flies back.
+    block->moveBackBlock(kMoveBackTag);
+    if (m_isShowNewEffect) {
+        block->hideShadow();
+        if (m_board) m_board->removeHighlightClearRowsCols();
+    }
+    if (m_board && checkDropBlockAvailable(block, offset.y, offset.x)) {
+        node->setLocalZOrder(kBlockZ);
+        const core::LimitCoordinates limits = block->getLimits();
+        core::forEachInLimitBox(limits, [&](int row, int col) {
+            const auto found = block->getCellMap().find({col, row});
+            if (found != block->getCellMap().end() && found->second) {
+                m_board->addCellAt(found->second, row + offset.y, col + offset.x);
+                block->clearCellAt(row, col);
+            }
+            return true;
+        });
+        checkClearAndRunFuctions(block, engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)});
+        block->setIsReadyToRelease(true);
+        if (m_onPlaceBlockInBoard) m_onPlaceBlockInBoard(this);
+        if (checkAllBlocksAlreadyRelease()) {
+            if (m_onAllBlocksInBoard) m_onAllBlocksInBoard(m_board && m_board->isVoidBoard());
+        } else {
+            bool anyFits = false;
+            for (BlockCom* each : m_blocks) {
+                const bool fits = checkBlockCanPlaceInBoard(each, false);
+                each->blurRenderer(!fits);
+                anyFits = anyFits || fits;
+            }
+            if (!anyFits && m_onOutOfMove) {
+                setEnableTouchEventBlocks(false);
+                m_onOutOfMove();
+            }
+        }
+        SoundManager::getInstance()->playSoundEffectPlaceBlock(false, 1.0f);
+    } else {
+        if (block->getRenderer()) block->getRenderer()->setScale(kHolderScale);
+        SoundManager::getInstance()->playSoundEffectReturnBlock(false, 1.0f);
+    }
+    endDrag(block);
+    return true;
+}
+
+void TableCom::onTouchCancelledBlocks(engine::Node* node, const engine::Vec2& /*position*/) {
+    BlockCom* block = blockOf(node);
+    if (!block) {
+        m_draggedNode = nullptr;
+        return;
+    }
+    block->moveBackBlock(kMoveBackTag);
+    if (m_isShowNewEffect) {
+        block->hideShadow();
+        if (m_board) m_board->removeHighlightClearRowsCols();
+    }
+    if (block->getRenderer()) block->getRenderer()->setScale(kHolderScale);
+    node->setLocalZOrder(kBlockZ);
+    SoundManager::getInstance()->playSoundEffectReturnBlock(false, 1.0f);
+    endDrag(block);
+}
+
+void TableCom::endDrag(BlockCom* block) {
+    m_draggedNode = nullptr;
+    if (m_onTouchEndedBlock) m_onTouchEndedBlock(block);
+}
+
+// --- rules --------------------------------------------------------------------------------------
+
+core::BoardView TableCom::boardView() const {
+    if (!m_board) return core::BoardView{};
+    return core::BoardView{m_board->getMatrix(), m_board->getLimits()};
+}
+
+core::BlockView TableCom::blockView(const BlockCom* block) {
+    if (!block) return core::BlockView{};
+    const engine::Vec2 hint = block->getHintAddtion();
+    return core::BlockView{block->getMatrix(), block->getLimits(), block->getIsReadyToRelease(),
+                           block->getIsOnlyAvailableInHintAddition(),
+                           core::GridPoint{static_cast<int>(std::lround(hint.x)), static_cast<int>(std::lround(hint.y))}};
+}
+
+bool TableCom::checkDropBlockAvailable(BlockCom* block, int rowOffset, int colOffset) const {
+    if (!m_board || !block) return false;
+    const BoardCom* board = m_board;
+    auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
+    return core::checkDropBlockAvailable(boardView(), blockView(block), rowOffset, colOffset, occupied);
+}
+
+void TableCom::checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& offset,
+                                        std::vector<core::GridPoint>& clearList, int& rowsCleared,
+                                        int& columnsCleared) const {
+    if (!m_board || !block) return;
+    const BoardCom* board = m_board;
+    auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
+    const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y))};
+    core::checkForClearRowsAndCols(boardView(), blockView(block), gridOffset, clearList, rowsCleared, columnsCleared,
+                                   occupied);
+}
+
+void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& offset) {
+    if (!m_board || !block) return;
+    std::vector<core::GridPoint> clearList;
+    int rows = 0;
+    int columns = 0;
+    checkForClearRowsAndCols(block, offset, clearList, rows, columns);
+    const core::DropScore score = core::scoreDrop(rows, columns, block->getBlockScore());
+    if (m_onIncreaseScore) m_onIncreaseScore(score.total());
+    if (m_onIncreaseScoreV2) {
+        engine::Vec2 where = engine::Vec2::kZero;
+        const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y))};
+        auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
+        if (const auto point = core::drawScorePoint(clearList, blockView(block), gridOffset, draw))
+            where = calculateNodePosition(static_cast<float>(point->y), static_cast<float>(point->x));
+        m_onIncreaseScoreV2(score.linePoints(), score.cells, where);
+    }
+    if (rows >= 1 || columns >= 1) SoundManager::getInstance()->playSoundEffectClearRows(false, 1.0f);
+    // A position where a cleared row crosses a cleared column is listed twice; the second finds it empty.
+    for (const core::GridPoint& point : clearList) {
+        if (m_board->getMatrix()->at(point.y, point.x) != core::kBoardVoid && m_board->existCellAt(point.y, point.x))
+            m_board->removeCellAt(point.y, point.x, true);
+    }
+}
+
+bool TableCom::checkBlockCanPlaceInBoard(BlockCom* block, bool force) const {
+    if (!m_board || !block) return false;
+    const BoardCom* board = m_board;
+    auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
+    return core::checkBlockCanPlaceInBoard(boardView(), blockView(block), force, occupied);
+}
+
+bool TableCom::checkOutOfMove() const {
+    for (BlockCom* block : m_blocks)
+        if (checkBlockCanPlaceInBoard(block, false)) return false;
+    return true;
+}
+
+bool TableCom::checkAllBlocksAlreadyRelease() const {
+    for (const BlockCom* block : m_blocks)
+        if (!block->getIsReadyToRelease()) return false;
+    return true;
+}

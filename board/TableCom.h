@@ -1,0 +1,118 @@
+// TableCom: the play table. A component of the game layer that owns the board and the three holder
+// blocks (through the scene graph: the board's node and the holder node are children of the layer),
+// routes every touch on a block, previews the landing place and the lines that would clear while a
+// block is dragged, applies a drop through the game's rules and reports what happened through seven
+// callbacks. Its own matrix, an all-zero 19 × 8 frame, only gives the table's geometry.
+#pragma once
+
+#include "board/BlockCom.h"
+#include "board/BoardCom.h"
+#include "board/GridCom.h"
+#include "core/PlacementRules.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+// 0 = classic, 1 = puzzle.
+enum GameMode : std::int32_t { kGameModeClassic = 0, kGameModePuzzle = 1 };
+
+class TableCom : public GridCom {
+public:
+    static constexpr const char* kComponentName = "TableCom";
+    // Tag of the move that flies a block back to its slot; a block running it cannot be picked up.
+    static constexpr int kMoveBackTag = 2;
+    static constexpr float kHolderScale = 0.5f;
+
+    using AllBlocksInBoardCallback = std::function<void(bool boardEmpty)>;
+    using OutOfMoveCallback = std::function<void()>;
+    using IncreaseScoreCallback = std::function<void(int)>;
+    using IncreaseScoreV2Callback = std::function<void(int lineScore, int placeScore, const engine::Vec2& where)>;
+    using PlaceBlockCallback = std::function<void(TableCom*)>;
+    using BlockCallback = std::function<void(BlockCom*)>;
+
+    TableCom();
+    ~TableCom() override;
+    // A table over `matrix` (owned; the game passes an all-zero 19 × 8 frame); null on failure.
+    static TableCom* create(std::unique_ptr<core::TableMatrix> matrix);
+    bool init(std::unique_ptr<core::TableMatrix> matrix) override;
+
+    virtual GameMode getCurrentGameMode() const;
+    virtual void setCurrentGameMode(GameMode mode);
+    virtual bool getIsShowNewEffect() const;
+    virtual void setIsShowNewEffect(bool show);
+    virtual AllBlocksInBoardCallback getOnAllBlocksInBoard() const;
+    virtual void setOnAllBlocksInBoard(AllBlocksInBoardCallback callback);
+    virtual OutOfMoveCallback getOnOutOfMove() const;
+    virtual void setOnOutOfMove(OutOfMoveCallback callback);
+    virtual IncreaseScoreCallback getOnIncreaseScore() const;
+    virtual void setOnIncreaseScore(IncreaseScoreCallback callback);
+    virtual IncreaseScoreV2Callback getOnIncreaseScoreV2() const;
+    virtual void setOnIncreaseScoreV2(IncreaseScoreV2Callback callback);
+    virtual PlaceBlockCallback getOnPlaceBlockInBoard() const;
+    virtual void setOnPlaceBlockInBoard(PlaceBlockCallback callback);
+    virtual BlockCallback getOnTouchedBlock() const;
+    virtual void setOnTouchedBlock(BlockCallback callback);
+    virtual BlockCallback getOnTouchEndedBlock() const;
+    virtual void setOnTouchEndedBlock(BlockCallback callback);
+
+    // Replaces the board by a new one over `matrix`; its node joins the layer at z-order 0.
+    BoardCom* addBoard(std::unique_ptr<core::TableMatrix> matrix);
+    // Adds a holder block over `matrix` (the holder node is made with the first block).
+    BlockCom* addBlock(std::unique_ptr<core::TableMatrix> matrix);
+    void setEnableTouchEventBlocks(bool enabled);
+    // Ends the current drag, if any, as if the touch had been cancelled.
+    void cancelDragBlock();
+    // Every block loses its drawn cells and shadow; the blocks stay. A drag in progress is
+    // cancelled first.
+    void reset();
+    void resetBlocks();
+
+    // Touch handlers of the blocks' drag components; points in the holder node's coordinates.
+    bool onCheckBoundingBoxBlocks(engine::Node* node, const engine::Vec2& touch);
+    void onTouchedBlocks(engine::Node* node, const engine::Vec2& touch);
+    void onDragBlocks(engine::Node* node, const engine::Vec2& movement);
+    bool onDropBlocks(engine::Node* node, const engine::Vec2& position);
+    void onTouchCancelledBlocks(engine::Node* node, const engine::Vec2& position);
+
+    // The rules, applied to this table's board and blocks.
+    bool checkDropBlockAvailable(BlockCom* block, int rowOffset, int colOffset) const;
+    void checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& offset, std::vector<core::GridPoint>& clearList,
+                                  int& rowsCleared, int& columnsCleared) const;
+    void checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& offset);
+    bool checkBlockCanPlaceInBoard(BlockCom* block, bool force) const;
+    bool checkOutOfMove() const;
+    bool checkAllBlocksAlreadyRelease() const;
+
+    // The offset (x = columns, y = rows) at which a block node at `position` would land.
+    core::GridPoint snapOffset(const engine::Vec2& position) const;
+
+    BoardCom* getBoard() const { return m_board; }
+    const std::vector<BlockCom*>& getBlocks() const { return m_blocks; }
+    engine::Node* getHolderNode() const { return m_holderNode; }
+    engine::Node* getDraggedNode() const { return m_draggedNode; }
+
+private:
+    core::BoardView boardView() const;
+    static core::BlockView blockView(const BlockCom* block);
+    static BlockCom* blockOf(engine::Node* node);
+    void endDrag(BlockCom* block);
+
+    BoardCom* m_board = nullptr;         // component of the board node, a child of the layer
+    std::vector<BlockCom*> m_blocks;     // components of the block nodes, children of the holder
+    engine::Node* m_holderNode = nullptr; // child of the layer
+    engine::Node* m_draggedNode = nullptr;
+    core::GridPoint m_lastPreviewOffset;
+    GameMode m_currentGameMode = kGameModeClassic;
+    bool m_isShowNewEffect = true;
+    AllBlocksInBoardCallback m_onAllBlocksInBoard;
+    OutOfMoveCallback m_onOutOfMove;
+    IncreaseScoreCallback m_onIncreaseScore;
+    IncreaseScoreV2Callback m_onIncreaseScoreV2;
+    PlaceBlockCallback m_onPlaceBlockInBoard;
+    BlockCallback m_onTouchedBlock;
+    BlockCallback m_onTouchEndedBlock;
+};
