@@ -16,6 +16,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Random.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -154,7 +155,7 @@ void BoardCom::removeCellAt(int row, int col, bool animate) {
     const int side = engine::Random::randomInt(0, 1);
     const int travel = side == 1 ? engine::Random::randomInt(80, 320) : engine::Random::randomInt(-320, -80);
     const float spin = side == 1 ? 250.0f : -250.0f;
-    const float fall = 250.0f - engine::Director::getInstance()->getVisibleSize().height;
+    const float fall = 250.0f - engine::Director::getInstance().getVisibleSize().height;
     node->setLocalZOrder(kFlyingCellZ);
     node->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::RotateBy::create(1.1f, spin),

@@ -46,7 +46,7 @@ void DraggableCom::onEnter() {
     listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
     listener->setEnabled(isEnabled());
     m_listener = listener;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
 void DraggableCom::onExit() {
@@ -66,7 +66,7 @@ void DraggableCom::unregisterListener() {
     m_listener->onTouchMoved = nullptr;
     m_listener->onTouchEnded = nullptr;
     m_listener->onTouchCancelled = nullptr;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener.get());
+    engine::Director::getInstance().getEventDispatcher().removeEventListener(m_listener.get());
     m_listener.reset();
 }
 

@@ -20,9 +20,9 @@ void GridCom::replaceMatrix(std::unique_ptr<core::TableMatrix> matrix) {
 }
 
 void GridCom::calculateCellSizeAndCenterPos() {
-    auto* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    auto& director = engine::Director::getInstance();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
     m_centerPos = engine::Vec2{origin.x + visible.width / 2.0f, origin.y + visible.height / 2.0f - 15.0f};
     m_cellSize = Util::getCellSize();
 }

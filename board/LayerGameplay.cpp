@@ -24,10 +24,6 @@
 #include "app/LayerLeaf.h"
 #define QBP_HAVE_LAYER_LEAF 1
 #endif
-#if __has_include("storage/GameManager.h")
-#include "storage/GameManager.h"
-#define QBP_HAVE_GAME_MANAGER 1
-#endif
 
 #include <string>
 
@@ -70,9 +66,9 @@ LayerGameplay* LayerGameplay::create() { return engine::createAndInit<LayerGamep
 
 bool LayerGameplay::init() {
     if (!engine::Layer::init()) return false;
-    auto* director = engine::Director::getInstance();
-    m_size = director->getVisibleSize();
-    m_origin = director->getVisibleOrigin();
+    auto& director = engine::Director::getInstance();
+    m_size = director.getVisibleSize();
+    m_origin = director.getVisibleOrigin();
 
     const float scale = ResolutionManager::getInstance()->getScaleRatio();
     if (engine::Sprite* holder = Util::createSprite("block_holder", engine::Vec2{m_size.width / 2.0f, kHolderY})) {
@@ -88,11 +84,9 @@ bool LayerGameplay::init() {
     m_table = TableCom::create(emptyFrame());
     if (!m_table) return false;
     m_table->setIsShowNewEffect(settings().getBoolForKey(kKeyShowNewEffect, true));
-#ifdef QBP_HAVE_GAME_MANAGER
     // The table keeps the selected style; board and blocks show their own dealt colours.
     if (!settings().getBoolForKey(kKeyMixedColours, false))
-        m_table->setCellTypeShow(static_cast<core::CellColorType>(GameManager::getInstance()->getCellSelected()));
-#endif
+        m_table->setCellTypeShow(static_cast<core::CellColorType>(storage::GameManager::getInstance()->getCellSelected()));
     addComponent(m_table);
     return true;
 }
@@ -249,13 +243,13 @@ void LayerGameplay::continueAfterVideo() {
 }
 
 void LayerGameplay::runGameOverSequence() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto finish = [this, dispatcher] {
+    auto finish = [this] {
         m_isGraying = false;
         if (m_onGameLose) m_onGameLose(nullptr);
-        dispatcher->setEnabled(true);
+        engine::Director::getInstance().getEventDispatcher().setEnabled(true);
     };
-    dispatcher->setEnabled(false);
+    // No touch or key reaches the game while the board greys.
+    engine::Director::getInstance().getEventDispatcher().setEnabled(false);
     m_isGraying = true;
     BoardCom* board = m_table ? m_table->getBoard() : nullptr;
     if (board && board->getOwner()) {

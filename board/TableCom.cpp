@@ -59,7 +59,7 @@ BoardCom* TableCom::addBoard(std::unique_ptr<core::TableMatrix> matrix) {
     if (m_board && m_board->getOwner()) m_board->getOwner()->removeFromParent();
     m_board = nullptr;
     if (!layer) return nullptr;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     engine::Node* node = engine::Node::create();
     BoardCom* board = BoardCom::create(std::move(matrix));
     if (!node || !board) return nullptr;

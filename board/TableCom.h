@@ -9,6 +9,7 @@
 #include "board/BoardCom.h"
 #include "board/GridCom.h"
 #include "core/PlacementRules.h"
+#include "storage/GameManager.h"
 
 #include <functional>
 #include <vector>
@@ -17,8 +18,8 @@ namespace engine {
 class Node;
 }
 
-// 0 = classic, 1 = puzzle.
-enum GameMode : std::int32_t { kGameModeClassic = 0, kGameModePuzzle = 1 };
+using storage::GameMode;
+using storage::kGameModeClassic;
 
 class TableCom : public GridCom {
 public:
