@@ -18,6 +18,7 @@
 #include "engine/base/Spawn.h"
 #include "engine/render/Sprite.h"
 #include "host/NativeUtils.h"
+#include "storage/TableMatrixStore.h"
 #include "storage/UserDefaultEnc.h"
 
 #if __has_include("app/LayerLeaf.h")
@@ -40,17 +41,6 @@ constexpr float kHolderBackgroundHiddenY = -190.0f;
 storage::UserDefaultEnc& settings() { return *storage::UserDefaultEnc::getInstance(); }
 
 std::string blockKey(int slot) { return "key_board_block_" + std::to_string(slot); }
-
-// The snapshot's grids in the settings store: the saved-game text, or "" for none.
-void storeMatrix(const core::TableMatrix* matrix, const std::string& key) {
-    settings().setStringForKey(key, matrix ? core::TableMatrix::convertMatrixToString(matrix->getRows()) : "");
-}
-
-std::unique_ptr<core::TableMatrix> loadMatrix(const std::string& key) {
-    const std::string text = settings().getStringForKey(key, "");
-    if (text.empty()) return nullptr;
-    return std::make_unique<core::TableMatrix>(core::TableMatrix::convertStringToMatrix(text));
-}
 
 std::unique_ptr<core::TableMatrix> emptyFrame() {
     return core::TableMatrix::createDefaultTableMatrix(core::kFrameRows, core::kFrameColumns);
@@ -116,11 +106,11 @@ void LayerGameplay::reloadClassicGame(bool restore) {
     std::unique_ptr<core::TableMatrix> board;
     BlockMatrices readyMade;
     if (restore && !finished) {
-        board = loadMatrix(kKeyBoardGame);
+        board = storage::getTableMatrixFromUserDefault(kKeyBoardGame);
         BlockMatrices saved;
         bool anyBlock = false;
         for (int slot = 0; slot < 3; ++slot) {
-            saved.push_back(loadMatrix(blockKey(slot)));
+            saved.push_back(storage::getTableMatrixFromUserDefault(blockKey(slot)));
             anyBlock = anyBlock || saved.back() != nullptr;
         }
         if (anyBlock) readyMade = std::move(saved);
@@ -206,9 +196,9 @@ void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
 
 void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) {
     if (m_gameMode != kGameModeClassic || !table) return;
-    if (BoardCom* board = table->getBoard()) storeMatrix(board->getMatrix(), kKeyBoardGame);
+    if (BoardCom* board = table->getBoard()) storage::storingTableMatrixToUserDefault(board->getMatrix(), kKeyBoardGame);
     for (BlockCom* block : table->getBlocks())
-        storeMatrix(block->getIsReadyToRelease() ? nullptr : block->getMatrix(), blockKey(block->getId()));
+        storage::storingTableMatrixToUserDefault(block->getIsReadyToRelease() ? nullptr : block->getMatrix(), blockKey(block->getId()));
 }
 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {

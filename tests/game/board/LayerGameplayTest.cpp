@@ -3,7 +3,11 @@
 #include "BoardFixture.h"
 
 #include "board/DraggableCom.h"
+
+#include <cmath>
 #include "engine/base/Node.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
 
 namespace boardtest {
 namespace {
@@ -26,6 +30,8 @@ TEST_F(LayerGameplayTest, DropThatCompletesOneRowScoresTenPlusCellsAndClearsTheR
     saveGame({"........", "........", "........", "........", "........", "........", "........", "111111.."},
              {blockText(core::kBlockHorizontal2), blockText(core::kBlockSquare2), blockText(core::kBlockSingle)});
     boot();
+    std::vector<engine::RefPtr<engine::Node>> rowCells;
+    for (int col = 0; col < 6; ++col) rowCells.emplace_back(board()->getCellAt(6, col)->getOwner());
     drop(0, 6, 6);
 
     ASSERT_EQ(m_scores, std::vector<int>{12});
@@ -43,10 +49,24 @@ TEST_F(LayerGameplayTest, DropThatCompletesOneRowScoresTenPlusCellsAndClearsTheR
         EXPECT_EQ(board()->getMatrix()->at(6, col), core::kBoardEmpty) << col;
     }
     EXPECT_TRUE(block(0)->getIsReadyToRelease());
-    // The cleared cells jump away above everything and are gone after their flight.
+    // The cleared cells jump away above everything, spinning the way they travel, and are gone
+    // after their flight.
+    std::vector<engine::Vec2> start;
+    for (const auto& node : rowCells) {
+        EXPECT_EQ(node->getLocalZOrder(), 15);
+        start.push_back(node->getPosition());
+    }
+    advance(0.25f);
+    for (std::size_t i = 0; i < rowCells.size(); ++i) {
+        const float travelled = rowCells[i]->getPosition().x - start[i].x;
+        EXPECT_GT(rowCells[i]->getPosition().y, start[i].y) << i;
+        EXPECT_GT(std::fabs(rowCells[i]->getRotation()), 40.0f) << i;
+        EXPECT_EQ(travelled > 0, rowCells[i]->getRotation() > 0) << i;
+    }
     const std::size_t before = board()->getOwner()->getChildrenCount();
-    advance(1.2f);
+    advance(1.0f);
     EXPECT_EQ(board()->getOwner()->getChildrenCount(), before - 8);
+    for (const auto& node : rowCells) EXPECT_EQ(node->getParent(), nullptr);
 }
 
 TEST_F(LayerGameplayTest, ThreeByThreeBlockCompletingThreeRowsAndThreeColumnsScoresSixtyNine) {
@@ -168,7 +188,7 @@ TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame
     EXPECT_TRUE(dispatcher().isEnabled());
     EXPECT_FALSE(m_layer->isGraying());
     for (const auto& [key, cell] : board()->getCellMap())
-        if (cell) EXPECT_TRUE(cell->isGray()) << key.first << "," << key.second;
+        if (cell) EXPECT_TRUE(cell->isGray() && cell->getSprite()->isGrayscale()) << key.first << "," << key.second;
     advance(3.0f);
     EXPECT_EQ(m_loses, 1);
 }
