@@ -1,7 +1,7 @@
-// A small world for the board tests: a fresh engine (640 × 1136 design units, cell 72), a settings
-// store in the test's own temporary directory, a recording sound backend, stand-in cell pictures,
-// and a running scene holding one classic game layer. Time only moves through advance(); touches go
-// through the engine's event dispatcher, the same path a player's fingers take.
+// A small world for the board tests: a fresh engine run by the headless driver (640 × 1136 design
+// units, cell 72, recording audio), a settings store in the test's own temporary directory,
+// stand-in cell pictures, and a running scene holding one classic game layer. Time only moves
+// through advance(); touches go through the engine's event dispatcher, as a player's fingers do.
 #pragma once
 
 #include "app/ResolutionManager.h"
@@ -9,13 +9,14 @@
 #include "board/LayerGameplay.h"
 #include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResolutionPolicy.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/headless/RecordingAudioBackend.h"
 #include "engine/base/Scene.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -38,33 +39,6 @@ inline constexpr float kCell = 72.0f;
 inline constexpr float kWidth = 640.0f;
 inline constexpr float kHeight = 1136.0f;
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-// Remembers every sound started; nothing is heard.
-class RecordingAudio final : public engine::AudioEngine::Backend {
-public:
-    explicit RecordingAudio(std::vector<std::string>* played) : m_played(played) {}
-    int play(const std::string& path, bool, float) override {
-        m_played->push_back(path);
-        return m_nextId++;
-    }
-    void stop(int) override {}
-    void stopAll() override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
-    void setVolume(int, float) override {}
-    void preload(const std::string&, engine::AudioEngine::PreloadCallback callback) override {
-        if (callback) callback(true);
-    }
-    void uncache(const std::string&) override {}
-    void uncacheAll() override {}
-    void setFinishCallback(int, engine::AudioEngine::FinishCallback) override {}
-    bool isPlaying(int) const override { return false; }
-    void update(float) override {}
-
-private:
-    std::vector<std::string>* m_played;
-    int m_nextId = 1;
-};
 
 // A board picture drawn top row first: '.' an empty position, '1'..'6' a cell of that colour. Row
 // strings map to board rows 13 down to 6 of the table frame.
@@ -99,23 +73,27 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(m_dir.string());
         freshStores();
 
-        auto& director = engine::Director::getInstance();
-        director.reset();
-        director.setFrameSize(kWidth, kHeight);
-        director.setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::FixedHeight);
+        startEngine();
         ResolutionManager::getInstance()->setStandarResolution(
             engine::Size{ResolutionManager::kStandardWidth, ResolutionManager::kStandardHeight},
             engine::Size{kWidth, kHeight});
         engine::Random::seed(20261223);
-        engine::AudioEngine::setBackend(std::make_unique<RecordingAudio>(&m_played));
         addStandInPictures();
     }
 
     void TearDown() override {
-        engine::Director::getInstance().reset();
-        engine::AudioEngine::setBackend(nullptr);
+        m_driver.reset();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    void startEngine() {
+        engine::HeadlessDriver::Config config;
+        config.framePixels = engine::Size{kWidth, kHeight};
+        config.designSize = engine::Size{kWidth, kHeight};
+        config.timeStep = kFrame;
+        m_driver.reset();
+        m_driver = std::make_unique<engine::HeadlessDriver>(config);
     }
 
     // Forgets every in-memory store; what was written out stays on disk (a restart of the program).
@@ -171,10 +149,11 @@ protected:
     void shutDown() {
         storage::UserDefaultEnc::getInstance()->storingAllStringMap();
         engine::KeyValueStore::getInstance().flush();
-        engine::Director::getInstance().reset();
+        m_driver.reset();
         m_layer = nullptr;
         m_scene = nullptr;
         freshStores();
+        startEngine();
         addStandInPictures();
     }
 
@@ -190,14 +169,13 @@ protected:
 
     static storage::UserDefaultEnc& settings() { return *storage::UserDefaultEnc::getInstance(); }
 
-    void advance(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) engine::Director::getInstance().mainLoop(kFrame);
-    }
+    void advance(float seconds) { m_driver->advanceSeconds(seconds); }
 
     static engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
-    static void touchDown(int id, const engine::Vec2& at) { dispatcher().touchDown(id, at); }
-    static void touchMove(int id, const engine::Vec2& at) { dispatcher().touchMove(id, at); }
-    static void touchUp(int id, const engine::Vec2& at) { dispatcher().touchUp(id, at); }
+    void touchDown(int id, const engine::Vec2& at) { m_driver->touchDown(at, id); }
+    void touchMove(int id, const engine::Vec2& at) { m_driver->touchMove(at, id); }
+    void touchUp(int id, const engine::Vec2& at) { m_driver->touchUp(at, id); }
+    void touchCancel(int id) { m_driver->touchCancel(id); }
 
     TableCom* table() const { return m_layer->getTable(); }
     BoardCom* board() const { return table()->getBoard(); }
@@ -223,8 +201,11 @@ protected:
     }
 
     int playedCount(const std::string& path) const {
-        return static_cast<int>(std::count(m_played.begin(), m_played.end(), path));
+        const auto& plays = m_driver->audio().getPlays();
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const auto& play) { return play.path == path; }));
     }
+    std::size_t playedTotal() const { return m_driver->audio().getPlays().size(); }
 
     struct ScoreV2 {
         int lines;
@@ -233,7 +214,7 @@ protected:
     };
 
     std::filesystem::path m_dir;
-    std::vector<std::string> m_played;
+    std::unique_ptr<engine::HeadlessDriver> m_driver;
     engine::Scene* m_scene = nullptr;
     LayerGameplay* m_layer = nullptr;
     std::vector<int> m_scores;

@@ -31,7 +31,7 @@ TEST_F(TableComTest, PickUpBoxIsThreeCellsWideAndFourHighAroundTheSlotWhateverTh
         touchDown(++id, at);
         EXPECT_EQ(table()->getDraggedNode() == block(c.slot)->getOwner(), c.picked)
             << "slot " << c.slot << " at " << c.dx << "," << c.dy;
-        dispatcher().touchCancel(id, at);
+        touchCancel(id);
         advance(0.3f);
         EXPECT_EQ(table()->getDraggedNode(), nullptr);
     }
@@ -111,7 +111,7 @@ TEST_F(TableComTest, CancellingADragFromTheProgramSendsTheBlockHomeAndTheLaterLi
     boot();
     table()->cancelDragBlock(); // nothing held: nothing happens
     EXPECT_EQ(m_touchEnded, 0);
-    EXPECT_EQ(m_played.size(), 0u);
+    EXPECT_EQ(playedTotal(), 0u);
 
     const engine::Vec2 finger = pickUpAndMove(0, 2, 8);
     table()->cancelDragBlock();
