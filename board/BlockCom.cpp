@@ -1,10 +1,10 @@
 #include "board/BlockCom.h"
 
+#include "app/Util.h"
 #include "core/BlockShapes.h"
 #include "engine/base/MoveTo.h"
 #include "engine/base/Node.h"
 #include "engine/render/Sprite.h"
-#include "app/Util.h"
 
 namespace {
 constexpr int kRendererZ = 1;
@@ -13,7 +13,9 @@ constexpr std::uint8_t kDimmedOpacity = 100;
 constexpr float kMoveBackDuration = 0.15f;
 } // namespace
 
-BlockCom::BlockCom() { setName(kComponentName); }
+BlockCom::BlockCom() {
+    setName(kComponentName);
+}
 
 BlockCom::~BlockCom() = default;
 
@@ -21,26 +23,53 @@ BlockCom* BlockCom::create(std::unique_ptr<core::TableMatrix> matrix) {
     return engine::createAndInit<BlockCom>(std::move(matrix));
 }
 
-bool BlockCom::init(std::unique_ptr<core::TableMatrix> matrix) { return GridCom::init(std::move(matrix)); }
+bool BlockCom::init(std::unique_ptr<core::TableMatrix> matrix) {
+    return GridCom::init(std::move(matrix));
+}
 
 std::unique_ptr<core::TableMatrix> BlockCom::createTableMatrixForBlock(core::BlockDefaulType type,
-                                                                       core::CellColorType colour, int rowOffset,
-                                                                       int colOffset, int unused) {
+                                                                       core::CellColorType colour,
+                                                                       int rowOffset, int colOffset,
+                                                                       int unused) {
     return core::createTableMatrixForBlock(type, colour, rowOffset, colOffset, unused);
 }
 
-int BlockCom::getId() const { return m_id; }
-void BlockCom::setId(int id) { m_id = id; }
-engine::Vec2 BlockCom::getStartPosOwner() const { return m_startPosOwner; }
-void BlockCom::setStartPosOwner(const engine::Vec2& position) { m_startPosOwner = position; }
-bool BlockCom::getIsReadyToRelease() const { return m_isReadyToRelease; }
-void BlockCom::setIsReadyToRelease(bool ready) { m_isReadyToRelease = ready; }
-int BlockCom::getBlockScore() const { return m_blockScore; }
-void BlockCom::setBlockScore(int score) { m_blockScore = score; }
-engine::Vec2 BlockCom::getHintAddtion() const { return m_hintAddtion; }
-void BlockCom::setHintAddtion(const engine::Vec2& offset) { m_hintAddtion = offset; }
-bool BlockCom::getIsOnlyAvailableInHintAddition() const { return m_isOnlyAvailableInHintAddition; }
-void BlockCom::setIsOnlyAvailableInHintAddition(bool only) { m_isOnlyAvailableInHintAddition = only; }
+int BlockCom::getId() const {
+    return m_id;
+}
+void BlockCom::setId(int id) {
+    m_id = id;
+}
+engine::Vec2 BlockCom::getStartPosOwner() const {
+    return m_startPosOwner;
+}
+void BlockCom::setStartPosOwner(const engine::Vec2& position) {
+    m_startPosOwner = position;
+}
+bool BlockCom::getIsReadyToRelease() const {
+    return m_isReadyToRelease;
+}
+void BlockCom::setIsReadyToRelease(bool ready) {
+    m_isReadyToRelease = ready;
+}
+int BlockCom::getBlockScore() const {
+    return m_blockScore;
+}
+void BlockCom::setBlockScore(int score) {
+    m_blockScore = score;
+}
+engine::Vec2 BlockCom::getHintAddtion() const {
+    return m_hintAddtion;
+}
+void BlockCom::setHintAddtion(const engine::Vec2& offset) {
+    m_hintAddtion = offset;
+}
+bool BlockCom::getIsOnlyAvailableInHintAddition() const {
+    return m_isOnlyAvailableInHintAddition;
+}
+void BlockCom::setIsOnlyAvailableInHintAddition(bool only) {
+    m_isOnlyAvailableInHintAddition = only;
+}
 
 void BlockCom::changeMatrix(std::unique_ptr<core::TableMatrix> matrix) {
     replaceMatrix(std::move(matrix));
@@ -53,7 +82,8 @@ float BlockCom::getCenterRow() const {
 }
 
 float BlockCom::getCenterColumn() const {
-    return static_cast<float>(m_limits.left.x) + static_cast<float>(m_limits.right.x - m_limits.left.x) / 2.0f;
+    return static_cast<float>(m_limits.left.x) +
+           static_cast<float>(m_limits.right.x - m_limits.left.x) / 2.0f;
 }
 
 void BlockCom::reloadBlocksUIAndCalculateBlockScore() {
@@ -89,11 +119,12 @@ void BlockCom::reloadBlocksUIAndCalculateBlockScore() {
         for (int col = 0; col < columns; ++col) {
             const int code = m_matrix->at(row, col);
             if (code < 1) continue;
-            const auto colour =
-                static_cast<core::CellColorType>(m_cellTypeShow != core::kCellColorNone ? m_cellTypeShow : code);
+            const auto colour = static_cast<core::CellColorType>(
+                m_cellTypeShow != core::kCellColorNone ? m_cellTypeShow : code);
             // A cell sits at its frame position relative to the shape's middle, so that the block
             // moved by whole cells lands its cells on the board positions that many cells away.
-            const engine::Vec2 position = calculateNodePosition(static_cast<float>(row), static_cast<float>(col)) - centre;
+            const engine::Vec2 position =
+                calculateNodePosition(static_cast<float>(row), static_cast<float>(col)) - centre;
             CellCom* cell = CellCom::create(colour);
             engine::Node* node = engine::Node::create();
             if (!cell || !node) continue;
@@ -151,4 +182,6 @@ void BlockCom::removeRenderer() {
     m_cellMap.clear();
 }
 
-void BlockCom::clearCellAt(int row, int col) { m_cellMap.erase({col, row}); }
+void BlockCom::clearCellAt(int row, int col) {
+    m_cellMap.erase({col, row});
+}

@@ -29,8 +29,9 @@ public:
     // A new 19 × 8 block matrix of shape `type` in `colour`, shifted by the offsets; null for a
     // value that names no shape.
     static std::unique_ptr<core::TableMatrix> createTableMatrixForBlock(core::BlockDefaulType type,
-                                                                         core::CellColorType colour, int rowOffset,
-                                                                         int colOffset, int unused);
+                                                                        core::CellColorType colour,
+                                                                        int rowOffset, int colOffset,
+                                                                        int unused);
 
     virtual int getId() const;
     virtual void setId(int id);

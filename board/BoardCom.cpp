@@ -5,17 +5,17 @@
 #include "core/BlockShapes.h"
 #include "engine/base/CallFunc.h"
 #include "engine/base/DelayTime.h"
+#include "engine/base/Director.h"
 #include "engine/base/FadeIn.h"
 #include "engine/base/JumpBy.h"
+#include "engine/base/Node.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RemoveSelf.h"
 #include "engine/base/RotateBy.h"
 #include "engine/base/ScaleTo.h"
 #include "engine/base/Sequence.h"
 #include "engine/base/Spawn.h"
-#include "engine/base/RefPtr.h"
-#include "engine/base/Director.h"
-#include "engine/base/Node.h"
-#include "engine/base/Random.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Sprite.h"
 
@@ -29,13 +29,17 @@ constexpr float kGrayStep = 0.023f;
 constexpr float kGrayDuration = 1.5f;
 } // namespace
 
-BoardCom::BoardCom() { setName(kComponentName); }
+BoardCom::BoardCom() {
+    setName(kComponentName);
+}
 
 BoardCom* BoardCom::create(std::unique_ptr<core::TableMatrix> matrix) {
     return engine::createAndInit<BoardCom>(std::move(matrix));
 }
 
-bool BoardCom::init(std::unique_ptr<core::TableMatrix> matrix) { return GridCom::init(std::move(matrix)); }
+bool BoardCom::init(std::unique_ptr<core::TableMatrix> matrix) {
+    return GridCom::init(std::move(matrix));
+}
 
 std::unique_ptr<core::TableMatrix> BoardCom::createBoardMatrixForDefaultBoard() {
     return core::createBoardMatrixForDefaultBoard();
@@ -71,7 +75,8 @@ void BoardCom::drawSolid() {
     for (int row = m_limits.bot.y; row <= m_limits.top.y; ++row) {
         for (int col = m_limits.left.x; col <= m_limits.right.x; ++col) {
             if (m_matrix->at(row, col) == core::kBoardVoid) continue;
-            engine::Sprite* tile = Util::createSprite("block_board_2.png", calculateNodePosition(row, col) - m_centerPos);
+            engine::Sprite* tile =
+                Util::createSprite("block_board_2.png", calculateNodePosition(row, col) - m_centerPos);
             if (!tile) continue;
             tile->setContentSize(engine::Size{m_cellSize.width - 2.0f, m_cellSize.height - 2.0f});
             tile->setScale(1.2f);
@@ -79,7 +84,7 @@ void BoardCom::drawSolid() {
             m_tileLayer->addChild(tile);
             tile->runAction(engine::Sequence::create(
                 engine::DelayTime::create(waveDelay(row, col)),
-                 engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.0f), engine::FadeIn::create(0.2f))));
+                engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.0f), engine::FadeIn::create(0.2f))));
         }
     }
 }
@@ -106,8 +111,8 @@ void BoardCom::loadCells() {
             owner->addChild(node, kCellZ);
             m_cellMap[{col, row}] = cell;
             node->setOpacity(0);
-            node->runAction(engine::Sequence::create(
-                engine::DelayTime::create(waveDelay(row, col)), engine::FadeIn::create(0.2f)));
+            node->runAction(engine::Sequence::create(engine::DelayTime::create(waveDelay(row, col)),
+                                                     engine::FadeIn::create(0.2f)));
         }
     }
 }
@@ -124,7 +129,8 @@ void BoardCom::addCellAt(CellCom* cell, int row, int col) {
     node->runAction(engine::ScaleTo::create(0.2f, CellCom::nodeScaleFor(m_cellSize.width)));
     node->setPosition(calculateNodePosition(static_cast<float>(row), static_cast<float>(col)) - m_centerPos);
     m_cellMap[{col, row}] = cell;
-    if (m_matrix->contains(row, col)) m_matrix->set(row, col, core::boardCodeForColor(cell->getCellColorType()));
+    if (m_matrix->contains(row, col))
+        m_matrix->set(row, col, core::boardCodeForColor(cell->getCellColorType()));
 }
 
 CellCom* BoardCom::getCellAt(int row, int col) const {
@@ -132,7 +138,9 @@ CellCom* BoardCom::getCellAt(int row, int col) const {
     return found == m_cellMap.end() ? nullptr : found->second;
 }
 
-bool BoardCom::existCellAt(int row, int col) const { return getCellAt(row, col) != nullptr; }
+bool BoardCom::existCellAt(int row, int col) const {
+    return getCellAt(row, col) != nullptr;
+}
 
 bool BoardCom::isVoidBoard() const {
     for (const auto& entry : m_cellMap)
@@ -158,12 +166,14 @@ void BoardCom::removeCellAt(int row, int col, bool animate) {
     const float fall = 250.0f - engine::Director::getInstance().getVisibleSize().height;
     node->setLocalZOrder(kFlyingCellZ);
     node->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::RotateBy::create(1.1f, spin),
-                                engine::JumpBy::create(1.0f, engine::Vec2{static_cast<float>(travel), fall}, 400.0f, 1)),
+        engine::Spawn::create(
+            engine::RotateBy::create(1.1f, spin),
+            engine::JumpBy::create(1.0f, engine::Vec2{static_cast<float>(travel), fall}, 400.0f, 1)),
         engine::RemoveSelf::create()));
 }
 
-void BoardCom::highlightRowsColsWillClear(const std::vector<core::GridPoint>& points, core::CellColorType colour) {
+void BoardCom::highlightRowsColsWillClear(const std::vector<core::GridPoint>& points,
+                                          core::CellColorType colour) {
     for (const core::GridPoint& point : points) {
         CellCom* cell = getCellAt(point.y, point.x);
         if (cell && !cell->getIsWrongSpr()) cell->changeSprWithCustomCellColorType(colour);
@@ -189,9 +199,9 @@ void BoardCom::grayAllAvailableCell(std::function<void()> callback) {
         }
     }
     if (engine::Node* owner = getOwner()) {
-        owner->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kGrayDuration), engine::CallFunc::create([callback = std::move(callback)] {
-                 if (callback) callback();
-             })));
+        owner->runAction(engine::Sequence::create(engine::DelayTime::create(kGrayDuration),
+                                                  engine::CallFunc::create([callback = std::move(callback)] {
+                                                      if (callback) callback();
+                                                  })));
     }
 }

@@ -5,8 +5,8 @@
 // by the scene graph under the board's node, and the cell map only borrows the cells.
 #pragma once
 
-#include "board/GridCom.h"
 #include "board/CellCom.h"
+#include "board/GridCom.h"
 
 #include <functional>
 #include <map>

@@ -5,9 +5,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
-CellCom::CellCom() { setName(kComponentName); }
+CellCom::CellCom() {
+    setName(kComponentName);
+}
 
-CellCom* CellCom::create(core::CellColorType type) { return engine::createAndInit<CellCom>(type); }
+CellCom* CellCom::create(core::CellColorType type) {
+    return engine::createAndInit<CellCom>(type);
+}
 
 bool CellCom::init(core::CellColorType type) {
     if (!engine::Component::init()) return false;
@@ -15,20 +19,31 @@ bool CellCom::init(core::CellColorType type) {
     return true;
 }
 
-core::CellColorType CellCom::getCellColorType() const { return m_cellColorType; }
-void CellCom::setCellColorType(core::CellColorType type) { m_cellColorType = type; }
-bool CellCom::getIsWrongSpr() const { return m_isWrongSpr; }
-void CellCom::setIsWrongSpr(bool wrong) { m_isWrongSpr = wrong; }
+core::CellColorType CellCom::getCellColorType() const {
+    return m_cellColorType;
+}
+void CellCom::setCellColorType(core::CellColorType type) {
+    m_cellColorType = type;
+}
+bool CellCom::getIsWrongSpr() const {
+    return m_isWrongSpr;
+}
+void CellCom::setIsWrongSpr(bool wrong) {
+    m_isWrongSpr = wrong;
+}
 
 void CellCom::onEnter() {
     engine::Component::onEnter();
     changeSprWithCurrentCellColorType();
 }
 
-std::string CellCom::frameNameFor(int type) { return "block_" + std::to_string(type - 1); }
+std::string CellCom::frameNameFor(int type) {
+    return "block_" + std::to_string(type - 1);
+}
 
 float CellCom::nodeScaleFor(float cellWidth) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameNameFor(2));
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameNameFor(2));
     const float frameWidth = frame ? frame->getOriginalSize().width : 0.0f;
     // Without the cell pictures there is nothing to measure; the nodes then keep their size.
     return frameWidth > 0.0f ? (cellWidth - 2.0f) / frameWidth : 1.0f;
@@ -54,9 +69,13 @@ void CellCom::reloadSprCell(core::CellColorType shown) {
     Util::changeTexture(m_sprite, frameNameFor(shown));
 }
 
-void CellCom::changeSprWithCurrentCellColorType() { reloadSprCell(m_cellColorType); }
+void CellCom::changeSprWithCurrentCellColorType() {
+    reloadSprCell(m_cellColorType);
+}
 
-void CellCom::changeSprWithCustomCellColorType(core::CellColorType type) { reloadSprCell(type); }
+void CellCom::changeSprWithCustomCellColorType(core::CellColorType type) {
+    reloadSprCell(type);
+}
 
 void CellCom::grayCellSpr() {
     m_gray = true;

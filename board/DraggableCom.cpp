@@ -9,25 +9,57 @@
 #include "engine/base/Sequence.h"
 #include "engine/base/Touch.h"
 
-DraggableCom::DraggableCom() { setName(kComponentName); }
+DraggableCom::DraggableCom() {
+    setName(kComponentName);
+}
 
-DraggableCom::~DraggableCom() { unregisterListener(); }
+DraggableCom::~DraggableCom() {
+    unregisterListener();
+}
 
-DraggableCom* DraggableCom::create() { return engine::createAndInit<DraggableCom>(); }
+DraggableCom* DraggableCom::create() {
+    return engine::createAndInit<DraggableCom>();
+}
 
-bool DraggableCom::getIsDraging() const { return m_dragging; }
-engine::Node* DraggableCom::getAvatar() const { return m_avatar; }
-void DraggableCom::setAvatar(engine::Node* avatar) { m_avatar = avatar; }
-engine::Vec2 DraggableCom::getAvatarOffset() const { return m_avatarOffset; }
-void DraggableCom::setAvatarOffset(const engine::Vec2& offset) { m_avatarOffset = offset; }
-bool DraggableCom::getAvatarReturnEffect() const { return m_avatarReturnEffect; }
-void DraggableCom::setAvatarReturnEffect(bool on) { m_avatarReturnEffect = on; }
-float DraggableCom::getAvatarReturnTime() const { return m_avatarReturnTime; }
-void DraggableCom::setAvatarReturnTime(float seconds) { m_avatarReturnTime = seconds; }
-std::string DraggableCom::getSfxTouch() const { return m_sfxTouch; }
-void DraggableCom::setSfxTouch(const std::string& name) { m_sfxTouch = name; }
-std::string DraggableCom::getSfxDrop() const { return m_sfxDrop; }
-void DraggableCom::setSfxDrop(const std::string& name) { m_sfxDrop = name; }
+bool DraggableCom::getIsDraging() const {
+    return m_dragging;
+}
+engine::Node* DraggableCom::getAvatar() const {
+    return m_avatar;
+}
+void DraggableCom::setAvatar(engine::Node* avatar) {
+    m_avatar = avatar;
+}
+engine::Vec2 DraggableCom::getAvatarOffset() const {
+    return m_avatarOffset;
+}
+void DraggableCom::setAvatarOffset(const engine::Vec2& offset) {
+    m_avatarOffset = offset;
+}
+bool DraggableCom::getAvatarReturnEffect() const {
+    return m_avatarReturnEffect;
+}
+void DraggableCom::setAvatarReturnEffect(bool on) {
+    m_avatarReturnEffect = on;
+}
+float DraggableCom::getAvatarReturnTime() const {
+    return m_avatarReturnTime;
+}
+void DraggableCom::setAvatarReturnTime(float seconds) {
+    m_avatarReturnTime = seconds;
+}
+std::string DraggableCom::getSfxTouch() const {
+    return m_sfxTouch;
+}
+void DraggableCom::setSfxTouch(const std::string& name) {
+    m_sfxTouch = name;
+}
+std::string DraggableCom::getSfxDrop() const {
+    return m_sfxDrop;
+}
+void DraggableCom::setSfxDrop(const std::string& name) {
+    m_sfxDrop = name;
+}
 
 void DraggableCom::setEnabled(bool enabled) {
     engine::Component::setEnabled(enabled);
@@ -40,13 +72,22 @@ void DraggableCom::onEnter() {
     if (!owner || m_listener) return;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return ccTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { ccTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { ccTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { ccTouchCancelled(touch, event); };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return ccTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        ccTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        ccTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        ccTouchCancelled(touch, event);
+    };
     listener->setEnabled(isEnabled());
     m_listener = listener;
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                owner);
 }
 
 void DraggableCom::onExit() {
@@ -70,7 +111,9 @@ void DraggableCom::unregisterListener() {
     m_listener.reset();
 }
 
-engine::Node* DraggableCom::draggedNode() const { return m_avatar ? m_avatar : getOwner(); }
+engine::Node* DraggableCom::draggedNode() const {
+    return m_avatar ? m_avatar : getOwner();
+}
 
 engine::Vec2 DraggableCom::draggedPosition() const {
     engine::Node* node = draggedNode();
@@ -80,8 +123,8 @@ engine::Vec2 DraggableCom::draggedPosition() const {
 bool DraggableCom::ccTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     engine::Node* owner = getOwner();
     if (m_dragging || !owner || !touch) return false;
-    const engine::Vec2 location = owner->getParent() ? owner->getParent()->convertTouchToNodeSpace(touch)
-                                                     : touch->getLocation();
+    const engine::Vec2 location =
+        owner->getParent() ? owner->getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
     const bool picked = m_onCheckBoundingBox ? m_onCheckBoundingBox(owner, location)
                                              : owner->getBoundingBox().containsPoint(location);
     m_dragging = picked;
@@ -113,8 +156,8 @@ void DraggableCom::ccTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event
     m_avatar->setVisible(false);
     if (!accepted && m_avatarReturnEffect && owner) {
         m_avatar->setVisible(true);
-        m_avatar->runAction(engine::Sequence::create(engine::MoveTo::create(m_avatarReturnTime, owner->getPosition()),
-                                                     engine::Hide::create()));
+        m_avatar->runAction(engine::Sequence::create(
+            engine::MoveTo::create(m_avatarReturnTime, owner->getPosition()), engine::Hide::create()));
     }
 }
 

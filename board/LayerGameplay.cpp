@@ -38,21 +38,29 @@ constexpr float kBoardHiddenScale = 0.4f;
 constexpr float kHolderHiddenY = -400.0f;
 constexpr float kHolderBackgroundHiddenY = -190.0f;
 
-storage::UserDefaultEnc& settings() { return *storage::UserDefaultEnc::getInstance(); }
+storage::UserDefaultEnc& settings() {
+    return *storage::UserDefaultEnc::getInstance();
+}
 
-std::string blockKey(int slot) { return "key_board_block_" + std::to_string(slot); }
+std::string blockKey(int slot) {
+    return "key_board_block_" + std::to_string(slot);
+}
 
 std::unique_ptr<core::TableMatrix> emptyFrame() {
     return core::TableMatrix::createDefaultTableMatrix(core::kFrameRows, core::kFrameColumns);
 }
 
-int sharedRandom(int lo, int hi) { return engine::Random::randomInt(lo, hi); }
+int sharedRandom(int lo, int hi) {
+    return engine::Random::randomInt(lo, hi);
+}
 } // namespace
 
 LayerGameplay::LayerGameplay() = default;
 LayerGameplay::~LayerGameplay() = default;
 
-LayerGameplay* LayerGameplay::create() { return engine::createAndInit<LayerGameplay>(); }
+LayerGameplay* LayerGameplay::create() {
+    return engine::createAndInit<LayerGameplay>();
+}
 
 bool LayerGameplay::init() {
     if (!engine::Layer::init()) return false;
@@ -61,7 +69,8 @@ bool LayerGameplay::init() {
     m_origin = director.getVisibleOrigin();
 
     const float scale = ResolutionManager::getInstance()->getScaleRatio();
-    if (engine::Sprite* holder = Util::createSprite("block_holder", engine::Vec2{m_size.width / 2.0f, kHolderY})) {
+    if (engine::Sprite* holder =
+            Util::createSprite("block_holder", engine::Vec2{m_size.width / 2.0f, kHolderY})) {
         addChild(holder);
         m_holderBackgrounds.push_back(holder);
         const engine::Size own = holder->getContentSize();
@@ -76,7 +85,8 @@ bool LayerGameplay::init() {
     m_table->setIsShowNewEffect(settings().getBoolForKey(kKeyShowNewEffect, true));
     // The table keeps the selected style; board and blocks show their own dealt colours.
     if (!settings().getBoolForKey(kKeyMixedColours, false))
-        m_table->setCellTypeShow(static_cast<core::CellColorType>(storage::GameManager::getInstance()->getCellSelected()));
+        m_table->setCellTypeShow(
+            static_cast<core::CellColorType>(storage::GameManager::getInstance()->getCellSelected()));
     addComponent(m_table);
     return true;
 }
@@ -127,16 +137,19 @@ void LayerGameplay::reloadClassicGame(bool restore) {
 
 engine::Vec2 LayerGameplay::slotCentre(int slot) const {
     const float scale = ResolutionManager::getInstance()->getScaleRatio();
-    return engine::Vec2{m_size.width / 2.0f + scale * (kSlotSpacing * static_cast<float>(slot) - kSlotSpacing), kHolderY};
+    return engine::Vec2{
+        m_size.width / 2.0f + scale * (kSlotSpacing * static_cast<float>(slot) - kSlotSpacing), kHolderY};
 }
 
 void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
     if (m_gameMode != kGameModeClassic || !m_table) return;
     if (m_table->getBlocks().empty()) {
         for (int slot = 0; slot < 3; ++slot)
-            m_table->addBlock(BlockCom::createTableMatrixForBlock(core::kBlockHookUpLeft, core::kCellColor1, 0, 0, -1));
+            m_table->addBlock(
+                BlockCom::createTableMatrixForBlock(core::kBlockHookUpLeft, core::kCellColor1, 0, 0, -1));
     }
-    const std::int64_t runningScore = core::readRunningScore(settings().getStringForKey(kKeyCurrentScore, ""));
+    const std::int64_t runningScore =
+        core::readRunningScore(settings().getStringForKey(kKeyCurrentScore, ""));
     auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
     const std::vector<BlockCom*> blocks = m_table->getBlocks();
     bool anyFits = false;
@@ -165,14 +178,17 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
         block->blurRenderer(!fits);
         anyFits = anyFits || fits;
 
-        const engine::Vec2 start = slotCentre(slot) - (renderer ? renderer->getPosition() : engine::Vec2::kZero);
+        const engine::Vec2 start =
+            slotCentre(slot) - (renderer ? renderer->getPosition() : engine::Vec2::kZero);
         node->setPosition(start);
         block->setStartPosOwner(start);
 
         if (renderer)
-            renderer->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(kDealGrowDuration, TableCom::kHolderScale)));
+            renderer->runAction(engine::EaseExponentialOut::create(
+                engine::ScaleTo::create(kDealGrowDuration, TableCom::kHolderScale)));
         if (slot == 2) {
-            node->runAction(engine::Sequence::create(engine::DelayTime::create(kDealDelay), engine::CallFunc::create([this, anyFits] {
+            node->runAction(engine::Sequence::create(engine::DelayTime::create(kDealDelay),
+                                                     engine::CallFunc::create([this, anyFits] {
                                                          if (!anyFits) onOutOfMove();
                                                      })));
         } else {
@@ -196,9 +212,11 @@ void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
 
 void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) {
     if (m_gameMode != kGameModeClassic || !table) return;
-    if (BoardCom* board = table->getBoard()) storage::storingTableMatrixToUserDefault(board->getMatrix(), kKeyBoardGame);
+    if (BoardCom* board = table->getBoard())
+        storage::storingTableMatrixToUserDefault(board->getMatrix(), kKeyBoardGame);
     for (BlockCom* block : table->getBlocks())
-        storage::storingTableMatrixToUserDefault(block->getIsReadyToRelease() ? nullptr : block->getMatrix(), blockKey(block->getId()));
+        storage::storingTableMatrixToUserDefault(block->getIsReadyToRelease() ? nullptr : block->getMatrix(),
+                                                 blockKey(block->getId()));
 }
 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
@@ -213,11 +231,13 @@ void LayerGameplay::onOutOfMove() {
     const bool watched = settings().getBoolForKey(kKeyWatchedVideo, false);
     const bool canContinue = !watched && NativeUtils::isRewardVideoAdsLoaded();
     if (!NativeUtils::isRewardVideoAdsLoaded()) NativeUtils::showRewardVideoAds();
-    if (canContinue && offerContinue([this] { continueAfterVideo(); }, [this] { runGameOverSequence(); })) return;
+    if (canContinue && offerContinue([this] { continueAfterVideo(); }, [this] { runGameOverSequence(); }))
+        return;
     runGameOverSequence();
 }
 
-bool LayerGameplay::offerContinue(std::function<void()> /*onContinue*/, std::function<void()> /*onDecline*/) {
+bool LayerGameplay::offerContinue(const std::function<void()>& /*onContinue*/,
+                                  const std::function<void()>& /*onDecline*/) {
     return false;
 }
 
@@ -267,9 +287,10 @@ void LayerGameplay::runAnimationShow(std::function<void()> callback) {
         boardNode->setOpacity(0);
         boardNode->setScale(kBoardHiddenScale);
         boardNode->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackOut::create(engine::ScaleTo::create(kBoardSlideDuration, 1.0f)),
-                                  engine::FadeIn::create(kBoardSlideDuration)),
-            engine::CallFunc::create([callback] {
+            engine::Spawn::create(
+                engine::EaseBackOut::create(engine::ScaleTo::create(kBoardSlideDuration, 1.0f)),
+                engine::FadeIn::create(kBoardSlideDuration)),
+            engine::CallFunc::create([callback = std::move(callback)] {
                 if (callback) callback();
             })));
     } else if (callback) {
@@ -277,7 +298,8 @@ void LayerGameplay::runAnimationShow(std::function<void()> callback) {
     }
     if (engine::Node* holder = m_table ? m_table->getHolderNode() : nullptr) {
         holder->setPosition(engine::Vec2{0.0f, kHolderHiddenY});
-        holder->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kHolderSlideDuration, engine::Vec2::kZero)));
+        holder->runAction(
+            engine::EaseBackOut::create(engine::MoveTo::create(kHolderSlideDuration, engine::Vec2::kZero)));
     }
     for (engine::Sprite* background : m_holderBackgrounds) {
         background->setPosition(engine::Vec2{m_size.width / 2.0f, kHolderBackgroundHiddenY});
@@ -292,9 +314,10 @@ void LayerGameplay::runAimationHide(std::function<void()> callback) {
         boardNode->setOpacity(255);
         boardNode->setScale(1.0f);
         boardNode->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kBoardSlideDuration, kBoardHiddenScale)),
-                                  engine::FadeOut::create(kBoardSlideDuration)),
-            engine::CallFunc::create([callback] {
+            engine::Spawn::create(
+                engine::EaseBackIn::create(engine::ScaleTo::create(kBoardSlideDuration, kBoardHiddenScale)),
+                engine::FadeOut::create(kBoardSlideDuration)),
+            engine::CallFunc::create([callback = std::move(callback)] {
                 if (callback) callback();
             })));
     } else if (callback) {
@@ -307,22 +330,46 @@ void LayerGameplay::runAimationHide(std::function<void()> callback) {
     }
     for (engine::Sprite* background : m_holderBackgrounds) {
         background->setPosition(engine::Vec2{m_size.width / 2.0f, kHolderY});
-        background->runAction(engine::EaseBackIn::create(
-            engine::MoveTo::create(kHolderSlideDuration, engine::Vec2{m_size.width / 2.0f, kHolderBackgroundHiddenY})));
+        background->runAction(engine::EaseBackIn::create(engine::MoveTo::create(
+            kHolderSlideDuration, engine::Vec2{m_size.width / 2.0f, kHolderBackgroundHiddenY})));
     }
 }
 
 // --- callbacks ----------------------------------------------------------------------------------
 
-LayerGameplay::ScoreCallback LayerGameplay::getOnIncreaseScore() const { return m_onIncreaseScore; }
-void LayerGameplay::setOnIncreaseScore(ScoreCallback callback) { m_onIncreaseScore = std::move(callback); }
-LayerGameplay::ScoreV2Callback LayerGameplay::getOnIncreaseScoreV2() const { return m_onIncreaseScoreV2; }
-void LayerGameplay::setOnIncreaseScoreV2(ScoreV2Callback callback) { m_onIncreaseScoreV2 = std::move(callback); }
-LayerGameplay::EventCallback LayerGameplay::getOnGameWin() const { return m_onGameWin; }
-void LayerGameplay::setOnGameWin(EventCallback callback) { m_onGameWin = std::move(callback); }
-LayerGameplay::EventCallback LayerGameplay::getOnGameLose() const { return m_onGameLose; }
-void LayerGameplay::setOnGameLose(EventCallback callback) { m_onGameLose = std::move(callback); }
-LayerGameplay::EventCallback LayerGameplay::getOnTouchBeganBlock() const { return m_onTouchBeganBlock; }
-void LayerGameplay::setOnTouchBeganBlock(EventCallback callback) { m_onTouchBeganBlock = std::move(callback); }
-LayerGameplay::EventCallback LayerGameplay::getOnTouchEndBlock() const { return m_onTouchEndBlock; }
-void LayerGameplay::setOnTouchEndBlock(EventCallback callback) { m_onTouchEndBlock = std::move(callback); }
+LayerGameplay::ScoreCallback LayerGameplay::getOnIncreaseScore() const {
+    return m_onIncreaseScore;
+}
+void LayerGameplay::setOnIncreaseScore(ScoreCallback callback) {
+    m_onIncreaseScore = std::move(callback);
+}
+LayerGameplay::ScoreV2Callback LayerGameplay::getOnIncreaseScoreV2() const {
+    return m_onIncreaseScoreV2;
+}
+void LayerGameplay::setOnIncreaseScoreV2(ScoreV2Callback callback) {
+    m_onIncreaseScoreV2 = std::move(callback);
+}
+LayerGameplay::EventCallback LayerGameplay::getOnGameWin() const {
+    return m_onGameWin;
+}
+void LayerGameplay::setOnGameWin(EventCallback callback) {
+    m_onGameWin = std::move(callback);
+}
+LayerGameplay::EventCallback LayerGameplay::getOnGameLose() const {
+    return m_onGameLose;
+}
+void LayerGameplay::setOnGameLose(EventCallback callback) {
+    m_onGameLose = std::move(callback);
+}
+LayerGameplay::EventCallback LayerGameplay::getOnTouchBeganBlock() const {
+    return m_onTouchBeganBlock;
+}
+void LayerGameplay::setOnTouchBeganBlock(EventCallback callback) {
+    m_onTouchBeganBlock = std::move(callback);
+}
+LayerGameplay::EventCallback LayerGameplay::getOnTouchEndBlock() const {
+    return m_onTouchEndBlock;
+}
+void LayerGameplay::setOnTouchEndBlock(EventCallback callback) {
+    m_onTouchEndBlock = std::move(callback);
+}

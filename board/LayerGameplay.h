@@ -91,7 +91,8 @@ public:
 
 protected:
     // Offers the continue by video; false when no such offer can be shown (then the game ends).
-    virtual bool offerContinue(std::function<void()> onContinue, std::function<void()> onDecline);
+    virtual bool offerContinue(const std::function<void()>& onContinue,
+                               const std::function<void()>& onDecline);
 
     engine::Size m_size;
     engine::Vec2 m_origin;

@@ -18,10 +18,14 @@ constexpr int kDraggedBlockZ = 2;
 constexpr float kPickUpDuration = 0.07f;
 constexpr float kLiftInCells = 3.0f;
 
-int sharedRandom(int lo, int hi) { return engine::Random::randomInt(lo, hi); }
+int sharedRandom(int lo, int hi) {
+    return engine::Random::randomInt(lo, hi);
+}
 } // namespace
 
-TableCom::TableCom() { setName(kComponentName); }
+TableCom::TableCom() {
+    setName(kComponentName);
+}
 
 TableCom::~TableCom() = default;
 
@@ -29,28 +33,66 @@ TableCom* TableCom::create(std::unique_ptr<core::TableMatrix> matrix) {
     return engine::createAndInit<TableCom>(std::move(matrix));
 }
 
-bool TableCom::init(std::unique_ptr<core::TableMatrix> matrix) { return GridCom::init(std::move(matrix)); }
+bool TableCom::init(std::unique_ptr<core::TableMatrix> matrix) {
+    return GridCom::init(std::move(matrix));
+}
 
 // --- properties ---------------------------------------------------------------------------------
 
-GameMode TableCom::getCurrentGameMode() const { return m_currentGameMode; }
-void TableCom::setCurrentGameMode(GameMode mode) { m_currentGameMode = mode; }
-bool TableCom::getIsShowNewEffect() const { return m_isShowNewEffect; }
-void TableCom::setIsShowNewEffect(bool show) { m_isShowNewEffect = show; }
-TableCom::AllBlocksInBoardCallback TableCom::getOnAllBlocksInBoard() const { return m_onAllBlocksInBoard; }
-void TableCom::setOnAllBlocksInBoard(AllBlocksInBoardCallback callback) { m_onAllBlocksInBoard = std::move(callback); }
-TableCom::OutOfMoveCallback TableCom::getOnOutOfMove() const { return m_onOutOfMove; }
-void TableCom::setOnOutOfMove(OutOfMoveCallback callback) { m_onOutOfMove = std::move(callback); }
-TableCom::IncreaseScoreCallback TableCom::getOnIncreaseScore() const { return m_onIncreaseScore; }
-void TableCom::setOnIncreaseScore(IncreaseScoreCallback callback) { m_onIncreaseScore = std::move(callback); }
-TableCom::IncreaseScoreV2Callback TableCom::getOnIncreaseScoreV2() const { return m_onIncreaseScoreV2; }
-void TableCom::setOnIncreaseScoreV2(IncreaseScoreV2Callback callback) { m_onIncreaseScoreV2 = std::move(callback); }
-TableCom::PlaceBlockCallback TableCom::getOnPlaceBlockInBoard() const { return m_onPlaceBlockInBoard; }
-void TableCom::setOnPlaceBlockInBoard(PlaceBlockCallback callback) { m_onPlaceBlockInBoard = std::move(callback); }
-TableCom::BlockCallback TableCom::getOnTouchedBlock() const { return m_onTouchedBlock; }
-void TableCom::setOnTouchedBlock(BlockCallback callback) { m_onTouchedBlock = std::move(callback); }
-TableCom::BlockCallback TableCom::getOnTouchEndedBlock() const { return m_onTouchEndedBlock; }
-void TableCom::setOnTouchEndedBlock(BlockCallback callback) { m_onTouchEndedBlock = std::move(callback); }
+GameMode TableCom::getCurrentGameMode() const {
+    return m_currentGameMode;
+}
+void TableCom::setCurrentGameMode(GameMode mode) {
+    m_currentGameMode = mode;
+}
+bool TableCom::getIsShowNewEffect() const {
+    return m_isShowNewEffect;
+}
+void TableCom::setIsShowNewEffect(bool show) {
+    m_isShowNewEffect = show;
+}
+TableCom::AllBlocksInBoardCallback TableCom::getOnAllBlocksInBoard() const {
+    return m_onAllBlocksInBoard;
+}
+void TableCom::setOnAllBlocksInBoard(AllBlocksInBoardCallback callback) {
+    m_onAllBlocksInBoard = std::move(callback);
+}
+TableCom::OutOfMoveCallback TableCom::getOnOutOfMove() const {
+    return m_onOutOfMove;
+}
+void TableCom::setOnOutOfMove(OutOfMoveCallback callback) {
+    m_onOutOfMove = std::move(callback);
+}
+TableCom::IncreaseScoreCallback TableCom::getOnIncreaseScore() const {
+    return m_onIncreaseScore;
+}
+void TableCom::setOnIncreaseScore(IncreaseScoreCallback callback) {
+    m_onIncreaseScore = std::move(callback);
+}
+TableCom::IncreaseScoreV2Callback TableCom::getOnIncreaseScoreV2() const {
+    return m_onIncreaseScoreV2;
+}
+void TableCom::setOnIncreaseScoreV2(IncreaseScoreV2Callback callback) {
+    m_onIncreaseScoreV2 = std::move(callback);
+}
+TableCom::PlaceBlockCallback TableCom::getOnPlaceBlockInBoard() const {
+    return m_onPlaceBlockInBoard;
+}
+void TableCom::setOnPlaceBlockInBoard(PlaceBlockCallback callback) {
+    m_onPlaceBlockInBoard = std::move(callback);
+}
+TableCom::BlockCallback TableCom::getOnTouchedBlock() const {
+    return m_onTouchedBlock;
+}
+void TableCom::setOnTouchedBlock(BlockCallback callback) {
+    m_onTouchedBlock = std::move(callback);
+}
+TableCom::BlockCallback TableCom::getOnTouchEndedBlock() const {
+    return m_onTouchEndedBlock;
+}
+void TableCom::setOnTouchEndedBlock(BlockCallback callback) {
+    m_onTouchEndedBlock = std::move(callback);
+}
 
 // --- board and blocks ---------------------------------------------------------------------------
 
@@ -83,11 +125,13 @@ BlockCom* TableCom::addBlock(std::unique_ptr<core::TableMatrix> matrix) {
     DraggableCom* drag = DraggableCom::create();
     BlockCom* block = BlockCom::create(std::move(matrix));
     if (!node || !drag || !block) return nullptr;
-    drag->setOnCheckBoundingBox([this](engine::Node* n, const engine::Vec2& p) { return onCheckBoundingBoxBlocks(n, p); });
+    drag->setOnCheckBoundingBox(
+        [this](engine::Node* n, const engine::Vec2& p) { return onCheckBoundingBoxBlocks(n, p); });
     drag->setOnTouchBegan([this](engine::Node* n, const engine::Vec2& p) { onTouchedBlocks(n, p); });
     drag->setOnTouchMoved([this](engine::Node* n, const engine::Vec2& p) { onDragBlocks(n, p); });
     drag->setOnTouchEnded([this](engine::Node* n, const engine::Vec2& p) { return onDropBlocks(n, p); });
-    drag->setOnTouchCancelled([this](engine::Node* n, const engine::Vec2& p) { onTouchCancelledBlocks(n, p); });
+    drag->setOnTouchCancelled(
+        [this](engine::Node* n, const engine::Vec2& p) { onTouchCancelledBlocks(n, p); });
     node->addComponent(drag);
     node->addComponent(block);
     m_holderNode->addChild(node, kBlockZ);
@@ -105,10 +149,13 @@ void TableCom::setEnableTouchEventBlocks(bool enabled) {
 
 void TableCom::cancelDragBlock() {
     if (!m_draggedNode) return;
-    if (auto* drag = m_draggedNode->getComponent<DraggableCom>(DraggableCom::kComponentName)) drag->stopDragging();
+    if (auto* drag = m_draggedNode->getComponent<DraggableCom>(DraggableCom::kComponentName))
+        drag->stopDragging();
 }
 
-void TableCom::reset() { resetBlocks(); }
+void TableCom::reset() {
+    resetBlocks();
+}
 
 void TableCom::resetBlocks() {
     // A block that is still held by a finger would otherwise be dropped later with its new cells.
@@ -190,8 +237,8 @@ void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/
     std::vector<core::GridPoint> clearList;
     int rows = 0;
     int columns = 0;
-    checkForClearRowsAndCols(block, engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)}, clearList,
-                             rows, columns);
+    checkForClearRowsAndCols(block, engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)},
+                             clearList, rows, columns);
     m_board->highlightRowsColsWillClear(clearList, colour);
 }
 
@@ -219,7 +266,8 @@ bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
             }
             return true;
         });
-        checkClearAndRunFuctions(block, engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)});
+        checkClearAndRunFuctions(block,
+                                 engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)});
         block->setIsReadyToRelease(true);
         if (m_onPlaceBlockInBoard) m_onPlaceBlockInBoard(this);
         if (checkAllBlocksAlreadyRelease()) {
@@ -277,9 +325,10 @@ core::BoardView TableCom::boardView() const {
 core::BlockView TableCom::blockView(const BlockCom* block) {
     if (!block) return core::BlockView{};
     const engine::Vec2 hint = block->getHintAddtion();
-    return core::BlockView{block->getMatrix(), block->getLimits(), block->getIsReadyToRelease(),
-                           block->getIsOnlyAvailableInHintAddition(),
-                           core::GridPoint{static_cast<int>(std::lround(hint.x)), static_cast<int>(std::lround(hint.y))}};
+    return core::BlockView{
+        block->getMatrix(), block->getLimits(), block->getIsReadyToRelease(),
+        block->getIsOnlyAvailableInHintAddition(),
+        core::GridPoint{static_cast<int>(std::lround(hint.x)), static_cast<int>(std::lround(hint.y))}};
 }
 
 bool TableCom::checkDropBlockAvailable(BlockCom* block, int rowOffset, int colOffset) const {
@@ -295,9 +344,10 @@ void TableCom::checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& off
     if (!m_board || !block) return;
     const BoardCom* board = m_board;
     auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
-    const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y))};
-    core::checkForClearRowsAndCols(boardView(), blockView(block), gridOffset, clearList, rowsCleared, columnsCleared,
-                                   occupied);
+    const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)),
+                                     static_cast<int>(std::lround(offset.y))};
+    core::checkForClearRowsAndCols(boardView(), blockView(block), gridOffset, clearList, rowsCleared,
+                                   columnsCleared, occupied);
 }
 
 void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& offset) {
@@ -310,7 +360,8 @@ void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& off
     if (m_onIncreaseScore) m_onIncreaseScore(score.total());
     if (m_onIncreaseScoreV2) {
         engine::Vec2 where = engine::Vec2::kZero;
-        const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y))};
+        const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)),
+                                         static_cast<int>(std::lround(offset.y))};
         auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
         if (const auto point = core::drawScorePoint(clearList, blockView(block), gridOffset, draw))
             where = calculateNodePosition(static_cast<float>(point->y), static_cast<float>(point->x));
@@ -319,7 +370,8 @@ void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& off
     if (rows >= 1 || columns >= 1) SoundManager::getInstance()->playSoundEffectClearRows(false, 1.0f);
     // A position where a cleared row crosses a cleared column is listed twice; the second finds it empty.
     for (const core::GridPoint& point : clearList) {
-        if (m_board->getMatrix()->at(point.y, point.x) != core::kBoardVoid && m_board->existCellAt(point.y, point.x))
+        if (m_board->getMatrix()->at(point.y, point.x) != core::kBoardVoid &&
+            m_board->existCellAt(point.y, point.x))
             m_board->removeCellAt(point.y, point.x, true);
     }
 }

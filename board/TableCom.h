@@ -31,7 +31,8 @@ public:
     using AllBlocksInBoardCallback = std::function<void(bool boardEmpty)>;
     using OutOfMoveCallback = std::function<void()>;
     using IncreaseScoreCallback = std::function<void(int)>;
-    using IncreaseScoreV2Callback = std::function<void(int lineScore, int placeScore, const engine::Vec2& where)>;
+    using IncreaseScoreV2Callback =
+        std::function<void(int lineScore, int placeScore, const engine::Vec2& where)>;
     using PlaceBlockCallback = std::function<void(TableCom*)>;
     using BlockCallback = std::function<void(BlockCom*)>;
 
@@ -81,8 +82,9 @@ public:
 
     // The rules, applied to this table's board and blocks.
     bool checkDropBlockAvailable(BlockCom* block, int rowOffset, int colOffset) const;
-    void checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& offset, std::vector<core::GridPoint>& clearList,
-                                  int& rowsCleared, int& columnsCleared) const;
+    void checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& offset,
+                                  std::vector<core::GridPoint>& clearList, int& rowsCleared,
+                                  int& columnsCleared) const;
     void checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& offset);
     bool checkBlockCanPlaceInBoard(BlockCom* block, bool force) const;
     bool checkOutOfMove() const;
@@ -102,8 +104,8 @@ private:
     static BlockCom* blockOf(engine::Node* node);
     void endDrag(BlockCom* block);
 
-    BoardCom* m_board = nullptr;         // component of the board node, a child of the layer
-    std::vector<BlockCom*> m_blocks;     // components of the block nodes, children of the holder
+    BoardCom* m_board = nullptr;          // component of the board node, a child of the layer
+    std::vector<BlockCom*> m_blocks;      // components of the block nodes, children of the holder
     engine::Node* m_holderNode = nullptr; // child of the layer
     engine::Node* m_draggedNode = nullptr;
     core::GridPoint m_lastPreviewOffset;

@@ -16,7 +16,8 @@ protected:
         m_holder = engine::Node::create();
         m_scene->addChild(m_holder);
         engine::Node* node = engine::Node::create();
-        BlockCom* block = BlockCom::create(core::createTableMatrixForBlock(type, core::kCellColor2, 0, 0, -1));
+        BlockCom* block =
+            BlockCom::create(core::createTableMatrixForBlock(type, core::kCellColor2, 0, 0, -1));
         node->addComponent(block);
         m_holder->addChild(node);
         block->changeMatrix(core::createTableMatrixForBlock(type, core::kCellColor2, 0, 0, -1));
@@ -34,7 +35,8 @@ TEST_F(BlockComTest, RebuildCountsCellsAndDrawsOneShadowSpritePerCell) {
     BlockCom* block = bareBlock(core::kBlockSingle);
     std::vector<Case> cases;
     cases.push_back({core::createTableMatrixForBlock(core::kBlockSquare3, core::kCellColor5, 0, 0, -1), 9});
-    cases.push_back({core::createTableMatrixForBlock(core::kBlockSkewVertical, core::kCellColor1, 0, 0, -1), 4});
+    cases.push_back(
+        {core::createTableMatrixForBlock(core::kBlockSkewVertical, core::kCellColor1, 0, 0, -1), 4});
     cases.push_back({core::TableMatrix::createDefaultTableMatrix(19, 8), 0});
     for (Case& c : cases) {
         block->changeMatrix(std::move(c.matrix));
@@ -87,7 +89,8 @@ TEST_F(BlockComTest, ShadowLandsOnTheCellsTheBlockWouldCoverAtAnOffset) {
             expected.emplace_back(p.x, p.y);
             // ... and the cell itself, in the block at rest, sits on its own frame position.
             const engine::Vec2 own = block->getRenderer()->getPosition() + cell->getOwner()->getPosition();
-            const engine::Vec2 home = block->calculateNodePosition(static_cast<float>(key.second), static_cast<float>(key.first));
+            const engine::Vec2 home =
+                block->calculateNodePosition(static_cast<float>(key.second), static_cast<float>(key.first));
             EXPECT_NEAR(own.x, home.x, 1e-3f);
             EXPECT_NEAR(own.y, home.y, 1e-3f);
         }

@@ -34,7 +34,8 @@ protected:
     static bool showsFrame(const CellCom* cell, int frame) {
         return cell->getSprite() && cell->getSprite()->isVisible() &&
                cell->getSprite()->getSpriteFrame() ==
-                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_" + std::to_string(frame));
+                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_" +
+                                                                                 std::to_string(frame));
     }
 };
 
@@ -65,7 +66,8 @@ TEST_F(BoardComTest, CellsComeAndGoTogetherWithTheirBoardCodes) {
 }
 
 TEST_F(BoardComTest, PreviewColoursAreUndoneButACellShownInItsOwnColourIsLeftAlone) {
-    BoardCom* board = bareBoard({"........", "........", "........", "........", "........", "........", "........", "33......"});
+    BoardCom* board = bareBoard(
+        {"........", "........", "........", "........", "........", "........", "........", "33......"});
     advance(kFrame);
     CellCom* first = board->getCellAt(6, 0);
     CellCom* second = board->getCellAt(6, 1);
@@ -117,7 +119,9 @@ TEST_F(BoardComTest, TilesAndCellsFadeInAsADiagonalWaveFromTheBottomLeft) {
     engine::Node* tiles = board->getTileLayer();
     ASSERT_NE(tiles, nullptr);
     ASSERT_EQ(tiles->getChildrenCount(), 64u);
-    auto tile = [&](int row, int col) { return tiles->getChildren()[static_cast<std::size_t>((row - 6) * 8 + col)]; };
+    auto tile = [&](int row, int col) {
+        return tiles->getChildren()[static_cast<std::size_t>((row - 6) * 8 + col)];
+    };
     auto cellNode = [&](int row, int col) { return board->getCellAt(row, col)->getOwner(); };
 
     EXPECT_EQ(tile(6, 0)->getPosition(), board->calculateNodePosition(6, 0) - board->getCenterPos());

@@ -15,9 +15,9 @@
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
 #include "engine/base/ResolutionPolicy.h"
+#include "engine/base/Scene.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
-#include "engine/base/Scene.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -66,8 +66,8 @@ class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
-                ("qbp_board_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                 std::to_string(::getpid()));
+                ("qbp_board_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         engine::FileUtils::getInstance().setWritablePath(m_dir.string());
@@ -111,10 +111,12 @@ protected:
         auto add = [cache](const std::string& name, int w, int h) {
             if (cache->hasSpriteFrame(name)) return;
             engine::Texture2D* texture = engine::Texture2D::createSolid(200, 160, 90, 255);
-            cache->addSpriteFrame(engine::SpriteFrame::create(texture, engine::PixelRect{0, 0, 1, 1}, false, 0, 0, w, h, 1.0f),
-                                  name);
+            cache->addSpriteFrame(
+                engine::SpriteFrame::create(texture, engine::PixelRect{0, 0, 1, 1}, false, 0, 0, w, h, 1.0f),
+                name);
         };
-        for (int k = 0; k < 6; ++k) add("block_" + std::to_string(k), 70, 70);
+        for (int k = 0; k < 6; ++k)
+            add("block_" + std::to_string(k), 70, 70);
         add("board_game", 576, 576);
         add("block_board_2.png", 70, 70);
         add("block_holder", 620, 170);
@@ -131,7 +133,8 @@ protected:
         m_layer->setOnIncreaseScoreV2([this](int lines, int cells, const engine::Vec2& where) {
             m_scoresV2.push_back({lines, cells, where});
             m_runningScore += lines + cells;
-            storage::UserDefaultEnc::getInstance()->setStringForKey("key_current_score", std::to_string(m_runningScore));
+            storage::UserDefaultEnc::getInstance()->setStringForKey("key_current_score",
+                                                                    std::to_string(m_runningScore));
         });
         m_layer->setOnGameLose([this](engine::EventCustom*) { ++m_loses; });
         m_layer->setOnTouchBeganBlock([this](engine::EventCustom*) { ++m_touchBegan; });
@@ -139,8 +142,10 @@ protected:
         m_scene->addChild(m_layer, 2);
         m_runningScore = std::stol(settings().getStringForKey("key_current_score", "0"));
         m_layer->reloadClassicGame(restore);
-        if (restore) m_runningScore = std::stol(settings().getStringForKey("key_current_score", "0"));
-        else m_runningScore = 0;
+        if (restore)
+            m_runningScore = std::stol(settings().getStringForKey("key_current_score", "0"));
+        else
+            m_runningScore = 0;
         m_layer->runAnimationShow({});
         advance(1.2f);
     }
@@ -158,11 +163,13 @@ protected:
     }
 
     // A saved game to resume: board art, block matrices (empty text for an empty slot), score.
-    static void saveGame(const std::vector<std::string>& art, const std::vector<std::string>& blocks, int score = 0) {
+    static void saveGame(const std::vector<std::string>& art, const std::vector<std::string>& blocks,
+                         int score = 0) {
         auto& store = settings();
         store.setStringForKey("key_board_game", text(*boardFromArt(art)));
         for (std::size_t slot = 0; slot < 3; ++slot)
-            store.setStringForKey("key_board_block_" + std::to_string(slot), slot < blocks.size() ? blocks[slot] : "");
+            store.setStringForKey("key_board_block_" + std::to_string(slot),
+                                  slot < blocks.size() ? blocks[slot] : "");
         store.setStringForKey("key_current_score", std::to_string(score));
         store.setBoolForKey("key_finish_classic_game", false);
     }
@@ -171,7 +178,9 @@ protected:
 
     void advance(float seconds) { m_driver->advanceSeconds(seconds); }
 
-    static engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
+    static engine::EventDispatcher& dispatcher() {
+        return engine::Director::getInstance().getEventDispatcher();
+    }
     void touchDown(int id, const engine::Vec2& at) { m_driver->touchDown(at, id); }
     void touchMove(int id, const engine::Vec2& at) { m_driver->touchMove(at, id); }
     void touchUp(int id, const engine::Vec2& at) { m_driver->touchUp(at, id); }

@@ -4,10 +4,10 @@
 
 #include "board/DraggableCom.h"
 
-#include <cmath>
 #include "engine/base/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
+#include <cmath>
 
 namespace boardtest {
 namespace {
@@ -27,11 +27,13 @@ using LayerGameplayTest = BoardFixture;
 
 TEST_F(LayerGameplayTest, DropThatCompletesOneRowScoresTenPlusCellsAndClearsTheRow) {
     // Row 6 holds six cells; a horizontal pair into columns 6 and 7 completes it.
-    saveGame({"........", "........", "........", "........", "........", "........", "........", "111111.."},
-             {blockText(core::kBlockHorizontal2), blockText(core::kBlockSquare2), blockText(core::kBlockSingle)});
+    saveGame(
+        {"........", "........", "........", "........", "........", "........", "........", "111111.."},
+        {blockText(core::kBlockHorizontal2), blockText(core::kBlockSquare2), blockText(core::kBlockSingle)});
     boot();
     std::vector<engine::RefPtr<engine::Node>> rowCells;
-    for (int col = 0; col < 6; ++col) rowCells.emplace_back(board()->getCellAt(6, col)->getOwner());
+    for (int col = 0; col < 6; ++col)
+        rowCells.emplace_back(board()->getCellAt(6, col)->getOwner());
     drop(0, 6, 6);
 
     ASSERT_EQ(m_scores, std::vector<int>{12});
@@ -66,7 +68,8 @@ TEST_F(LayerGameplayTest, DropThatCompletesOneRowScoresTenPlusCellsAndClearsTheR
     const std::size_t before = board()->getOwner()->getChildrenCount();
     advance(1.0f);
     EXPECT_EQ(board()->getOwner()->getChildrenCount(), before - 8);
-    for (const auto& node : rowCells) EXPECT_EQ(node->getParent(), nullptr);
+    for (const auto& node : rowCells)
+        EXPECT_EQ(node->getParent(), nullptr);
 }
 
 TEST_F(LayerGameplayTest, ThreeByThreeBlockCompletingThreeRowsAndThreeColumnsScoresSixtyNine) {
@@ -93,7 +96,8 @@ TEST_F(LayerGameplayTest, ThreeByThreeBlockCompletingThreeRowsAndThreeColumnsSco
     // The last block of the hand reports the empty board and a fresh hand is dealt.
     EXPECT_EQ(allPlacedEmpty, std::vector<bool>{true});
     EXPECT_EQ(outOfMoves, 0);
-    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
 }
 
 TEST_F(LayerGameplayTest, RefusedDropScoresNothingAndFliesTheBlockBackToItsSlot) {
@@ -126,7 +130,8 @@ TEST_F(LayerGameplayTest, RefusedDropScoresNothingAndFliesTheBlockBackToItsSlot)
 }
 
 TEST_F(LayerGameplayTest, SecondFingerIsDeclinedWhileABlockIsDragged) {
-    saveGame({}, {blockText(core::kBlockSquare2), blockText(core::kBlockSingle), blockText(core::kBlockVertical2)});
+    saveGame({}, {blockText(core::kBlockSquare2), blockText(core::kBlockSingle),
+                  blockText(core::kBlockVertical2)});
     boot();
     pickUpAndMove(0, 2, 8, 1);
     touchDown(2, m_layer->slotCentre(1));
@@ -152,7 +157,8 @@ TEST_F(LayerGameplayTest, DealWithoutRoomDimsAllKeepsTouchesOffMarksTheSaveAndEn
 
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(block(slot)->getRenderer()->getOpacity(), 100) << slot;
-        EXPECT_FALSE(block(slot)->getOwner()->getComponent<DraggableCom>(DraggableCom::kComponentName)->isEnabled());
+        EXPECT_FALSE(
+            block(slot)->getOwner()->getComponent<DraggableCom>(DraggableCom::kComponentName)->isEnabled());
     }
     EXPECT_TRUE(settings().getBoolForKey("key_finish_classic_game", false));
     touchDown(1, m_layer->slotCentre(1));
@@ -171,7 +177,8 @@ TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame
     // blocks that fit nowhere.
     std::vector<std::string> art = kNoRoomArt;
     art[0] = "1.11111.";
-    saveGame(art, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2), blockText(core::kBlockVertical2)});
+    saveGame(art, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
+                   blockText(core::kBlockVertical2)});
     boot();
     drop(0, 1, 13);
     ASSERT_EQ(m_scores, std::vector<int>{1});
@@ -188,14 +195,17 @@ TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame
     EXPECT_TRUE(dispatcher().isEnabled());
     EXPECT_FALSE(m_layer->isGraying());
     for (const auto& [key, cell] : board()->getCellMap())
-        if (cell) EXPECT_TRUE(cell->isGray() && cell->getSprite()->isGrayscale()) << key.first << "," << key.second;
+        if (cell)
+            EXPECT_TRUE(cell->isGray() && cell->getSprite()->isGrayscale()) << key.first << "," << key.second;
     advance(3.0f);
     EXPECT_EQ(m_loses, 1);
 }
 
 TEST_F(LayerGameplayTest, TwoOfThreeBlocksPlacedSurviveClosingTheProgram) {
-    saveGame({}, {blockText(core::kBlockSquare2, core::kCellColor2), blockText(core::kBlockSingle, core::kCellColor5),
-                  blockText(core::kBlockVertical3, core::kCellColor6)},
+    saveGame({},
+             {blockText(core::kBlockSquare2, core::kCellColor2),
+              blockText(core::kBlockSingle, core::kCellColor5),
+              blockText(core::kBlockVertical3, core::kCellColor6)},
              40);
     boot();
     drop(0, 0, 6);
@@ -233,7 +243,8 @@ TEST_F(LayerGameplayTest, FinishedSaveStartsANewGameAtZero) {
     EXPECT_EQ(settings().getStringForKey("key_current_score", ""), "0");
     EXPECT_FALSE(settings().getBoolForKey("isWVD", true));
     EXPECT_FALSE(settings().getBoolForKey("key_finish_classic_game", true));
-    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
 }
 
 TEST_F(LayerGameplayTest, ShowGrowsTheBoardAndRaisesTheHolderHideDoesTheMirrorImage) {
@@ -272,7 +283,8 @@ TEST_F(LayerGameplayTest, ShowGrowsTheBoardAndRaisesTheHolderHideDoesTheMirrorIm
 }
 
 TEST_F(LayerGameplayTest, DealPutsEachBlockInItsSlotAndGrowsItToHolderSize) {
-    saveGame({}, {blockText(core::kBlockVertical4), blockText(core::kBlockSquare3), blockText(core::kBlockHorizontal5)});
+    saveGame({}, {blockText(core::kBlockVertical4), blockText(core::kBlockSquare3),
+                  blockText(core::kBlockHorizontal5)});
     boot();
     for (int slot = 0; slot < 3; ++slot) {
         BlockCom* b = block(slot);

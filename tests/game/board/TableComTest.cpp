@@ -11,7 +11,8 @@ namespace {
 using TableComTest = BoardFixture;
 
 TEST_F(TableComTest, PickUpBoxIsThreeCellsWideAndFourHighAroundTheSlotWhateverTheShape) {
-    saveGame({}, {blockText(core::kBlockSquare2), blockText(core::kBlockSingle), blockText(core::kBlockHorizontal5)});
+    saveGame({}, {blockText(core::kBlockSquare2), blockText(core::kBlockSingle),
+                  blockText(core::kBlockHorizontal5)});
     boot();
     struct Case {
         int slot;
@@ -21,9 +22,8 @@ TEST_F(TableComTest, PickUpBoxIsThreeCellsWideAndFourHighAroundTheSlotWhateverTh
     const float w = 1.5f * kCell;
     const float h = 2.0f * kCell;
     const Case cases[] = {
-        {1, 0, 0, true},          {1, w, h, true},           {1, -w, -h, true},
-        {1, w + 1, 0, false},     {1, 0, -h - 1, false},     {0, -w - 1, h, false},
-        {2, w - 1, -h + 1, true}, {2, w + 1, 0, false},
+        {1, 0, 0, true},       {1, w, h, true},       {1, -w, -h, true},        {1, w + 1, 0, false},
+        {1, 0, -h - 1, false}, {0, -w - 1, h, false}, {2, w - 1, -h + 1, true}, {2, w + 1, 0, false},
     };
     int id = 10;
     for (const Case& c : cases) {
@@ -63,9 +63,10 @@ TEST_F(TableComTest, OffsetIsTheNodePositionInWholeCellsWithHalvesAwayFromZero) 
         float x, y;
         int dx, dy;
     };
-    for (const Case& c : {Case{35.9f, 0, 0, 0}, Case{36, 36, 1, 1}, Case{-36, -35.9f, -1, 0}, Case{107.9f, 180, 1, 3},
-                          Case{-180, 432, -3, 6}}) {
-        EXPECT_EQ(table()->snapOffset(engine::Vec2{c.x, c.y}), (core::GridPoint{c.dx, c.dy})) << c.x << "," << c.y;
+    for (const Case& c : {Case{35.9f, 0, 0, 0}, Case{36, 36, 1, 1}, Case{-36, -35.9f, -1, 0},
+                          Case{107.9f, 180, 1, 3}, Case{-180, 432, -3, 6}}) {
+        EXPECT_EQ(table()->snapOffset(engine::Vec2{c.x, c.y}), (core::GridPoint{c.dx, c.dy}))
+            << c.x << "," << c.y;
     }
 }
 
@@ -77,8 +78,10 @@ TEST_F(TableComTest, PreviewShowsTheLandingShadowAndTheLineToClearOncePerSnapped
     BlockCom* held = block(0);
     ASSERT_TRUE(held->getShadow()->isVisible());
     const engine::Vec2 landing = held->getShadow()->getPosition();
-    EXPECT_NEAR(landing.x, held->calculateNodePosition(held->getCenterRow() + 6, held->getCenterColumn() + 6).x, 1e-3f);
-    for (int col = 0; col < 6; ++col) EXPECT_TRUE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
+    EXPECT_NEAR(landing.x,
+                held->calculateNodePosition(held->getCenterRow() + 6, held->getCenterColumn() + 6).x, 1e-3f);
+    for (int col = 0; col < 6; ++col)
+        EXPECT_TRUE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
 
     // A movement inside the same snapped cell changes nothing, not even a shadow hidden meanwhile.
     held->hideShadow();
@@ -87,7 +90,8 @@ TEST_F(TableComTest, PreviewShowsTheLandingShadowAndTheLineToClearOncePerSnapped
     // One row up no line would be full: the preview colours go, the shadow follows.
     touchMove(1, finger + engine::Vec2{10, kCell});
     EXPECT_TRUE(held->getShadow()->isVisible());
-    for (int col = 0; col < 6; ++col) EXPECT_FALSE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
+    for (int col = 0; col < 6; ++col)
+        EXPECT_FALSE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
     // Over a filled position there is no landing place at all.
     touchMove(1, finger + engine::Vec2{-3 * kCell, 0});
     EXPECT_FALSE(held->getShadow()->isVisible());
@@ -101,7 +105,8 @@ TEST_F(TableComTest, WithoutThePreviewEffectNothingIsShownAndDropsScoreTheSame) 
     EXPECT_FALSE(table()->getIsShowNewEffect());
     const engine::Vec2 finger = pickUpAndMove(0, 6, 6);
     EXPECT_FALSE(block(0)->getShadow()->isVisible());
-    for (int col = 0; col < 6; ++col) EXPECT_FALSE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
+    for (int col = 0; col < 6; ++col)
+        EXPECT_FALSE(board()->getCellAt(6, col)->getIsWrongSpr()) << col;
     touchUp(1, finger);
     EXPECT_EQ(m_scores, std::vector<int>{12});
 }
