@@ -22,6 +22,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "storage/GameManager.h"
+#include "storage/ProcessStores.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,7 @@ protected:
 
     // Forgets every in-memory store; what was written out stays on disk (a restart of the program).
     static void freshStores() {
-        storage::UserDefaultEnc::destroyInstance();
-        storage::GameManager::destroyInstance();
-        engine::KeyValueStore::destroyInstance();
+        storage::dropProcessStores();
         SoundManager::getInstance()->reloadFromSettings();
     }
 
