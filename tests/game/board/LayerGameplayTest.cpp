@@ -194,9 +194,11 @@ TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame
     EXPECT_EQ(m_loses, 1);
     EXPECT_TRUE(dispatcher().isEnabled());
     EXPECT_FALSE(m_layer->isGraying());
-    for (const auto& [key, cell] : board()->getCellMap())
-        if (cell)
+    for (const auto& [key, cell] : board()->getCellMap()) {
+        if (cell) {
             EXPECT_TRUE(cell->isGray() && cell->getSprite()->isGrayscale()) << key.first << "," << key.second;
+        }
+    }
     advance(3.0f);
     EXPECT_EQ(m_loses, 1);
 }
