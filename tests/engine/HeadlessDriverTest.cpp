@@ -3,12 +3,16 @@
 #include "engine/base/Application.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/MoveBy.h"
+#include "engine/base/MoveTo.h"
+#include "engine/base/RepeatForever.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/base/TransitionFade.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -90,6 +94,24 @@ TEST(HeadlessDriverTest, FindsNodesInBothScenesOfATransition) {
     driver.advanceSeconds(0.5);
     EXPECT_EQ(driver.findByTag(7), nullptr);
     EXPECT_EQ(driver.find<TransitionFade>(), nullptr);
+}
+
+TEST(HeadlessDriverTest, SettlesWhenTheAnimationsEndAndDescribesTheTree) {
+    HeadlessDriver driver;
+    Scene* scene = Scene::create();
+    driver.director().runWithScene(scene);
+    Node* card = Node::create();
+    card->setName("card");
+    card->setTag(666);
+    scene->addChild(card, 222);
+    card->runAction(MoveTo::create(0.5f, {10, 20}));
+    EXPECT_NE(driver.describeTree().find("engine::Node \"card\" tag=666 z=222 at (0, 0) actions=1"),
+              std::string::npos)
+        << driver.describeTree();
+    EXPECT_TRUE(driver.advanceUntilSettled(2.0));
+    EXPECT_EQ(driver.getFrames(), 30u);
+    card->runAction(RepeatForever::create(MoveBy::create(0.1f, {1, 0})));
+    EXPECT_FALSE(driver.advanceUntilSettled(1.0));
 }
 
 // An application shaped like the game's: it sets the resolution and the first scene on launch

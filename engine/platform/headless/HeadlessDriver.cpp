@@ -9,7 +9,11 @@
 #include "engine/platform/headless/RecordingAudioBackend.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <sstream>
+#include <typeinfo>
 
 namespace engine {
 
@@ -91,6 +95,10 @@ bool HeadlessDriver::advanceUntil(const std::function<bool()>& condition, double
     return true;
 }
 
+bool HeadlessDriver::advanceUntilSettled(double maxSeconds) {
+    return advanceUntil([this] { return !director().isAnimating(); }, maxSeconds);
+}
+
 void HeadlessDriver::touchDown(const Vec2& location, int id) {
     director().getEventDispatcher().touchDown(id, location);
 }
@@ -166,6 +174,36 @@ std::vector<Node*> HeadlessDriver::findAll(const std::function<bool(const Node*)
     for (Node* root : roots())
         collect(root, predicate, found);
     return found;
+}
+
+namespace {
+std::string className(const Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? readable.get() : mangled;
+}
+
+void describe(const Node* node, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << className(node);
+    if (!node->getName().empty()) out << " \"" << node->getName() << '"';
+    if (node->getTag() != Node::kInvalidTag) out << " tag=" << node->getTag();
+    out << " z=" << node->getLocalZOrder() << " at (" << node->getPositionX() << ", " << node->getPositionY()
+        << ")";
+    if (!node->isVisible()) out << " hidden";
+    if (const std::size_t actions = node->getNumberOfRunningActions()) out << " actions=" << actions;
+    out << '\n';
+    for (const Node* child : node->getChildren())
+        describe(child, depth + 1, out);
+}
+} // namespace
+
+std::string HeadlessDriver::describeTree() const {
+    std::ostringstream out;
+    for (const Node* root : roots())
+        describe(root, 0, out);
+    return out.str();
 }
 
 Node* HeadlessDriver::findByName(const std::string& name) const {

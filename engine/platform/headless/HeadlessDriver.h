@@ -63,6 +63,9 @@ public:
     void advanceSeconds(double seconds);
     // Steps until `condition` holds (checked before each frame); false if `maxSeconds` pass first.
     bool advanceUntil(const std::function<bool()>& condition, double maxSeconds);
+    // Steps until nothing animates any more (no running action, no scene change or transition);
+    // false if `maxSeconds` pass first (a forever-repeating action never settles).
+    bool advanceUntilSettled(double maxSeconds);
     // Seconds and frames run by this driver.
     double getTime() const { return m_time; }
     std::uint64_t getFrames() const { return m_frames; }
@@ -103,6 +106,10 @@ public:
         }
         return result;
     }
+
+    // The running scene as indented text, one node a line (class, name, tag, z-order, position,
+    // visibility, running actions): for the messages of failing scenario tests.
+    std::string describeTree() const;
 
 private:
     std::vector<Node*> roots() const;
