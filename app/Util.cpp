@@ -14,6 +14,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "gameplay/SceneGameplay.h"
 
 #include <cctype>
 
@@ -40,6 +41,7 @@ void abandonSceneChange() {
 engine::Scene* Util::getSceneBySceneType(SceneType type) {
     switch (type) {
         case SceneType::kSceneGameplay:
+            return SceneGameplay::create();
         case SceneType::kSceneLoading:
         case SceneType::kSceneMainMenu:
         case SceneType::kSceneStatistic:

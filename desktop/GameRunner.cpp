@@ -1,0 +1,144 @@
+#include "desktop/GameRunner.h"
+
+#include "desktop/AutoPlayer.h"
+#include "desktop/FrameCapture.h"
+#include "desktop/GameSession.h"
+#include "engine/base/Director.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+#include "gameplay/LayerGameplayUI.h"
+#include "gameplay/SceneGameplay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+namespace desktop {
+namespace {
+
+SessionConfig sessionConfig(const Options& options) {
+    SessionConfig config;
+    config.dataDir = options.dataDir;
+    config.resourceRoot = options.resources;
+    config.seed = options.seed;
+    config.rewardVideo = options.rewardVideo;
+    config.signedIn = options.signedIn;
+    return config;
+}
+
+std::string frameFileName(const std::string& dir, std::uint64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+// The final score of the game on screen, if a gameplay scene is running.
+std::optional<long> currentScore() {
+    auto* scene = dynamic_cast<SceneGameplay*>(engine::Director::getInstance().getRunningScene());
+    if (scene == nullptr || scene->getHud() == nullptr) return std::nullopt;
+    return scene->getHud()->getCurrentScore();
+}
+
+}  // namespace
+
+int runGame(const Options& options, std::ostream& out, std::ostream& err) {
+    return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
+}
+
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.resources.empty() && !isResourceRoot(options.resources)) {
+        err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
+        return 1;
+    }
+    std::error_code error;
+    if (!options.screenshotDir.empty()) {
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (error) {
+            err << "quill-block-puzzle: cannot create " << options.screenshotDir << ": " << error.message() << "\n";
+            return 1;
+        }
+    }
+
+    engine::HeadlessDriver::Config driverConfig;
+    driverConfig.framePixels = {static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)};
+    engine::HeadlessDriver driver(driverConfig);
+    auto session = std::make_unique<GameSession>(sessionConfig(options));
+    if (session->getResourceRoot().empty()) {
+        err << "quill-block-puzzle: the game's resources were not found; give --resources DIR\n";
+        return 1;
+    }
+    if (!session->launch()) {
+        err << "quill-block-puzzle: the game could not start\n";
+        return 1;
+    }
+
+    std::unique_ptr<FrameCapture> capture;
+    if (!options.screenshotDir.empty()) {
+        capture = std::make_unique<FrameCapture>(kHeadlessWidth, kHeadlessHeight);
+        if (!capture->isValid()) {
+            err << "quill-block-puzzle: no offscreen renderer for the screenshots\n";
+            return 1;
+        }
+    }
+
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) bot.emplace();
+    bool gameOver = false;
+    // The final score is taken when the game ends, before the next one can start.
+    std::optional<long> finalScore;
+
+    const double step = driver.getTimeStep();
+    double endAfterGameOver = -1.0;
+    int saved = 0;
+    for (;;) {
+        if (options.frames && driver.getFrames() >= static_cast<std::uint64_t>(*options.frames)) break;
+        if (options.seconds && driver.getTime() >= *options.seconds - 1e-9) break;
+        if (!options.frames && !options.seconds && driver.getTime() >= kAutoplayLimitSeconds) break;
+        if (!gameOver) {
+            auto* scene = dynamic_cast<SceneGameplay*>(driver.getRunningScene());
+            if (scene != nullptr && scene->isGameOver()) {
+                gameOver = true;
+                finalScore = currentScore();
+                // The last frame shows the greyed board.
+                endAfterGameOver = driver.getTime();
+            }
+        }
+        if (options.autoplay && !options.frames && !options.seconds && endAfterGameOver >= 0 &&
+            driver.getTime() >= endAfterGameOver) {
+            break;
+        }
+        if (bot) bot->update(static_cast<float>(step));
+        driver.step();
+        if (capture && driver.getFrames() % static_cast<std::uint64_t>(options.screenshotEvery) == 0) {
+            if (!capture->save(frameFileName(options.screenshotDir, driver.getFrames()))) {
+                err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
+                return 1;
+            }
+            ++saved;
+        }
+    }
+    if (capture) {
+        // The last frame, whatever the interval.
+        capture->save(frameFileName(options.screenshotDir, driver.getFrames()));
+        ++saved;
+        out << saved << " frames saved in " << options.screenshotDir << "\n";
+    }
+    if (!finalScore) finalScore = currentScore();
+    if (const auto score = finalScore) {
+        if (options.autoplay) out << "The bot made " << bot->getMovesMade() << " moves. ";
+        out << "Final score: " << *score << (gameOver ? " (game over)" : "") << "\n";
+    }
+    session.reset();
+    return 0;
+}
+
+int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
+    (void)options;
+    (void)out;
+    err << "quill-block-puzzle: this build has no window yet; run it with --headless\n";
+    return 1;
+}
+
+}  // namespace desktop

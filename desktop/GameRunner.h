@@ -1,0 +1,24 @@
+// Runs the game as the command line asked: in a window, or headless with a fixed time step. Both
+// can be driven by the bot, stopped after a number of frames or seconds, and save frames as PNG.
+#pragma once
+
+#include "desktop/CommandLine.h"
+
+#include <iosfwd>
+
+namespace desktop {
+
+// Returns the process exit code: 0 after a normal run, 1 when the game could not start.
+int runGame(const Options& options, std::ostream& out, std::ostream& err);
+
+// The headless run on its own (the window run falls back to it nowhere: it is chosen explicitly).
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
+int runWindowed(const Options& options, std::ostream& out, std::ostream& err);
+
+// Screen size of headless runs in pixels: the design resolution at one pixel per unit.
+inline constexpr int kHeadlessWidth = 640;
+inline constexpr int kHeadlessHeight = 1136;
+// A bot game that has not ended after this much game time is stopped.
+inline constexpr double kAutoplayLimitSeconds = 3600.0;
+
+}  // namespace desktop

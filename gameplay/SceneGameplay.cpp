@@ -1,0 +1,263 @@
+#include "gameplay/SceneGameplay.h"
+
+#include "app/SoundManager.h"
+#include "app/Util.h"
+#include "board/LayerGameplay.h"
+#include "engine/base/CallFunc.h"
+#include "engine/base/DelayTime.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/FadeOut.h"
+#include "engine/base/MoveTo.h"
+#include "engine/base/Random.h"
+#include "engine/base/RemoveSelf.h"
+#include "engine/base/ScaleTo.h"
+#include "engine/base/Sequence.h"
+#include "engine/base/Spawn.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/LayerGameplayUI.h"
+#include "gameplay/PraiseText.h"
+#include "host/GAManager.h"
+#include "host/HostSettings.h"
+#include "host/NativeUtils.h"
+#include "storage/GameManager.h"
+#include "storage/Singleton.h"
+#include "storage/StatisticData.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kZBackground = 0;
+constexpr int kZHud = 1;
+constexpr int kZGameLayer = 2;
+constexpr int kZPopup = 3;
+constexpr int kZPraise = 2;
+constexpr int kZNewBest = 1000;
+
+storage::UserDefaultEnc* settings() { return storage::UserDefaultEnc::getInstance(); }
+
+long readScore(const char* key) { return std::atol(settings()->getStringForKey(key, "").c_str()); }
+
+bool isClassicMode() { return storage::GameManager::getInstance()->getCurrentGameMode() == 0; }
+
+}  // namespace
+
+SceneGameplay* SceneGameplay::create() { return engine::createAndInit<SceneGameplay>(); }
+
+bool SceneGameplay::init() {
+    if (!engine::Scene::init()) return false;
+    NativeUtils::showAd();
+    GAManager::getInstance()->trackingScreen("Play Screen");
+    storage::Singleton<storage::StatisticData>::getInstance();
+    initBG();
+    initGameplay();
+    initUI();
+    initPopups();
+    setupEventKeyRelease();
+    SoundManager::getInstance()->playBackgroundMusic();
+    return true;
+}
+
+void SceneGameplay::onEnter() {
+    SoundManager::getInstance()->playSoundEffect("sound/gameStart.mp3", false, 1.0f);
+    engine::Scene::onEnter();
+    if (m_layerGameplay != nullptr) {
+        m_layerGameplay->setOnGameWin([this](engine::EventCustom* event) { eventWinGame(event); });
+        m_layerGameplay->setOnGameLose([this](engine::EventCustom* event) { eventGameOver(event); });
+    }
+    replaceGame(true);
+}
+
+void SceneGameplay::onExit() { engine::Scene::onExit(); }
+
+void SceneGameplay::initBG() {
+    auto& director = engine::Director::getInstance();
+    const engine::Size size = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    engine::Sprite* background = Util::createSprite("bg_game.png");
+    if (background == nullptr) return;
+    background->setPosition(origin + engine::Vec2{size.width / 2, size.height / 2});
+    const float imageHeight = background->getContentSize().height;
+    if (imageHeight > 0) background->setScale(size.height / imageHeight);
+    background->setName("bg_game");
+    addChild(background, kZBackground);
+}
+
+void SceneGameplay::initGameplay() {
+    m_layerGameplay = LayerGameplay::create();
+    if (m_layerGameplay == nullptr) return;
+    m_layerGameplay->setOnIncreaseScoreV2(
+        [this](int lineScore, int placeScore, engine::Vec2 where) { onIncreaseScoreV2(lineScore, placeScore, where); });
+    m_layerGameplay->setOnTouchBeganBlock([this](engine::EventCustom*) { onTouchBeganBlock(); });
+    m_layerGameplay->setOnTouchEndBlock([this](engine::EventCustom*) { onTouchEndBlock(); });
+    addChild(m_layerGameplay, kZGameLayer);
+}
+
+void SceneGameplay::initUI() {
+    m_layerUI = LayerGameplayUI::create();
+    if (m_layerUI != nullptr) addChild(m_layerUI, kZHud);
+}
+
+void SceneGameplay::initPopups() {
+    // The pause, game-over, rate and watch-video popups join here once they are part of the game;
+    // every use of a slot below copes with it being empty.
+    for (engine::Node* popup : {m_popupPause, m_popupOutOfMove, m_popupRateNow, m_popupWatchVideo}) {
+        if (popup != nullptr) addChild(popup, kZPopup);
+    }
+}
+
+void SceneGameplay::setupEventKeyRelease() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](engine::KeyCode keyCode, engine::Event* event) { testOnKeyReleased(keyCode, event); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void SceneGameplay::replaceGame(bool resume) {
+    m_gameOver = false;
+    if (isClassicMode() && m_layerGameplay != nullptr) {
+        m_layerGameplay->reloadClassicGame(resume);
+        if (m_layerUI != nullptr) {
+            m_layerUI->setHighestScore(readScore("hs"));
+            m_layerUI->setCurrentScore(readScore("key_current_score"));
+        }
+    }
+    if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow([] {});
+    if (m_layerUI != nullptr) m_layerUI->runAnimationShow([] {});
+}
+
+void SceneGameplay::runAnimationShow(std::function<void()> callback) {
+    if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow(std::move(callback));
+    if (m_layerUI != nullptr) m_layerUI->runAnimationShow([] {});
+}
+
+void SceneGameplay::onIncreaseScore(int) {}
+
+void SceneGameplay::eventWinGame(engine::EventCustom*) {}
+
+void SceneGameplay::onIncreaseScoreV2(int lineScore, int placeScore, const engine::Vec2& where) {
+    if (isClassicMode() && m_layerUI != nullptr) {
+        const long newScore = m_layerUI->increaseCurrentScore(lineScore + placeScore);
+        settings()->setStringForKey("key_current_score", std::to_string(newScore));
+    }
+    showTextEffectClearLines(where, lineScore / 10, 0.0f);
+}
+
+engine::Sprite* SceneGameplay::showTextEffectClearLines(const engine::Vec2& where, int lines, float delay) {
+    const auto praise = praiseForLines(lines);
+    if (!praise) return nullptr;
+    engine::Sprite* text = Util::createSprite(std::string(praise->frame), engine::Vec2::kZero);
+    if (text == nullptr) return nullptr;
+    text->setName(std::string(praise->frame));
+    text->setScale(0.2f);
+    addChild(text, kZPraise);
+
+    engine::Vec2 position = where;
+    const float half = text->getContentSize().width / 2;
+    position.x = clampPraiseX(position.x, half, engine::Director::getInstance().getWinSize().width);
+    SoundManager::getInstance()->playSoundEffect(std::string(praise->sound), false, 1.0f);
+    text->setPosition(position);
+
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (delay > 0) steps.push_back(engine::DelayTime::create(delay));
+    steps.push_back(engine::ScaleTo::create(0.2f, 1.2f));
+    steps.push_back(engine::ScaleTo::create(0.2f, 1.0f));
+    steps.push_back(engine::DelayTime::create(0.35f));
+    steps.push_back(engine::ScaleTo::create(0.2f, 1.2f));
+    steps.push_back(engine::Spawn::create(engine::ScaleTo::create(0.25f, 0.1f), engine::FadeOut::create(0.15f)));
+    steps.push_back(engine::RemoveSelf::create());
+    text->runAction(engine::Sequence::createWithList(steps));
+    return text;
+}
+
+void SceneGameplay::showHighScoreEffect() {
+    auto& director = engine::Director::getInstance();
+    const engine::Size size = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    engine::Sprite* banner = Util::createSprite("txt_newscore", origin + engine::Vec2{size.width / 2, size.height - 500});
+    if (banner == nullptr) return;
+    banner->setName("txt_newscore");
+    banner->setScale(0.1f);
+    addChild(banner, kZNewBest);
+    banner->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1.3f), engine::ScaleTo::create(0.2f, 1.0f),
+        engine::MoveTo::create(0.6f, origin + engine::Vec2{size.width / 2, size.height - 440}),
+        engine::DelayTime::create(0.3f),
+        engine::Spawn::create(engine::ScaleTo::create(0.4f, 5.0f), engine::FadeOut::create(0.4f)),
+        engine::RemoveSelf::create()));
+}
+
+void SceneGameplay::onTouchBeganBlock() {
+    if (m_layerUI != nullptr) m_layerUI->setEnableBtns(false);
+}
+
+void SceneGameplay::onTouchEndBlock() {
+    if (m_layerUI != nullptr) m_layerUI->setEnableBtns(true);
+}
+
+void SceneGameplay::eventGameOver(engine::EventCustom*) {
+    if (m_gameOver) return;  // one game ends once
+    m_gameOver = true;
+    SoundManager::getInstance()->playSoundEffectGameOver(false, 1.0f);
+    const long score = m_layerUI != nullptr ? m_layerUI->getCurrentScore() : readScore("key_current_score");
+    const long oldBest = readScore("hs");
+    if (score > oldBest) settings()->setStringForKey("hs", std::to_string(score));
+    const int coin = engine::Random::randomInt(0, 1);
+    storage::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
+
+    const bool askForRating =
+        (oldBest == 0 && score >= 500) ||
+        (coin == 1 && score > oldBest && oldBest != 0 && !settings()->getBoolForKey("clicked_rate", false));
+    if (!askForRating || !showRatePopup(score, [this, score] { slideOutThenShowGameOver(score); })) {
+        slideOutThenShowGameOver(score);
+    }
+    if (NativeUtils::isSignedIn()) NativeUtils::submitScore(HostSettings::leaderboardIdentifier(), score);
+}
+
+void SceneGameplay::slideOutThenShowGameOver(long score) {
+    if (m_layerGameplay != nullptr) {
+        m_layerGameplay->runAimationHide([this, score] { showGameOverPopup(score); });
+    } else {
+        showGameOverPopup(score);
+    }
+    if (m_layerUI != nullptr) m_layerUI->runAimationHide([] {});
+}
+
+void SceneGameplay::showGameOverPopup(long score) {
+    if (m_onGameOverShown) m_onGameOverShown(score);
+    if (m_popupOutOfMove == nullptr) {
+        // Without a game-over popup to offer the replay, the next game starts by itself after a pause,
+        // so the player is never left in front of an empty screen.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kNextGameDelay),
+                                           engine::CallFunc::create([this] { replaceGame(false); })));
+    }
+}
+
+bool SceneGameplay::showRatePopup(long, std::function<void()>) { return false; }
+
+bool SceneGameplay::isBlockingPopupVisible() const {
+    for (const engine::Node* popup : {m_popupOutOfMove, m_popupRateNow, m_popupPause}) {
+        if (popup != nullptr && popup->isVisible()) return true;
+    }
+    return false;
+}
+
+void SceneGameplay::hidePausePopup() {}
+
+void SceneGameplay::showPopupPause() {}
+
+void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    // Only the back key (code 6, which Escape shares) is handled.
+    if (keyCode != engine::KeyCode::Back) return;
+    SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
+    if (isBlockingPopupVisible()) {
+        hidePausePopup();
+    } else {
+        showPopupPause();
+    }
+}
