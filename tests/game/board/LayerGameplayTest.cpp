@@ -172,6 +172,34 @@ TEST_F(LayerGameplayTest, DealWithoutRoomDimsAllKeepsTouchesOffMarksTheSaveAndEn
     EXPECT_FALSE(dispatcher().isEnabled());
 }
 
+TEST_F(LayerGameplayTest, ContinueAfterTheVideoDealsASingleCellFirstAndMarksTheContinueUsed) {
+    saveGame(kNoRoomArt, {blockText(core::kBlockSingle), "", ""});
+    boot();
+    LayerGameplay::BlockMatrices dead;
+    dead.push_back(core::createTableMatrixForBlock(core::kBlockSquare2, core::kCellColor2, 0, 0, -1));
+    dead.push_back(core::createTableMatrixForBlock(core::kBlockVertical2, core::kCellColor4, 0, 0, -1));
+    m_layer->push3BlockToTable(std::move(dead));
+    ASSERT_TRUE(settings().getBoolForKey("key_finish_classic_game", false));
+    advance(0.5f);
+    m_layer->continueAfterVideo();
+
+    EXPECT_TRUE(settings().getBoolForKey("isWVD", false));
+    EXPECT_FALSE(settings().getBoolForKey("key_finish_classic_game", true));
+    EXPECT_EQ(block(0)->getBlockScore(), 1);
+    EXPECT_TRUE(table()->checkBlockCanPlaceInBoard(block(0), false));
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
+        EXPECT_TRUE(
+            block(slot)->getOwner()->getComponent<DraggableCom>(DraggableCom::kComponentName)->isEnabled());
+    }
+    // The out-of-moves call-back of the dead hand went with it: nothing ends the game.
+    advance(2.0f);
+    EXPECT_FALSE(m_layer->isGraying());
+    EXPECT_EQ(m_loses, 0);
+    drop(0, 7, 13);
+    EXPECT_EQ(m_scores.size(), 1u);
+}
+
 TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame) {
     // Placing the single cell into the second hole of the top row completes nothing and leaves two
     // blocks that fit nowhere.
