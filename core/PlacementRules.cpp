@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <limits>
 
 namespace core {
 
@@ -62,11 +59,9 @@ bool walkLine(const BoardReader& board, int first, int last, At at, Filled fille
     int runStart = 0;
     bool inRun = false;
     bool runFull = true;
-    for (int i = first; i <= last + 1; ++i) {
-        const bool exists = i <= last && [&] {
-            const GridPoint p = at(i);
-            return board.code(p.y, p.x) != 0;
-        }();
+    for (int i = first; i <= last + 1; ++i) { // one step past the end closes the last run
+        const GridPoint p = i <= last ? at(i) : GridPoint{};
+        const bool exists = i <= last && board.code(p.y, p.x) != detail::kVoidCode;
         if (exists) {
             anyPosition = true;
             if (!inRun) {
@@ -74,10 +69,7 @@ bool walkLine(const BoardReader& board, int first, int last, At at, Filled fille
                 runStart = i;
                 runFull = true;
             }
-            if (runFull) {
-                const GridPoint p = at(i);
-                runFull = filled(p.y, p.x);
-            }
+            runFull = runFull && filled(p.y, p.x);
         } else if (inRun) {
             if (runFull) report(runStart, i - 1);
             inRun = false;
