@@ -27,4 +27,13 @@ std::optional<GridPoint> drawScorePoint(const std::vector<GridPoint>& clearList,
     return pool[static_cast<std::size_t>(index)];
 }
 
+DropOutcome evaluateDrop(const BoardView& board, const BlockView& block, GridPoint offset, int blockScore,
+                         RangeDraw draw, OccupancyQuery existCellAt) {
+    DropOutcome outcome;
+    outcome.lines = findClearedLines(board, block, offset, existCellAt);
+    outcome.score = scoreDrop(outcome.lines.rowsCleared, outcome.lines.columnsCleared, blockScore);
+    if (draw) outcome.scorePoint = drawScorePoint(outcome.lines.positions, block, offset, draw);
+    return outcome;
+}
+
 } // namespace core

@@ -35,4 +35,17 @@ std::vector<GridPoint> scorePointCandidates(const std::vector<GridPoint>& clearL
 std::optional<GridPoint> drawScorePoint(const std::vector<GridPoint>& clearList, const BlockView& block,
                                         GridPoint offset, RangeDraw draw);
 
+// Everything a drop decides once its cells stand on the board: the lines it clears, its score and
+// the cleared position over which the score is shown.
+struct DropOutcome {
+    ClearedLines lines;
+    DropScore score;
+    std::optional<GridPoint> scorePoint; // none when nothing cleared or no draw was given
+};
+
+// Evaluates the drop of `block` at `offset` (a block of `blockScore` cells). The score point is drawn
+// only when `draw` is given, so that no random number is used when nobody shows the point.
+DropOutcome evaluateDrop(const BoardView& board, const BlockView& block, GridPoint offset, int blockScore,
+                         RangeDraw draw = {}, OccupancyQuery existCellAt = {});
+
 } // namespace core

@@ -75,5 +75,22 @@ TEST(ScorePoint, FallsBackToTheWholeClearListWhenNoClearedPositionLiesUnderTheBl
     EXPECT_EQ(draw.ranges, (std::vector<std::pair<int, int>>{{0, 2}}));
 }
 
+TEST(EvaluateDrop, ScoresAfterTheCellsStandOnTheBoardAndDrawsOnlyWhenAsked) {
+    // Row 6 complete once the pair stands on columns 6 and 7 (board codes of colour 1).
+    const TableMatrix board = boardFromPicture(
+        {"........", "........", "........", "........", "........", "........", "........", "33333311"});
+    const auto pair = heldBlock(kBlockHorizontal2);
+    const DropOutcome silent = evaluateDrop(viewOf(board), pair.view(), {6, 6}, 2);
+    EXPECT_EQ(silent.score, (DropScore{1, 2}));
+    EXPECT_EQ(silent.score.total(), 12);
+    EXPECT_EQ(silent.lines.positions.size(), 8u);
+    EXPECT_EQ(silent.scorePoint, std::nullopt);
+
+    ScriptedDraw draw{{1}};
+    const DropOutcome shown = evaluateDrop(viewOf(board), pair.view(), {6, 6}, 2, draw);
+    EXPECT_EQ(shown.scorePoint, (GridPoint{7, 6})); // the second of the two cleared positions under the pair
+    EXPECT_EQ(draw.ranges, (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
 } // namespace
 } // namespace core
