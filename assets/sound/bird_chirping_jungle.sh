@@ -68,7 +68,7 @@ render() {
     sox -n -r $RATE -c 1 dg.wav synth 0.1 sine 0
     sox d.wav dg.wav d.wav call3.wav                                    # chirp-chirp down
     for c in 0 1 2 3; do
-        sox "call$c.wav" "callq$c.wav" gain -12
+        sox "call$c.wav" "callq$c.wav" gain -19
     done
     awk -v l=$LOOP 'BEGIN {
         srand(5)
