@@ -12,15 +12,13 @@
 
 namespace qbp::assetcheck {
 
-inline const std::filesystem::path& resourceRoot()
-{
+inline const std::filesystem::path& resourceRoot() {
     static const std::filesystem::path root(QBP_RESOURCE_ROOT);
     return root;
 }
 
 // The game's search path: "hd_textures/<name>" first, then "<name>" at the root.
-inline std::optional<std::filesystem::path> resolve(const std::string& name)
-{
+inline std::optional<std::filesystem::path> resolve(const std::string& name) {
     for (const auto& candidate : {resourceRoot() / "hd_textures" / name, resourceRoot() / name}) {
         if (std::filesystem::is_regular_file(candidate)) {
             return candidate;
@@ -29,8 +27,7 @@ inline std::optional<std::filesystem::path> resolve(const std::string& name)
     return std::nullopt;
 }
 
-inline const std::vector<std::string>& sheetNames()
-{
+inline const std::vector<std::string>& sheetNames() {
     static const std::vector<std::string> names{"block_marl_ui_0.plist",   "block_marl_ui_1.plist",
                                                 "block_marl_hud_0.plist",  "block_marl_hud_1.plist",
                                                 "block_marl_object.plist", "block_marl_text.plist"};
@@ -52,8 +49,7 @@ struct Sheets {
     std::vector<std::string> duplicates;
 };
 
-inline const Sheets& sheets()
-{
+inline const Sheets& sheets() {
     static const Sheets loaded = [] {
         Sheets out;
         for (const std::string& name : sheetNames()) {
@@ -92,8 +88,7 @@ inline const Sheets& sheets()
     return loaded;
 }
 
-inline const Frame* findFrame(const std::string& name)
-{
+inline const Frame* findFrame(const std::string& name) {
     const auto it = sheets().frames.find(name);
     return it == sheets().frames.end() ? nullptr : &it->second;
 }

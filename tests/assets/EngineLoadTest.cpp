@@ -26,8 +26,7 @@ namespace {
 
 class EngineLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Director::getInstance().reset();
@@ -40,8 +39,7 @@ protected:
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::ReleasePool::getInstance().drain();
         engine::BitmapFont::purgeCache(); // fonts stay cached for the process otherwise
         engine::Director::getInstance().reset();
@@ -50,8 +48,7 @@ protected:
     }
 };
 
-TEST_F(EngineLoad, EveryFrameBecomesASpriteOfItsDesignSize)
-{
+TEST_F(EngineLoad, EveryFrameBecomesASpriteOfItsDesignSize) {
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->size(), sheets().frames.size());
     for (const auto& [name, frame] : sheets().frames) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
@@ -61,8 +58,7 @@ TEST_F(EngineLoad, EveryFrameBecomesASpriteOfItsDesignSize)
     }
 }
 
-TEST_F(EngineLoad, TrimmedFramesDrawInPlace)
-{
+TEST_F(EngineLoad, TrimmedFramesDrawInPlace) {
     // The hand is trimmed in its sheet; anchored at its top-left corner, its fingertip must land on
     // the anchor point, and a cell must reach the edges of its 70-unit square, and no further.
     engine::OffscreenRenderer renderer(200, 200);
@@ -90,8 +86,7 @@ TEST_F(EngineLoad, TrimmedFramesDrawInPlace)
     EXPECT_EQ(renderer.readDesignPixel(130.0f, 97.0f).a, 0);
 }
 
-TEST_F(EngineLoad, BothFontsMakeLabelsOfTheGamesTexts)
-{
+TEST_F(EngineLoad, BothFontsMakeLabelsOfTheGamesTexts) {
     engine::Label* score = engine::Label::createWithBMFont("fonts/font_02-export2x.fnt", "SCORE\n1234");
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getStringNumLines(), 2);
@@ -101,8 +96,7 @@ TEST_F(EngineLoad, BothFontsMakeLabelsOfTheGamesTexts)
     EXPECT_GT(date->getContentSize().width, 0);
 }
 
-TEST_F(EngineLoad, TheStarBurstLoadsWithItsTexture)
-{
+TEST_F(EngineLoad, TheStarBurstLoadsWithItsTexture) {
     engine::ParticleSystem* stars = engine::ParticleSystem::create("particalStar.plist");
     ASSERT_NE(stars, nullptr);
     EXPECT_GT(stars->getDescriptor().duration, 0);

@@ -28,8 +28,7 @@ struct BitmapFont {
     std::map<int, Glyph> glyphs;
 };
 
-std::map<std::string, std::string> fields(const std::string& line)
-{
+std::map<std::string, std::string> fields(const std::string& line) {
     std::map<std::string, std::string> out;
     std::istringstream in(line);
     std::string word;
@@ -55,8 +54,7 @@ std::map<std::string, std::string> fields(const std::string& line)
     return out;
 }
 
-BitmapFont readFont(const std::filesystem::path& path)
-{
+BitmapFont readFont(const std::filesystem::path& path) {
     BitmapFont font;
     std::ifstream in(path);
     std::string line;
@@ -72,10 +70,10 @@ BitmapFont readFont(const std::filesystem::path& path)
         } else if (kind == "page") {
             font.pageFile = f["file"];
         } else if (kind == "char") {
-            font.glyphs[std::stoi(f["id"])] = Glyph{std::stoi(f["x"]),       std::stoi(f["y"]),
-                                                    std::stoi(f["width"]),   std::stoi(f["height"]),
-                                                    std::stoi(f["xoffset"]), std::stoi(f["yoffset"]),
-                                                    std::stoi(f["xadvance"])};
+            font.glyphs[std::stoi(f["id"])] =
+                Glyph{std::stoi(f["x"]),       std::stoi(f["y"]),       std::stoi(f["width"]),
+                      std::stoi(f["height"]),  std::stoi(f["xoffset"]), std::stoi(f["yoffset"]),
+                      std::stoi(f["xadvance"])};
         }
     }
     return font;
@@ -83,13 +81,22 @@ BitmapFont readFont(const std::filesystem::path& path)
 
 // Every text a bitmap-font label of the game shows.
 const char* const kBitmapLabels[] = {
-    "0123456789", "TUTORIAL", "CONTINUE?", "Have Fun?",
+    "0123456789",
+    "TUTORIAL",
+    "CONTINUE?",
+    "Have Fun?",
     "If you like this game\nplease review our\ngame. Thank for your\nsupport!",
-    "SCORE\n", "BEST\n", "SELECTED BLOCK", "NEW BLOCK STYLE", "OK", "Block Style", "YES", "CANCEL",
+    "SCORE\n",
+    "BEST\n",
+    "SELECTED BLOCK",
+    "NEW BLOCK STYLE",
+    "OK",
+    "Block Style",
+    "YES",
+    "CANCEL",
 };
 
-TEST(Fonts, TheBitmapFontHasEveryPrintableCharacterInsideItsPage)
-{
+TEST(Fonts, TheBitmapFontHasEveryPrintableCharacterInsideItsPage) {
     const auto path = resolve("fonts/font_02-export2x.fnt");
     ASSERT_TRUE(path.has_value());
     const BitmapFont font = readFont(*path);
@@ -126,8 +133,7 @@ TEST(Fonts, TheBitmapFontHasEveryPrintableCharacterInsideItsPage)
     }
 }
 
-TEST(Fonts, TheTrueTypeFontOpensAndCoversItsLabels)
-{
+TEST(Fonts, TheTrueTypeFontOpensAndCoversItsLabels) {
     const auto path = resolve("fonts/11S0BLT.TTF");
     ASSERT_TRUE(path.has_value());
     EXPECT_TRUE(std::filesystem::exists(path->parent_path() / "11S0BLT.LICENSE.txt"));
@@ -142,8 +148,7 @@ TEST(Fonts, TheTrueTypeFontOpensAndCoversItsLabels)
     TTF_Quit();
 }
 
-int textWidth(const std::filesystem::path& ttf, int size, const char* text)
-{
+int textWidth(const std::filesystem::path& ttf, int size, const char* text) {
     TTF_Font* font = TTF_OpenFont(ttf.c_str(), size);
     int width = -1;
     int height = 0;
@@ -154,8 +159,7 @@ int textWidth(const std::filesystem::path& ttf, int size, const char* text)
     return width;
 }
 
-TEST(Fonts, TrueTypeTextsFitTheBoxesTheLayoutsGiveThem)
-{
+TEST(Fonts, TrueTypeTextsFitTheBoxesTheLayoutsGiveThem) {
     // TrueType sizes are design units; each line must fit the box it is centred in.
     const auto path = resolve("fonts/11S0BLT.TTF");
     ASSERT_TRUE(path.has_value());
@@ -166,14 +170,14 @@ TEST(Fonts, TrueTypeTextsFitTheBoxesTheLayoutsGiveThem)
         int room;
     };
     const Line lines[] = {
-        {32, "ARE YOU SURE YOU", 370},          // quit message in the 390-wide text box
+        {32, "ARE YOU SURE YOU", 370}, // quit message in the 390-wide text box
         {32, "WANT TO QUIT THIS GAME?", 370},
         {26, "Reach \"8888 points\" today", 390}, // bonus hint in the 420-wide bubble
         {26, "to unlock new block style", 390},
         {24, "Get 8888 points to unlock new", 390}, // gift hint in the same bubble
         {24, "Today point: 88888", 390},
         {24, "Go to \"MainMenu > Settings > Block Style\" ", 500}, // gift popup, on a 525 window
-        {18, "Monthly Average: 8888", 300},     // chart average, inside the chart board's left part
+        {18, "Monthly Average: 8888", 300}, // chart average, inside the chart board's left part
     };
     for (const Line& line : lines) {
         const int width = textWidth(*path, line.size, line.text);

@@ -8,8 +8,7 @@
 namespace qbp::assetcheck {
 namespace {
 
-TEST(Particles, TheStarBurstIsAShortOneShotWithATexture)
-{
+TEST(Particles, TheStarBurstIsAShortOneShotWithATexture) {
     const auto path = resolve("particalStar.plist");
     ASSERT_TRUE(path.has_value());
     pugi::xml_document doc;

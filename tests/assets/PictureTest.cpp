@@ -15,38 +15,114 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-SurfacePtr loadPicture(const std::filesystem::path& path)
-{
+SurfacePtr loadPicture(const std::filesystem::path& path) {
     return SurfacePtr(IMG_Load(path.c_str()), SDL_FreeSurface);
 }
 
 // Every sprite frame the game asks for by name (block_%d expanded).
-const std::vector<std::string> kFrames{
-    "board_game", "block_0", "block_1", "block_2", "block_3", "block_4", "block_5", "block_holder",
-    "hud_score_gameplay", "box_score", "box_bestscore", "ic_cup", "btn_pause_new", "txt_welldone", "txt_perfect",
-    "txt_fantastic", "txt_amazing", "txt_newscore", "hand_pointer", "btn_playon", "btn_playon_click", "txt_nothanks",
-    "popup_panel", "ic_star", "hud_rate_text", "btn_rate_popup", "btn_rate_popup_click", "btn_x", "btn_x_click",
-    "hud_gameover_title", "txt_gameover", "hud_gameover_score", "ic_cup_shadow", "btn_play_big",
-    "btn_play_big_click", "btn_rate", "btn_rate_click", "btn_rank", "btn_rank_click", "btn_share", "btn_share_click",
-    "btn_preview", "btn_preview_click", "txt_pause", "btn_pause_sound", "btn_pause_sound_click",
-    "btn_pause_sound_off", "btn_pause_sound_off_click", "btn_pause_music", "btn_pause_music_click",
-    "btn_pause_music_off", "btn_pause_music_off_click", "btn_pause_noty", "btn_pause_noty_click",
-    "btn_pause_noty_off", "btn_pause_noty_off_click", "btn_pause_share", "btn_pause_share_click", "btn_pause_resum",
-    "btn_pause_resum_click", "btn_pause_replay", "btn_pause_replay_click", "btn_back", "ic_home", "title_game",
-    "chart_board", "btn_week", "btn_week_click", "btn_month", "btn_month_click", "btn_year", "btn_year_click",
-    "line_seperate", "popup_hover", "ic_question", "progress_back", "progress_square", "ic_location", "ic_gift",
-    "holder_gameover_score", "block_style_holder", "ic_check", "block_locked", "btn_empty_big", "txt_setting",
-    "btn_empty_small", "ic_sound_on", "ic_sound_off", "ic_help", "loading_back", "loading_top", "btn_ranking",
-    "btn_setting", "bookshelf", "txt_quit", "box_holder_text_rate"};
+const std::vector<std::string> kFrames{"board_game",
+                                       "block_0",
+                                       "block_1",
+                                       "block_2",
+                                       "block_3",
+                                       "block_4",
+                                       "block_5",
+                                       "block_holder",
+                                       "hud_score_gameplay",
+                                       "box_score",
+                                       "box_bestscore",
+                                       "ic_cup",
+                                       "btn_pause_new",
+                                       "txt_welldone",
+                                       "txt_perfect",
+                                       "txt_fantastic",
+                                       "txt_amazing",
+                                       "txt_newscore",
+                                       "hand_pointer",
+                                       "btn_playon",
+                                       "btn_playon_click",
+                                       "txt_nothanks",
+                                       "popup_panel",
+                                       "ic_star",
+                                       "hud_rate_text",
+                                       "btn_rate_popup",
+                                       "btn_rate_popup_click",
+                                       "btn_x",
+                                       "btn_x_click",
+                                       "hud_gameover_title",
+                                       "txt_gameover",
+                                       "hud_gameover_score",
+                                       "ic_cup_shadow",
+                                       "btn_play_big",
+                                       "btn_play_big_click",
+                                       "btn_rate",
+                                       "btn_rate_click",
+                                       "btn_rank",
+                                       "btn_rank_click",
+                                       "btn_share",
+                                       "btn_share_click",
+                                       "btn_preview",
+                                       "btn_preview_click",
+                                       "txt_pause",
+                                       "btn_pause_sound",
+                                       "btn_pause_sound_click",
+                                       "btn_pause_sound_off",
+                                       "btn_pause_sound_off_click",
+                                       "btn_pause_music",
+                                       "btn_pause_music_click",
+                                       "btn_pause_music_off",
+                                       "btn_pause_music_off_click",
+                                       "btn_pause_noty",
+                                       "btn_pause_noty_click",
+                                       "btn_pause_noty_off",
+                                       "btn_pause_noty_off_click",
+                                       "btn_pause_share",
+                                       "btn_pause_share_click",
+                                       "btn_pause_resum",
+                                       "btn_pause_resum_click",
+                                       "btn_pause_replay",
+                                       "btn_pause_replay_click",
+                                       "btn_back",
+                                       "ic_home",
+                                       "title_game",
+                                       "chart_board",
+                                       "btn_week",
+                                       "btn_week_click",
+                                       "btn_month",
+                                       "btn_month_click",
+                                       "btn_year",
+                                       "btn_year_click",
+                                       "line_seperate",
+                                       "popup_hover",
+                                       "ic_question",
+                                       "progress_back",
+                                       "progress_square",
+                                       "ic_location",
+                                       "ic_gift",
+                                       "holder_gameover_score",
+                                       "block_style_holder",
+                                       "ic_check",
+                                       "block_locked",
+                                       "btn_empty_big",
+                                       "txt_setting",
+                                       "btn_empty_small",
+                                       "ic_sound_on",
+                                       "ic_sound_off",
+                                       "ic_help",
+                                       "loading_back",
+                                       "loading_top",
+                                       "btn_ranking",
+                                       "btn_setting",
+                                       "bookshelf",
+                                       "txt_quit",
+                                       "box_holder_text_rate"};
 
 // Picture files with an extension; all of them are plain files in our build.
-const std::vector<std::string> kFiles{"bg_game.png",      "block_board_2.png",  "leaf_top.png",
-                                      "leaf_bot_left.png", "leaf_bot_right.png", "bar_body.png",
-                                      "bar_body_small.png", "bar_empty.png",     "bar_empty_small.png",
-                                      "banner-promote.jpg"};
+const std::vector<std::string> kFiles{
+    "bg_game.png",  "block_board_2.png",  "leaf_top.png",  "leaf_bot_left.png",   "leaf_bot_right.png",
+    "bar_body.png", "bar_body_small.png", "bar_empty.png", "bar_empty_small.png", "banner-promote.jpg"};
 
-TEST(Pictures, EveryFrameNameIsInASheetAndNoNameRepeats)
-{
+TEST(Pictures, EveryFrameNameIsInASheetAndNoNameRepeats) {
     EXPECT_EQ(kFrames.size(), 96u);
     for (const std::string& name : kFrames) {
         EXPECT_NE(findFrame(name), nullptr) << name;
@@ -54,8 +130,7 @@ TEST(Pictures, EveryFrameNameIsInASheetAndNoNameRepeats)
     EXPECT_TRUE(sheets().duplicates.empty()) << sheets().duplicates.front();
 }
 
-TEST(Pictures, EveryPictureFileResolvesOnTheSearchPathAndDecodes)
-{
+TEST(Pictures, EveryPictureFileResolvesOnTheSearchPathAndDecodes) {
     for (const std::string& name : kFiles) {
         const auto path = resolve(name);
         ASSERT_TRUE(path.has_value()) << name;
@@ -63,12 +138,12 @@ TEST(Pictures, EveryPictureFileResolvesOnTheSearchPathAndDecodes)
     }
 }
 
-TEST(Pictures, ButtonPairsAndToggleQuartetsShareOneSheet)
-{
+TEST(Pictures, ButtonPairsAndToggleQuartetsShareOneSheet) {
     // The game picks sheet or file by the normal (or "on") picture, so a pair must not be split.
     for (const auto& [name, frame] : sheets().frames) {
         const std::string suffix = "_click";
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             const std::string normal = name.substr(0, name.size() - suffix.size());
             const Frame* base = findFrame(normal);
             ASSERT_NE(base, nullptr) << normal;
@@ -84,8 +159,7 @@ TEST(Pictures, ButtonPairsAndToggleQuartetsShareOneSheet)
     }
 }
 
-TEST(Pictures, SheetTexturesMatchTheirDescriptors)
-{
+TEST(Pictures, SheetTexturesMatchTheirDescriptors) {
     for (const std::string& name : sheetNames()) {
         SCOPED_TRACE(name);
         const auto path = resolve(name);
@@ -131,21 +205,41 @@ struct Size {
     double height;
 };
 
-TEST(Pictures, FramesHaveTheSizesTheLayoutsAssume)
-{
+TEST(Pictures, FramesHaveTheSizesTheLayoutsAssume) {
     // Design units. The cells, the board, the holder and the popups are laid out around these.
     const Size sizes[] = {
-        {"block_1", 70, 70},          {"board_game", 576, 576},   {"block_holder", 620, 170},
-        {"hud_score_gameplay", 620, 140}, {"box_score", 160, 60}, {"ic_cup", 90, 90},
-        {"btn_pause_new", 80, 80},    {"hand_pointer", 50, 60},   {"btn_playon", 300, 110},
-        {"popup_panel", 460, 580},    {"ic_star", 180, 180},      {"hud_rate_text", 320, 280},
-        {"btn_x", 70, 70},            {"hud_gameover_score", 540, 200}, {"ic_cup_shadow", 140, 140},
-        {"btn_pause_sound", 100, 100}, {"btn_pause_resum", 170, 90}, {"btn_back", 80, 80},
-        {"chart_board", 600, 560},    {"btn_week", 120, 40},      {"popup_hover", 420, 170},
-        {"progress_back", 500, 74},   {"progress_square", 70, 70}, {"ic_location", 40, 50},
-        {"ic_gift", 70, 70},          {"block_style_holder", 96, 96}, {"btn_empty_big", 220, 90},
-        {"btn_empty_small", 100, 100}, {"loading_back", 420, 50}, {"loading_top", 400, 34},
-        {"bookshelf", 640, 190},      {"box_holder_text_rate", 390, 150},
+        {"block_1", 70, 70},
+        {"board_game", 576, 576},
+        {"block_holder", 620, 170},
+        {"hud_score_gameplay", 620, 140},
+        {"box_score", 160, 60},
+        {"ic_cup", 90, 90},
+        {"btn_pause_new", 80, 80},
+        {"hand_pointer", 50, 60},
+        {"btn_playon", 300, 110},
+        {"popup_panel", 460, 580},
+        {"ic_star", 180, 180},
+        {"hud_rate_text", 320, 280},
+        {"btn_x", 70, 70},
+        {"hud_gameover_score", 540, 200},
+        {"ic_cup_shadow", 140, 140},
+        {"btn_pause_sound", 100, 100},
+        {"btn_pause_resum", 170, 90},
+        {"btn_back", 80, 80},
+        {"chart_board", 600, 560},
+        {"btn_week", 120, 40},
+        {"popup_hover", 420, 170},
+        {"progress_back", 500, 74},
+        {"progress_square", 70, 70},
+        {"ic_location", 40, 50},
+        {"ic_gift", 70, 70},
+        {"block_style_holder", 96, 96},
+        {"btn_empty_big", 220, 90},
+        {"btn_empty_small", 100, 100},
+        {"loading_back", 420, 50},
+        {"loading_top", 400, 34},
+        {"bookshelf", 640, 190},
+        {"box_holder_text_rate", 390, 150},
     };
     for (const Size& size : sizes) {
         const Frame* frame = findFrame(size.name);
@@ -155,8 +249,7 @@ TEST(Pictures, FramesHaveTheSizesTheLayoutsAssume)
     }
 }
 
-TEST(Pictures, FramesKeepTheLayoutsRelations)
-{
+TEST(Pictures, FramesKeepTheLayoutsRelations) {
     auto frame = [](const char* name) {
         const Frame* found = findFrame(name);
         EXPECT_NE(found, nullptr) << name;
@@ -207,12 +300,11 @@ TEST(Pictures, FramesKeepTheLayoutsRelations)
     EXPECT_GE(frame("progress_square").unitsHigh, 70);
 }
 
-TEST(Pictures, PictureFilesHaveTheSizesTheLayoutsAssume)
-{
+TEST(Pictures, PictureFilesHaveTheSizesTheLayoutsAssume) {
     const Size sizes[] = {
-        {"block_board_2.png", 70, 70}, {"leaf_top.png", 640, 160},  {"leaf_bot_left.png", 330, 200},
-        {"leaf_bot_right.png", 330, 200}, {"bar_body.png", 220, 28}, {"bar_body_small.png", 220, 12},
-        {"bar_empty.png", 28, 9},      {"bar_empty_small.png", 12, 9}, {"banner-promote.jpg", 640, 100},
+        {"block_board_2.png", 70, 70},    {"leaf_top.png", 640, 160},     {"leaf_bot_left.png", 330, 200},
+        {"leaf_bot_right.png", 330, 200}, {"bar_body.png", 220, 28},      {"bar_body_small.png", 220, 12},
+        {"bar_empty.png", 28, 9},         {"bar_empty_small.png", 12, 9}, {"banner-promote.jpg", 640, 100},
     };
     for (const Size& size : sizes) {
         const auto path = resolve(size.name);
@@ -229,23 +321,27 @@ TEST(Pictures, PictureFilesHaveTheSizesTheLayoutsAssume)
     EXPECT_GE(static_cast<double>(background->w) / background->h, 852.0 / 1136.0);
 }
 
+// The RGBA bytes of pixel (x, y) of a 32-bit surface.
+const Uint8* pixelAt(const SDL_Surface* surface, int x, int y) {
+    return static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+           static_cast<std::ptrdiff_t>(x) * 4;
+}
+
 // Average alpha of a picture's pixels in a rectangle of design units (y down from the top).
-double coverage(SDL_Surface* picture, int x0, int y0, int x1, int y1)
-{
+double coverage(SDL_Surface* picture, int x0, int y0, int x1, int y1) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     double sum = 0;
     int count = 0;
     for (int y = y0 * 2; y < y1 * 2; ++y) {
         for (int x = x0 * 2; x < x1 * 2; ++x) {
-            sum += static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] / 255.0;
+            sum += pixelAt(rgba.get(), x, y)[3] / 255.0;
             ++count;
         }
     }
     return sum / count;
 }
 
-TEST(Pictures, LeavesKeepTheirMiddlesClear)
-{
+TEST(Pictures, LeavesKeepTheirMiddlesClear) {
     // The top leaves are drawn over the HUD (x-scale 1.15 about the middle): its two boxes and the
     // pause button lie under rows 84 ... 160 between x 88 and 552 of the picture. The bottom
     // corners lie over the holder strip: above 100 units they are clear except at the outer corner.
@@ -260,8 +356,7 @@ TEST(Pictures, LeavesKeepTheirMiddlesClear)
     EXPECT_LT(coverage(right.get(), 0, 0, 210, 100), 0.05);
 }
 
-TEST(Pictures, TheHandPointsWithItsTopLeftCorner)
-{
+TEST(Pictures, TheHandPointsWithItsTopLeftCorner) {
     // The tutorial hand is anchored at its top-left corner: the fingertip must be there.
     const Frame* hand = findFrame("hand_pointer");
     ASSERT_NE(hand, nullptr);
@@ -278,8 +373,7 @@ namespace qbp::assetcheck {
 namespace {
 
 // Mean luma (Rec. 601, 0..1) of a frame's opaque pixels.
-double frameLuma(const Frame& frame)
-{
+double frameLuma(const Frame& frame) {
     const auto sheetPath = resolve(frame.sheet);
     pugi::xml_document doc;
     doc.load_file(sheetPath->c_str());
@@ -290,7 +384,7 @@ double frameLuma(const Frame& frame)
     double weight = 0;
     for (int y = frame.y; y < frame.y + frame.height; ++y) {
         for (int x = frame.x; x < frame.x + frame.width; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            const Uint8* p = pixelAt(rgba.get(), x, y);
             const double a = p[3] / 255.0;
             sum += a * (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
             weight += a;
@@ -299,8 +393,7 @@ double frameLuma(const Frame& frame)
     return sum / weight;
 }
 
-TEST(Pictures, BlockStylesDifferInLightnessSoTheyStayApartInGrey)
-{
+TEST(Pictures, BlockStylesDifferInLightnessSoTheyStayApartInGrey) {
     // Greyed at game over, and for colour-blind players, the six styles must still be told apart by
     // lightness alone: every pair differs by at least 6 % of the range.
     std::vector<std::pair<double, int>> lumas;
@@ -312,7 +405,8 @@ TEST(Pictures, BlockStylesDifferInLightnessSoTheyStayApartInGrey)
     std::sort(lumas.begin(), lumas.end());
     for (std::size_t i = 1; i < lumas.size(); ++i) {
         EXPECT_GE(lumas[i].first - lumas[i - 1].first, 0.06)
-            << "block_" << lumas[i - 1].second << " and block_" << lumas[i].second << " are too close in lightness";
+            << "block_" << lumas[i - 1].second << " and block_" << lumas[i].second
+            << " are too close in lightness";
     }
 }
 

@@ -19,23 +19,20 @@ constexpr int kRate = 44100;
 
 class Sounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_Quit();
     }
 
     // Decoded samples (interleaved stereo, 16 bit) of a resource name; empty when it fails.
-    static std::vector<Sint16> decode(const std::string& name)
-    {
+    static std::vector<Sint16> decode(const std::string& name) {
         const auto path = resolve(name);
         if (!path) {
             ADD_FAILURE() << name << " does not resolve";
@@ -61,18 +58,24 @@ struct Effect {
 
 // Every one-shot sound with the length its trigger suits.
 const Effect kEffects[] = {
-    {"sound/buttonclick.mp3", 0.04, 0.15},     {"sound/tile_pop.mp3", 0.05, 0.2},
-    {"sound/tile_place2.mp3", 0.08, 0.3},      {"sound/tile_wind.mp3", 0.15, 0.45},
-    {"sound/filled_row.mp3", 0.4, 1.0},        {"sound/voice_well_done.mp3", 0.4, 1.6},
-    {"sound/voice_perfect.mp3", 0.3, 1.6},     {"sound/voice_fantastic.mp3", 0.4, 1.6},
-    {"sound/voice_amazing.mp3", 0.4, 1.6},     {"sound/gameStart.mp3", 0.6, 1.5},
-    {"sound/new_highscore.mp3", 1.0, 2.0},     {"sound/gameover.mp3", 1.0, 2.0},
-    {"sound/replay.mp3", 0.3, 0.8},            {"sound/tile_style_click.mp3", 0.1, 0.6},
+    {"sound/buttonclick.mp3", 0.04, 0.15},
+    {"sound/tile_pop.mp3", 0.05, 0.2},
+    {"sound/tile_place2.mp3", 0.08, 0.3},
+    {"sound/tile_wind.mp3", 0.15, 0.45},
+    {"sound/filled_row.mp3", 0.4, 1.0},
+    {"sound/voice_well_done.mp3", 0.4, 1.6},
+    {"sound/voice_perfect.mp3", 0.3, 1.6},
+    {"sound/voice_fantastic.mp3", 0.4, 1.6},
+    {"sound/voice_amazing.mp3", 0.4, 1.6},
+    {"sound/gameStart.mp3", 0.6, 1.5},
+    {"sound/new_highscore.mp3", 1.0, 2.0},
+    {"sound/gameover.mp3", 1.0, 2.0},
+    {"sound/replay.mp3", 0.3, 0.8},
+    {"sound/tile_style_click.mp3", 0.1, 0.6},
     {"score.mp3", 0.1, 0.6},
 };
 
-TEST_F(Sounds, EffectsDecodeWithLengthsThatFitTheirTriggers)
-{
+TEST_F(Sounds, EffectsDecodeWithLengthsThatFitTheirTriggers) {
     for (const Effect& effect : kEffects) {
         const auto samples = decode(effect.name);
         EXPECT_GE(seconds(samples), effect.minSeconds) << effect.name;
@@ -81,8 +84,7 @@ TEST_F(Sounds, EffectsDecodeWithLengthsThatFitTheirTriggers)
     }
 }
 
-double rmsDb(const std::vector<Sint16>& samples)
-{
+double rmsDb(const std::vector<Sint16>& samples) {
     double sum = 0;
     for (Sint16 s : samples) {
         sum += static_cast<double>(s) * s;
@@ -90,8 +92,7 @@ double rmsDb(const std::vector<Sint16>& samples)
     return 10 * std::log10(sum / samples.size() / (32768.0 * 32768.0) + 1e-12);
 }
 
-TEST_F(Sounds, EffectsAreLevelledAndTheMusicSitsBelowThem)
-{
+TEST_F(Sounds, EffectsAreLevelledAndTheMusicSitsBelowThem) {
     // Everything plays at full volume, so the files carry the balance. RMS is a rough stand-in for
     // loudness; the short clicks carry little energy, so only the voiced effects are compared.
     std::vector<double> levels;
@@ -109,8 +110,7 @@ TEST_F(Sounds, EffectsAreLevelledAndTheMusicSitsBelowThem)
 
 // A loop point must not jump: the step from the last sample to the first is no bigger than what
 // the sound itself does from one sample to the next (its 99.9th percentile).
-void expectSeamless(const std::vector<Sint16>& samples, const char* name)
-{
+void expectSeamless(const std::vector<Sint16>& samples, const char* name) {
     ASSERT_GT(samples.size(), 4u);
     std::vector<int> steps;
     for (std::size_t i = 2; i < samples.size(); ++i) {
@@ -124,8 +124,7 @@ void expectSeamless(const std::vector<Sint16>& samples, const char* name)
     }
 }
 
-TEST_F(Sounds, TheMusicIsALongSeamlessLoop)
-{
+TEST_F(Sounds, TheMusicIsALongSeamlessLoop) {
     const auto samples = decode("sound/bird_chirping_jungle.mp3");
     EXPECT_GE(seconds(samples), 30.0);
     EXPECT_LE(seconds(samples), 180.0);
@@ -134,16 +133,15 @@ TEST_F(Sounds, TheMusicIsALongSeamlessLoop)
     EXPECT_NEAR(seconds(samples), std::round(seconds(samples)), 0.03);
 }
 
-TEST_F(Sounds, TheClockTicksOncePerSecondOverAWholeNumberOfSeconds)
-{
+TEST_F(Sounds, TheClockTicksOncePerSecondOverAWholeNumberOfSeconds) {
     const auto samples = decode("sound/clock_ticking.mp3");
     const double length = seconds(samples);
     ASSERT_GE(length, 0.97);
     EXPECT_NEAR(length, std::round(length), 0.03);
     expectSeamless(samples, "clock");
     // One tick in each second: the loudest 10 ms window of every second begins near its start.
-    const std::size_t perSecond = 2 * kRate;
-    for (std::size_t second = 0; second + perSecond <= samples.size() + 2 * kRate / 50; second += perSecond) {
+    const std::size_t perSecond = std::size_t{2} * kRate;
+    for (std::size_t second = 0; second + perSecond <= samples.size() + perSecond / 50; second += perSecond) {
         const std::size_t end = std::min(samples.size(), second + perSecond);
         std::size_t loudest = second;
         double best = 0;

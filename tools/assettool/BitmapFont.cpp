@@ -24,8 +24,7 @@ struct Rgba {
 };
 
 // Straight-alpha "over".
-Rgba over(const Rgba& top, const Rgba& under)
-{
+Rgba over(const Rgba& top, const Rgba& under) {
     const float a = top.a + under.a * (1 - top.a);
     if (a <= 0) {
         return {};
@@ -48,12 +47,11 @@ struct Coverage {
         if (cx < 0 || cy < 0 || cx >= width || cy >= height) {
             return 0;
         }
-        return static_cast<float>(alpha[static_cast<std::size_t>(cy * width + cx)]) / 255.0f;
+        return static_cast<float>(alpha[pixelIndex(cx, cy, width)]) / 255.0f;
     }
 };
 
-Coverage render(FT_Glyph glyph)
-{
+Coverage render(FT_Glyph glyph) {
     FT_Glyph copy = nullptr;
     FT_Glyph_Copy(glyph, &copy);
     if (FT_Glyph_To_Bitmap(&copy, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
@@ -67,10 +65,11 @@ Coverage render(FT_Glyph glyph)
     out.top = bitmapGlyph->top;
     out.width = static_cast<int>(bitmap.width);
     out.height = static_cast<int>(bitmap.rows);
-    out.alpha.resize(static_cast<std::size_t>(out.width * out.height));
+    out.alpha.resize(pixelIndex(0, out.height, out.width));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            out.alpha[static_cast<std::size_t>(y * out.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
+            out.alpha[pixelIndex(x, y, out.width)] =
+                bitmap.buffer[static_cast<std::ptrdiff_t>(y) * bitmap.pitch + x];
         }
     }
     FT_Done_Glyph(copy);
@@ -91,8 +90,7 @@ struct Glyph {
 
 } // namespace
 
-void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder, const std::string& stem)
-{
+void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder, const std::string& stem) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         throw std::runtime_error("cannot start FreeType");
@@ -115,7 +113,8 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
     FT_Stroker stroker = nullptr;
     FT_Stroker_New(library, &stroker);
     std::unique_ptr<FT_StrokerRec_, void (*)(FT_Stroker)> strokerOwner(stroker, FT_Stroker_Done);
-    FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
 
     const Rgba shadowColour{0.25f, 0.12f, 0.03f, 0.55f};
     const Rgba outlineColour{0.36f, 0.19f, 0.05f, 1.0f};
@@ -127,7 +126,8 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
     for (unsigned char ch : options.characters) {
         const FT_UInt index = FT_Get_Char_Index(face, ch);
         if (index == 0) {
-            throw std::runtime_error(options.ttfPath + ": the font has no glyph for '" + std::string(1, ch) + "'");
+            throw std::runtime_error(options.ttfPath + ": the font has no glyph for '" + std::string(1, ch) +
+                                     "'");
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) {
             throw std::runtime_error("cannot load a glyph");
@@ -154,24 +154,27 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
         // Picture box relative to the pen: the border, and the border moved down by the shadow.
         const int left = border.left;
         const int right = border.left + border.width;
-        const int top = border.top;                              // above the baseline
-        const int bottom = border.height - border.top + shadow;  // below the baseline
+        const int top = border.top;                             // above the baseline
+        const int bottom = border.height - border.top + shadow; // below the baseline
         out.width = right - left;
         out.height = top + bottom;
         out.xoffset = left + outline / 2; // half the outline hangs into the previous advance
         out.yoffset = base - top;
-        out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
+        out.pixels.resize(pixelIndex(0, out.height, out.width));
         for (int py = 0; py < out.height; ++py) {
             const int y = py - top; // below the baseline
-            const float t = std::clamp(static_cast<float>(y + capHeight) / static_cast<float>(capHeight), 0.0f, 1.0f);
-            const Rgba fillColour{fillTop.r + (fillBottom.r - fillTop.r) * t, fillTop.g + (fillBottom.g - fillTop.g) * t,
+            const float t =
+                std::clamp(static_cast<float>(y + capHeight) / static_cast<float>(capHeight), 0.0f, 1.0f);
+            const Rgba fillColour{fillTop.r + (fillBottom.r - fillTop.r) * t,
+                                  fillTop.g + (fillBottom.g - fillTop.g) * t,
                                   fillTop.b + (fillBottom.b - fillTop.b) * t, 1.0f};
             for (int px = 0; px < out.width; ++px) {
                 const int x = px + left;
-                Rgba pixel{shadowColour.r, shadowColour.g, shadowColour.b, shadowColour.a * border.at(x, y - shadow)};
+                Rgba pixel{shadowColour.r, shadowColour.g, shadowColour.b,
+                           shadowColour.a * border.at(x, y - shadow)};
                 pixel = over({outlineColour.r, outlineColour.g, outlineColour.b, border.at(x, y)}, pixel);
                 pixel = over({fillColour.r, fillColour.g, fillColour.b, fill.at(x, y)}, pixel);
-                out.pixels[static_cast<std::size_t>(py * out.width + px)] = pixel;
+                out.pixels[pixelIndex(px, py, out.width)] = pixel;
             }
         }
         glyphs.push_back(std::move(out));
@@ -180,6 +183,7 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
     // Shelf-pack the glyphs, tallest first, with a transparent gap of 2 pixels.
     constexpr int kGap = 2;
     std::vector<Glyph*> order;
+    order.reserve(glyphs.size());
     for (Glyph& glyph : glyphs) {
         order.push_back(&glyph);
     }
@@ -213,16 +217,16 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
     }
 
     Image page = makeImage(pageWidth, pageHeight);
-    auto* data = cairo_image_surface_get_data(page.get());
-    const int stride = cairo_image_surface_get_stride(page.get());
     for (const Glyph& glyph : glyphs) {
         for (int y = 0; y < glyph.height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + (glyph.y + y) * stride);
+            std::uint32_t* row = pixelRow(page, glyph.y + y);
             for (int x = 0; x < glyph.width; ++x) {
-                const Rgba& p = glyph.pixels[static_cast<std::size_t>(y * glyph.width + x)];
-                auto channel = [&](float v) { return static_cast<std::uint32_t>(std::lround(v * p.a * 255)); };
-                row[glyph.x + x] = (static_cast<std::uint32_t>(std::lround(p.a * 255)) << 24) | (channel(p.r) << 16) |
-                                   (channel(p.g) << 8) | channel(p.b);
+                const Rgba& p = glyph.pixels[pixelIndex(x, y, glyph.width)];
+                auto channel = [&](float v) {
+                    return static_cast<std::uint32_t>(std::lround(v * p.a * 255));
+                };
+                row[glyph.x + x] = (static_cast<std::uint32_t>(std::lround(p.a * 255)) << 24) |
+                                   (channel(p.r) << 16) | (channel(p.g) << 8) | channel(p.b);
             }
         }
     }
@@ -231,8 +235,8 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
 
     const std::string fntPath = folder + "/" + stem + ".fnt";
     std::ofstream out(fntPath);
-    out << "info face=\"" << options.faceName << "\" size=" << options.pixelSize << " scale=" << options.pixelsPerUnit
-        << "\n";
+    out << "info face=\"" << options.faceName << "\" size=" << options.pixelSize
+        << " scale=" << options.pixelsPerUnit << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << base << " pages=1\n";
     out << "page id=0 file=\"" << stem << ".png\"\n";
     for (const Glyph& glyph : glyphs) {
@@ -244,11 +248,12 @@ void writeBitmapFont(const BitmapFontOptions& options, const std::string& folder
         for (const Glyph& first : glyphs) {
             for (const Glyph& second : glyphs) {
                 FT_Vector kern{};
-                FT_Get_Kerning(face, FT_Get_Char_Index(face, first.code), FT_Get_Char_Index(face, second.code),
-                               FT_KERNING_DEFAULT, &kern);
+                FT_Get_Kerning(face, FT_Get_Char_Index(face, first.code),
+                               FT_Get_Char_Index(face, second.code), FT_KERNING_DEFAULT, &kern);
                 const int amount = static_cast<int>(kern.x >> 6);
                 if (amount != 0) {
-                    out << "kerning first=" << first.code << " second=" << second.code << " amount=" << amount << "\n";
+                    out << "kerning first=" << first.code << " second=" << second.code << " amount=" << amount
+                        << "\n";
                 }
             }
         }

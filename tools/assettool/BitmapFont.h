@@ -8,9 +8,9 @@ namespace qbp::tools {
 
 struct BitmapFontOptions {
     std::string ttfPath;
-    std::string characters;  // every character to include (printable ASCII)
-    int pixelSize = 112;     // em size in pixels of the atlas
-    double pixelsPerUnit = 2; // written as the descriptor's scale
+    std::string characters;                // every character to include (printable ASCII)
+    int pixelSize = 112;                   // em size in pixels of the atlas
+    double pixelsPerUnit = 2;              // written as the descriptor's scale
     std::string faceName = "QuillRounded"; // the face name written into the descriptor
 };
 

@@ -28,8 +28,7 @@ constexpr int kPageWidth = 2200;
 constexpr int kMargin = 14;
 constexpr int kLabelHeight = 30;
 
-Image loadAnyPicture(const std::string& path)
-{
+Image loadAnyPicture(const std::string& path) {
     if (path.size() > 4 && path.substr(path.size() - 4) != ".jpg") {
         return loadPng(path);
     }
@@ -40,17 +39,17 @@ Image loadAnyPicture(const std::string& path)
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
     Image image = makeImage(argb->w, argb->h);
-    auto* dst = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < argb->h; ++y) {
-        std::copy_n(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch, argb->w * 4, dst + y * stride);
+        const auto* line =
+            static_cast<const unsigned char*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        std::copy_n(line, static_cast<std::size_t>(argb->w) * 4,
+                    reinterpret_cast<unsigned char*>(pixelRow(image, y)));
     }
     cairo_surface_mark_dirty(image.get());
     return image;
 }
 
-void checker(cairo_t* cr, double x, double y, double w, double h)
-{
+void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -69,8 +68,7 @@ void checker(cairo_t* cr, double x, double y, double w, double h)
 } // namespace
 
 void writeContactSheet(const std::vector<std::string>& sheets, const std::vector<std::string>& files,
-                       double pixelsPerUnit, const std::string& outputPath)
-{
+                       double pixelsPerUnit, const std::string& outputPath) {
     std::vector<Image> textures;
     textures.reserve(sheets.size() + files.size());
     std::vector<std::pair<std::string, std::vector<Tile>>> groups;
@@ -143,7 +141,8 @@ void writeContactSheet(const std::vector<std::string>& sheets, const std::vector
                     const double top = (tile.sourceHeight - tile.source.height) / 2.0 - tile.offsetY;
                     cairo_rectangle(cr, left, top, tile.source.width, tile.source.height);
                     cairo_clip(cr);
-                    cairo_set_source_surface(cr, tile.texture->get(), left - tile.source.x, top - tile.source.y);
+                    cairo_set_source_surface(cr, tile.texture->get(), left - tile.source.x,
+                                             top - tile.source.y);
                     cairo_paint(cr);
                     cairo_restore(cr);
                     cairo_set_source_rgba(cr, 0.6, 0.1, 0.1, 0.5);
@@ -151,7 +150,8 @@ void writeContactSheet(const std::vector<std::string>& sheets, const std::vector
                     cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
                     cairo_stroke(cr);
                     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-                    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+                    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                           CAIRO_FONT_WEIGHT_NORMAL);
                     cairo_set_font_size(cr, 12);
                     cairo_move_to(cr, x, y + h + 13);
                     cairo_show_text(cr, tile.label.c_str());

@@ -12,8 +12,7 @@ namespace {
 struct Biquad {
     double b0, b1, b2, a1, a2;
     double z1 = 0, z2 = 0;
-    double step(double x)
-    {
+    double step(double x) {
         const double y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
         z2 = b2 * x - a2 * y;
@@ -21,12 +20,13 @@ struct Biquad {
     }
 };
 
-double toLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30)); }
+double toLufs(double meanSquare) {
+    return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30));
+}
 
 } // namespace
 
-LoudnessResult measureLoudness(const std::vector<float>& samples, int channels)
-{
+LoudnessResult measureLoudness(const std::vector<float>& samples, int channels) {
     if (channels < 1) {
         throw std::invalid_argument("channels must be positive");
     }
@@ -39,7 +39,8 @@ LoudnessResult measureLoudness(const std::vector<float>& samples, int channels)
     std::vector<double> power(frames, 0.0);
     float peak = 0;
     for (int c = 0; c < channels; ++c) {
-        Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+        Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                     0.73248077421585};
         Biquad highPass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
         for (std::size_t i = 0; i < frames; ++i) {
             const float x = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
@@ -88,8 +89,7 @@ LoudnessResult measureLoudness(const std::vector<float>& samples, int channels)
     return result;
 }
 
-std::vector<float> readRawFloats(const std::string& path)
-{
+std::vector<float> readRawFloats(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error(path + ": cannot read");

@@ -10,8 +10,7 @@
 
 namespace qbp::tools {
 
-Image makeImage(int width, int height)
-{
+Image makeImage(int width, int height) {
     Image image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -20,11 +19,20 @@ Image makeImage(int width, int height)
     return image;
 }
 
-int widthOf(const Image& image) { return cairo_image_surface_get_width(image.get()); }
-int heightOf(const Image& image) { return cairo_image_surface_get_height(image.get()); }
+int widthOf(const Image& image) {
+    return cairo_image_surface_get_width(image.get());
+}
+std::uint32_t* pixelRow(const Image& image, int y) {
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(image.get());
+    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+}
 
-Image rasteriseSvg(const std::string& path, double pixelsPerUnit)
-{
+int heightOf(const Image& image) {
+    return cairo_image_surface_get_height(image.get());
+}
+
+Image rasteriseSvg(const std::string& path, double pixelsPerUnit) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (handle == nullptr) {
@@ -60,8 +68,7 @@ Image rasteriseSvg(const std::string& path, double pixelsPerUnit)
     return image;
 }
 
-Image loadPng(const std::string& path)
-{
+Image loadPng(const std::string& path) {
     Image image(cairo_image_surface_create_from_png(path.c_str()));
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(path + ": cannot read the PNG");
@@ -71,13 +78,11 @@ Image loadPng(const std::string& path)
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& tail)
-{
+bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void saveJpeg(const Image& image, const std::string& path)
-{
+void saveJpeg(const Image& image, const std::string& path) {
     const int width = widthOf(image);
     const int height = heightOf(image);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgb(
@@ -85,16 +90,15 @@ void saveJpeg(const Image& image, const std::string& path)
     if (!rgb) {
         throw std::runtime_error(path + ": " + SDL_GetError());
     }
-    const auto* src = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
     auto* dst = static_cast<std::uint8_t*>(rgb->pixels);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + y * stride);
+        const std::uint32_t* row = pixelRow(image, y);
+        std::uint8_t* line = dst + static_cast<std::ptrdiff_t>(y) * rgb->pitch;
         for (int x = 0; x < width; ++x) {
             // Premultiplied ARGB over white.
             const std::uint32_t p = row[x];
             const int a = static_cast<int>(p >> 24);
-            std::uint8_t* out = dst + y * rgb->pitch + x * 3;
+            std::uint8_t* out = line + static_cast<std::ptrdiff_t>(x) * 3;
             out[0] = static_cast<std::uint8_t>(((p >> 16) & 0xff) + (255 - a));
             out[1] = static_cast<std::uint8_t>(((p >> 8) & 0xff) + (255 - a));
             out[2] = static_cast<std::uint8_t>((p & 0xff) + (255 - a));
@@ -107,8 +111,7 @@ void saveJpeg(const Image& image, const std::string& path)
 
 } // namespace
 
-void savePicture(const Image& image, const std::string& path)
-{
+void savePicture(const Image& image, const std::string& path) {
     if (endsWith(path, ".jpg")) {
         saveJpeg(image, path);
         return;
@@ -118,18 +121,15 @@ void savePicture(const Image& image, const std::string& path)
     }
 }
 
-Rect opaqueBounds(const Image& image)
-{
+Rect opaqueBounds(const Image& image) {
     const int width = widthOf(image);
     const int height = heightOf(image);
-    const auto* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
     int minX = width;
     int minY = height;
     int maxX = -1;
     int maxY = -1;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        const std::uint32_t* row = pixelRow(image, y);
         for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) != 0) {
                 minX = std::min(minX, x);

@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -38,5 +41,13 @@ Rect opaqueBounds(const Image& image);
 
 int widthOf(const Image& image);
 int heightOf(const Image& image);
+
+// The pixels of row `y` (premultiplied ARGB, native order).
+std::uint32_t* pixelRow(const Image& image, int y);
+
+// Index of (x, y) in a row-major buffer `width` wide.
+inline std::size_t pixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
 
 } // namespace qbp::tools

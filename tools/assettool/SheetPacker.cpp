@@ -16,8 +16,7 @@ constexpr int kBorder = 2;
 
 // Widens a trimmed span by a pixel when needed so that it is centred on a whole pixel of the source
 // (same parity), which keeps the descriptor's offsets whole numbers.
-void evenOut(int& start, int& length, int full)
-{
+void evenOut(int& start, int& length, int full) {
     if ((full - length) % 2 == 0) {
         return;
     }
@@ -31,8 +30,7 @@ void evenOut(int& start, int& length, int full)
 
 } // namespace
 
-void SheetPacker::add(std::string name, Image picture)
-{
+void SheetPacker::add(std::string name, Image picture) {
     Rect trim = opaqueBounds(picture);
     if (trim.width == 0) {
         throw std::runtime_error(name + ": the picture is empty");
@@ -42,8 +40,7 @@ void SheetPacker::add(std::string name, Image picture)
     m_frames.push_back(Frame{std::move(name), std::move(picture), trim});
 }
 
-int SheetPacker::place(int width)
-{
+int SheetPacker::place(int width) {
     int x = 0;
     int y = 0;
     int shelf = 0;
@@ -67,8 +64,7 @@ int SheetPacker::place(int width)
     return used <= kMaxSide ? used : 0;
 }
 
-void SheetPacker::write(const std::string& folder, const std::string& stem, double pixelsPerUnit)
-{
+void SheetPacker::write(const std::string& folder, const std::string& stem, double pixelsPerUnit) {
     std::set<std::string> names;
     for (const Frame& frame : m_frames) {
         if (!names.insert(frame.name).second) {
@@ -94,25 +90,23 @@ void SheetPacker::write(const std::string& folder, const std::string& stem, doub
         }
     }
     if (bestWidth == 0) {
-        throw std::runtime_error(stem + ": the frames do not fit a " + std::to_string(kMaxSide) + " square sheet");
+        throw std::runtime_error(stem + ": the frames do not fit a " + std::to_string(kMaxSide) +
+                                 " square sheet");
     }
     const int sheetHeight = (place(bestWidth) + 3) / 4 * 4;
 
     Image sheet = makeImage(bestWidth, sheetHeight);
-    auto* dst = cairo_image_surface_get_data(sheet.get());
-    const int dstStride = cairo_image_surface_get_stride(sheet.get());
     for (const Frame& frame : m_frames) {
-        const auto* src = cairo_image_surface_get_data(frame.picture.get());
-        const int srcStride = cairo_image_surface_get_stride(frame.picture.get());
         const int srcW = widthOf(frame.picture);
         const int srcH = heightOf(frame.picture);
         // Copy the trimmed pixels plus a one-pixel ring that repeats their edge.
         for (int dy = -1; dy <= frame.trim.height; ++dy) {
             const int sy = std::clamp(frame.trim.y + std::clamp(dy, 0, frame.trim.height - 1), 0, srcH - 1);
-            auto* out = reinterpret_cast<std::uint32_t*>(dst + (frame.y + dy) * dstStride);
-            const auto* in = reinterpret_cast<const std::uint32_t*>(src + sy * srcStride);
+            std::uint32_t* out = pixelRow(sheet, frame.y + dy);
+            const std::uint32_t* in = pixelRow(frame.picture, sy);
             for (int dx = -1; dx <= frame.trim.width; ++dx) {
-                const int sx = std::clamp(frame.trim.x + std::clamp(dx, 0, frame.trim.width - 1), 0, srcW - 1);
+                const int sx =
+                    std::clamp(frame.trim.x + std::clamp(dx, 0, frame.trim.width - 1), 0, srcW - 1);
                 out[frame.x + dx] = in[sx];
             }
         }
@@ -120,7 +114,8 @@ void SheetPacker::write(const std::string& folder, const std::string& stem, doub
     cairo_surface_mark_dirty(sheet.get());
     savePicture(sheet, folder + "/" + stem + ".png");
 
-    std::sort(m_frames.begin(), m_frames.end(), [](const Frame& a, const Frame& b) { return a.name < b.name; });
+    std::sort(m_frames.begin(), m_frames.end(),
+              [](const Frame& a, const Frame& b) { return a.name < b.name; });
     const std::string plistPath = folder + "/" + stem + ".plist";
     std::ofstream out(plistPath);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -131,10 +126,10 @@ void SheetPacker::write(const std::string& folder, const std::string& stem, doub
         const int srcH = heightOf(frame.picture);
         const int offsetX = (2 * frame.trim.x + frame.trim.width - srcW) / 2;
         const int offsetY = (srcH - 2 * frame.trim.y - frame.trim.height) / 2;
-        out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.x << "\" y=\"" << frame.y << "\" width=\""
-            << frame.trim.width << "\" height=\"" << frame.trim.height << "\" rotated=\"0\" offsetX=\"" << offsetX
-            << "\" offsetY=\"" << offsetY << "\" sourceWidth=\"" << srcW << "\" sourceHeight=\"" << srcH
-            << "\"/>\n";
+        out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.x << "\" y=\"" << frame.y
+            << "\" width=\"" << frame.trim.width << "\" height=\"" << frame.trim.height
+            << "\" rotated=\"0\" offsetX=\"" << offsetX << "\" offsetY=\"" << offsetY << "\" sourceWidth=\""
+            << srcW << "\" sourceHeight=\"" << srcH << "\"/>\n";
     }
     out << "</sheet>\n";
     if (!out) {

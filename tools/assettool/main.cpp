@@ -25,18 +25,17 @@ namespace {
 
 constexpr double kPixelsPerUnit = 2.0;
 
-std::string stemOf(const std::string& svgPath)
-{
+std::string stemOf(const std::string& svgPath) {
     std::string name = std::filesystem::path(svgPath).filename().string();
     const std::string suffix = ".svg";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
         name.resize(name.size() - suffix.size());
     }
     return name;
 }
 
-int run(const std::vector<std::string>& args)
-{
+int run(const std::vector<std::string>& args) {
     using namespace qbp::tools;
     const std::string& command = args.empty() ? std::string() : args[0];
     if (command == "sheet" && args.size() >= 4) {
@@ -88,14 +87,14 @@ int run(const std::vector<std::string>& args)
         std::printf("%.2f %.2f\n", result.lufs, result.peakDb);
         return 0;
     }
-    std::cerr << "usage: qbp_assettool sheet|picture|font|contact|loudness ... (see tools/assettool/main.cpp)\n";
+    std::cerr
+        << "usage: qbp_assettool sheet|picture|font|contact|loudness ... (see tools/assettool/main.cpp)\n";
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
