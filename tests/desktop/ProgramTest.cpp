@@ -1,0 +1,78 @@
+#include "desktop/Program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = desktop::runProgram(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::filesystem::path freshDirectory() {
+    std::random_device device;
+    return std::filesystem::temp_directory_path() / ("qbp-program-" + std::to_string(device()));
+}
+
+TEST(Program, ABadCommandLinePrintsTheUsageAndExitsWithTwo) {
+    const auto dataDir = freshDirectory();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bogus"}, {"--seed", "x"}, {"--frames", "3", "--seconds", "1"},
+          {"--data-dir", dataDir.string(), "--headless", "--frames", "5", "--what"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 2) << args.front();
+        EXPECT_NE(r.err.find("Usage: quill-block-puzzle"), std::string::npos);
+        EXPECT_TRUE(r.out.empty());
+    }
+    // Nothing else happened: no data directory was made.
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+}
+
+TEST(Program, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("quill-block-puzzle ", 0), 0u);
+}
+
+TEST(Program, AResourceFolderWithoutTheGameIsRefused) {
+    const auto dataDir = freshDirectory();
+    const Outcome r = run({"--headless", "--frames", "2", "--resources", "/nonexistent", "--data-dir", dataDir.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("/nonexistent"), std::string::npos);
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(Program, AHeadlessBotGameEndsWithItsScoreAndFrames) {
+    const auto dataDir = freshDirectory();
+    const auto frames = dataDir / "frames";
+    const Outcome r = run({"--headless", "--autoplay", "--seed", "7", "--data-dir", dataDir.string(), "--screenshot-dir",
+                       frames.string(), "--screenshot-every", "600"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Final score: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(game over)"), std::string::npos) << r.out;
+    std::size_t pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(frames)) {
+        EXPECT_EQ(entry.path().extension(), ".png");
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 2u);
+    EXPECT_NE(r.out.find(std::to_string(pictures) + " frames saved"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace

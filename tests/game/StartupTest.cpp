@@ -1,0 +1,96 @@
+#include "app/GameApp.h"
+#include "app/SceneType.h"
+#include "app/Util.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "gameplay/SceneGameplay.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Startup, SetsUpTheScreenTheSheetsAndTheSoundsThenRunsTheGame) {
+    qbp_test::GameHarness harness;
+    ASSERT_TRUE(harness.boot());
+    auto& director = engine::Director::getInstance();
+    EXPECT_NEAR(director.getAnimationInterval(), 1.0 / 60.0, 1e-6);
+    EXPECT_FALSE(director.isDisplayStats());
+    EXPECT_EQ(director.getDesignResolutionSize(), (engine::Size{640, 1136}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(director.getWinSize(), (engine::Size{639, 1136}));  // 1080 × 1920 pixels
+    EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{"hd_textures"});
+    for (const std::string& sheet : GameApp::spriteSheets()) {
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+    // Every sound the game plays is preloaded from where it is played, and nothing else.
+    const auto& preloads = harness.audio().getPreloads();
+    EXPECT_EQ(preloads.size(), 16u);
+    for (const char* file : {"sound/bird_chirping_jungle.mp3", "sound/tile_style_click.mp3", "sound/voice_well_done.mp3"}) {
+        EXPECT_NE(std::find(preloads.begin(), preloads.end(), file), preloads.end()) << file;
+    }
+    for (const std::string& file : preloads) EXPECT_EQ(file.rfind("sound/", 0), 0u) << file;
+    EXPECT_NE(harness.scene<SceneGameplay>(), nullptr);
+}
+
+TEST(Startup, TheTextureArchiveKeyIsReadFromItsSetting) {
+    using Key = std::array<std::uint32_t, 4>;
+    EXPECT_EQ(GameApp::parseTextureArchiveKey("0x1,0x2,0x3,0xffffffff"), (Key{1, 2, 3, 0xffffffffu}));
+    EXPECT_EQ(GameApp::parseTextureArchiveKey("10 20 30 40"), (Key{10, 20, 30, 40}));
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,2,x,4", "1,2,3,0x100000000", "-1,2,3,4"}) {
+        EXPECT_FALSE(GameApp::parseTextureArchiveKey(bad)) << bad;
+    }
+    EXPECT_FALSE(GameApp::getTextureArchiveKey());  // this build's sheets are not encrypted
+}
+
+class SceneChangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness.boot());
+        harness.advance(1.5);
+        first = harness.scene<SceneGameplay>();
+    }
+    bool inputOn() { return engine::Director::getInstance().getEventDispatcher().isEnabled(); }
+
+    qbp_test::GameHarness harness;
+    SceneGameplay* first = nullptr;
+};
+
+TEST_F(SceneChangeTest, TheTitleCardCoversTheOldScreenAndInputStaysOffUntilTheNewOneIsLive) {
+    Util::replaceScene(SceneType::kSceneGameplay);
+    engine::Node* card = first->getChildByTag(Util::kOverlayTag);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getLocalZOrder(), Util::kOverlayZOrder);
+    EXPECT_FALSE(inputOn());
+
+    // The back key during the change is ignored.
+    const std::size_t clicks = harness.audio().countPlays("sound/buttonclick.mp3");
+    harness.advance(0.3);
+    harness.pressBack();
+    EXPECT_EQ(harness.audio().countPlays("sound/buttonclick.mp3"), clicks);
+
+    harness.advance(0.3);  // 0.6 s: the new screen shows beneath the shrinking title
+    EXPECT_FALSE(inputOn());
+    harness.advance(0.1);  // past 0.66 s
+    auto* second = harness.scene<SceneGameplay>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(second->getChildByTag(Util::kOverlayTag), nullptr);
+}
+
+TEST_F(SceneChangeTest, AScreenThisBuildCannotMakeLeavesTheGameAsItWas) {
+    for (SceneType type : {SceneType::kSceneMainMenu, static_cast<SceneType>(9)}) {
+        Util::replaceScene(type);
+        harness.advance(1.0);
+        EXPECT_EQ(harness.scene<SceneGameplay>(), first);
+        EXPECT_TRUE(inputOn());
+        EXPECT_EQ(first->getChildByTag(Util::kOverlayTag), nullptr);
+    }
+}
+
+}  // namespace
