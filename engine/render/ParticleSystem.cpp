@@ -122,7 +122,8 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    scheduleUpdate();
+    // Only a system with something to do keeps the frame loop busy.
+    if (m_active || !m_particles.empty()) scheduleUpdate();
 }
 
 void ParticleSystem::resetSystem() {
@@ -131,6 +132,7 @@ void ParticleSystem::resetSystem() {
     m_elapsed = 0.0f;
     m_emitCounter = 0.0f;
     markGraphChanged();
+    if (isRunning()) scheduleUpdate();
 }
 
 void ParticleSystem::stopSystem() {
@@ -208,8 +210,12 @@ void ParticleSystem::update(float dt) {
                           p.color.a + p.colorDelta.a * dt};
         ++i;
     }
-    if (!m_particles.empty() || m_active) markGraphChanged();
-    if (!m_active && m_particles.empty() && m_autoRemove && getParent() != nullptr) removeFromParent();
+    if (!m_particles.empty() || m_active) {
+        markGraphChanged();
+        return;
+    }
+    unscheduleUpdate(); // finished: idle until the next restart
+    if (m_autoRemove && getParent() != nullptr) removeFromParent();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -40,6 +40,12 @@ void Renderer::detach() {
     m_sdl = nullptr;
 }
 
+void Renderer::dropUploadedTextures() {
+    flush();
+    m_batchTexture = nullptr;
+    m_textures.clear();
+}
+
 void Renderer::forgetTexture(uint64_t textureId) {
     for (Renderer* renderer : liveRenderers()) renderer->m_textures.erase(textureId);
 }

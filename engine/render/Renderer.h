@@ -70,6 +70,9 @@ public:
     SDL_Renderer* getSdlRenderer() const { return m_sdl; }
     SDL_Texture* uploadTexture(Texture2D* texture);
 
+    // Drops every uploaded copy (after the GPU lost them); they upload again when next drawn.
+    void dropUploadedTextures();
+
     // Called by a dying texture: every live renderer drops its copy.
     static void forgetTexture(uint64_t textureId);
 

@@ -1,0 +1,358 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Longest step a frame may take, so a stall does not make animations jump.
+constexpr double kMaxFrameStep = 0.1;
+
+double secondsBetween(std::uint64_t from, std::uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool peekGraphChanged() {
+    const bool changed = Node::consumeGraphChanged();
+    if (changed) Node::markGraphChanged();
+    return changed;
+}
+
+KeyCode toKeyCode(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return KeyCode::Menu;
+    default: return KeyCode::None;
+    }
+}
+
+} // namespace
+
+SdlPlatform::Callbacks SdlPlatform::callbacksFor(Application& app) {
+    Callbacks callbacks;
+    callbacks.launched = [&app] {
+        app.initGLContextAttrs();
+        return app.applicationDidFinishLaunching();
+    };
+    callbacks.didEnterBackground = [&app] { app.applicationDidEnterBackground(); };
+    callbacks.willEnterForeground = [&app] { app.applicationWillEnterForeground(); };
+    return callbacks;
+}
+
+SdlPlatform::SdlPlatform() : SdlPlatform(Config{}) {}
+
+SdlPlatform::SdlPlatform(Config config) : m_config(std::move(config)) {}
+
+SdlPlatform::~SdlPlatform() {
+    m_renderer.reset();
+    m_window.reset();
+    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::defaultWindowSize(int displayHeight, int& width, int& height) {
+    height = std::max(320, static_cast<int>(std::lround(displayHeight * 0.8)));
+    width = static_cast<int>(std::lround(height * 9.0 / 16.0));
+}
+
+SDL_Rect SdlPlatform::letterbox(const Size& design, int outputWidth, int outputHeight) {
+    if (design.width <= 0 || design.height <= 0 || outputWidth <= 0 || outputHeight <= 0)
+        return SDL_Rect{0, 0, std::max(0, outputWidth), std::max(0, outputHeight)};
+    const double scale = std::min(outputWidth / static_cast<double>(design.width),
+                                  outputHeight / static_cast<double>(design.height));
+    const int w = std::min(outputWidth, static_cast<int>(std::lround(design.width * scale)));
+    const int h = std::min(outputHeight, static_cast<int>(std::lround(design.height * scale)));
+    return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+bool SdlPlatform::open() {
+    // One input path: a touch never also arrives as a mouse click, nor a click as a touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_error = SDL_GetError();
+        return false;
+    }
+    m_sdlStarted = true;
+    int width = m_config.width;
+    int height = m_config.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        const int displayHeight = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h : 1080;
+        defaultWindowSize(displayHeight, width, height);
+    }
+    const std::string& title =
+        Director::getInstance().getWindowTitle().empty() ? m_config.title : Director::getInstance().getWindowTitle();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (m_config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    if (!m_window) {
+        m_error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window.get(), 180, 320);
+    m_renderer = std::make_unique<SdlWindowRenderer>(m_window.get());
+    if (!m_renderer->isValid()) {
+        m_error = SDL_GetError();
+        m_renderer.reset();
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::launch(Callbacks callbacks) {
+    if (!m_renderer) return false;
+    m_callbacks = std::move(callbacks);
+    Director& director = Director::getInstance();
+    int outputW = 0;
+    int outputH = 0;
+    m_renderer->getOutputSize(outputW, outputH);
+    director.setFrameSize(static_cast<float>(outputW), static_cast<float>(outputH));
+    if (m_callbacks.launched && !m_callbacks.launched()) return false;
+    m_launched = true;
+    if (!director.getWindowTitle().empty()) SDL_SetWindowTitle(m_window.get(), director.getWindowTitle().c_str());
+    // The policy was applied to the window as it is now; later resizes keep this design frame.
+    m_designSize = director.getWinSize();
+    if (m_designSize.width <= 0 || m_designSize.height <= 0)
+        m_designSize = Size{static_cast<float>(outputW), static_cast<float>(outputH)};
+    const Rect& viewport = director.getViewportInPixels();
+    if (viewport.size.width > 0 && viewport.size.height > 0) {
+        m_viewport = SDL_Rect{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                              static_cast<int>(std::lround(viewport.size.width)),
+                              static_cast<int>(std::lround(viewport.size.height))};
+    } else {
+        m_viewport = letterbox(m_designSize, outputW, outputH);
+    }
+    // The design frame maps onto the viewport at one uniform scale (its height).
+    const float ppu = static_cast<float>(m_viewport.h) / m_designSize.height;
+    m_renderer->setViewport(m_designSize, m_viewport.x, m_viewport.y,
+                            static_cast<int>(std::lround(m_designSize.width * ppu)), m_viewport.h);
+    m_lastStep = SDL_GetPerformanceCounter();
+    m_needsDraw = true;
+    return true;
+}
+
+void SdlPlatform::updateViewport() {
+    if (!m_renderer || !m_launched) return;
+    int outputW = 0;
+    int outputH = 0;
+    m_renderer->getOutputSize(outputW, outputH);
+    m_viewport = letterbox(m_designSize, outputW, outputH);
+    m_renderer->setViewport(m_designSize, m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h);
+    m_needsDraw = true;
+}
+
+Vec2 SdlPlatform::windowToDesign(float x, float y) const {
+    int windowW = 1;
+    int windowH = 1;
+    int outputW = 1;
+    int outputH = 1;
+    if (m_window) SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+    if (m_renderer) m_renderer->getOutputSize(outputW, outputH);
+    const float px = x * static_cast<float>(outputW) / static_cast<float>(std::max(1, windowW));
+    const float py = y * static_cast<float>(outputH) / static_cast<float>(std::max(1, windowH));
+    const float ppu = m_renderer ? m_renderer->getPixelsPerUnit() : 1.0f;
+    return Vec2{(px - static_cast<float>(m_viewport.x)) / ppu,
+                m_designSize.height - (py - static_cast<float>(m_viewport.y)) / ppu};
+}
+
+Vec2 SdlPlatform::touchToDesign(float normalizedX, float normalizedY) const {
+    int windowW = 1;
+    int windowH = 1;
+    if (m_window) SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+    return windowToDesign(normalizedX * static_cast<float>(windowW), normalizedY * static_cast<float>(windowH));
+}
+
+int SdlPlatform::fingerFor(SDL_FingerID finger, bool create) {
+    auto found = m_fingers.find(finger);
+    if (found != m_fingers.end()) return found->second;
+    if (!create) return -1;
+    const int id = m_nextFinger++;
+    m_fingers[finger] = id;
+    return id;
+}
+
+void SdlPlatform::enterBackground() {
+    if (m_background) return;
+    m_background = true;
+    EventDispatcher& input = Director::getInstance().getEventDispatcher();
+    input.cancelAllTouches();
+    m_mouseDown = false;
+    m_fingers.clear();
+    if (m_callbacks.didEnterBackground) m_callbacks.didEnterBackground();
+}
+
+void SdlPlatform::enterForeground() {
+    if (!m_background) return;
+    m_background = false;
+    if (m_callbacks.willEnterForeground) m_callbacks.willEnterForeground();
+    // The time spent away is not a frame step.
+    m_lastStep = SDL_GetPerformanceCounter();
+    m_needsDraw = true;
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
+    case SDL_WINDOWEVENT_EXPOSED: m_needsDraw = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (m_mouseDown) {
+            Director::getInstance().getEventDispatcher().touchCancel(0, Vec2{});
+            m_mouseDown = false;
+        }
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    EventDispatcher& input = Director::getInstance().getEventDispatcher();
+    switch (event.type) {
+    case SDL_QUIT: m_quit = true; break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+    case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (m_renderer) m_renderer->dropUploadedTextures();
+        m_needsDraw = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        m_mouseDown = true;
+        input.touchDown(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+        input.touchMove(0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+        m_mouseDown = false;
+        input.touchUp(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+        input.touchDown(fingerFor(event.tfinger.fingerId, true), touchToDesign(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        if (const int id = fingerFor(event.tfinger.fingerId, false); id >= 0)
+            input.touchMove(id, touchToDesign(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (const int id = fingerFor(event.tfinger.fingerId, false); id >= 0) {
+            input.touchUp(id, touchToDesign(event.tfinger.x, event.tfinger.y));
+            m_fingers.erase(event.tfinger.fingerId);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0) {
+            if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyDown(code);
+        }
+        break;
+    case SDL_KEYUP:
+        if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyUp(code);
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::stepFrame(double dt) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    Director::getInstance().mainLoop(static_cast<float>(dt));
+    m_lastStep = start;
+    ++m_framesStepped;
+    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+}
+
+void SdlPlatform::drawFrame() {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    m_renderer->beginFrame(Color4B{0, 0, 0, 255});
+    Director::getInstance().drawScene(*m_renderer);
+    m_renderer->endFrame();
+    m_needsDraw = false;
+    ++m_framesDrawn;
+    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+}
+
+bool SdlPlatform::runOnce(double maxWaitSeconds) {
+    Director& director = Director::getInstance();
+    if (m_quit || director.isEnded() || !m_launched) return false;
+    const double interval = director.getAnimationInterval();
+    const bool running = director.isAnimationRunning() && !m_background;
+    const double sinceStep = secondsBetween(m_lastStep, SDL_GetPerformanceCounter());
+
+    // Work now (something animates or changed), later (a schedule), or never (-1).
+    double workIn = running ? director.getTimeToNextWork() : -1.0;
+    const bool animating = workIn == 0.0;
+    double wait = -1.0;
+    if (m_needsDraw) wait = 0.0;
+    else if (animating) wait = std::max(0.0, interval - sinceStep);
+    else if (workIn > 0.0) wait = std::max(0.0, workIn - sinceStep);
+    if (maxWaitSeconds >= 0.0 && (wait < 0.0 || wait > maxWaitSeconds)) wait = maxWaitSeconds;
+
+    SDL_Event event;
+    bool got = false;
+    if (wait < 0.0) got = SDL_WaitEvent(&event) == 1;
+    else if (wait > 0.0) got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000.0))) == 1;
+    else got = SDL_PollEvent(&event) == 1;
+
+    bool stepped = false;
+    if (running && !animating) {
+        // Coming out of an idle wait: the clock catches up first (due schedules fire), so the
+        // input below starts its animations from a fresh frame.
+        const double idle = secondsBetween(m_lastStep, SDL_GetPerformanceCounter());
+        if (got || (workIn > 0.0 && idle >= workIn)) {
+            stepFrame(idle);
+            stepped = true;
+        }
+    }
+    if (got) handleEvent(event);
+    while (SDL_PollEvent(&event) == 1) handleEvent(event);
+    if (m_quit || director.isEnded()) return false;
+
+    const bool nowRunning = director.isAnimationRunning() && !m_background;
+    if (nowRunning && animating) {
+        const double elapsed = secondsBetween(m_lastStep, SDL_GetPerformanceCounter());
+        if (elapsed + 0.0005 >= interval) {
+            stepFrame(std::min(elapsed, kMaxFrameStep));
+            stepped = true;
+        }
+    }
+    // While animating, frames are drawn after their step; input between steps waits for the next.
+    const bool changed = peekGraphChanged() || director.isAnimating();
+    if (m_renderer && !m_background && (m_needsDraw || (changed && (stepped || !director.isAnimating()))))
+        drawFrame();
+    return !m_quit && !director.isEnded();
+}
+
+int SdlPlatform::run() {
+    while (runOnce(-1.0)) {
+    }
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+// The desktop platform: one resizable portrait window, its renderer, the frame loop and input.
+// It fixes the Director's frame size before the launch (so the design resolution policy applies
+// to the window), keeps the design frame in proportion (letterboxed) when the window is resized
+// later, turns the mouse into finger 0 and each real touch into its own finger, sends Escape,
+// Backspace and the Android back key as the back key, and reports minimise / restore as
+// background / foreground. An idle game (no action, no due schedule, no input, nothing changed)
+// waits in SDL_WaitEventTimeout and draws nothing. Owns the window, the renderer and SDL's video
+// subsystem; the application callbacks are borrowed.
+#pragma once
+
+#include "engine/base/Application.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/sdl/SdlWindowRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SdlPlatform final {
+public:
+    struct Config {
+        // Window size in screen coordinates; 0 picks 9:16 at about 80 % of the display's height.
+        int width = 0;
+        int height = 0;
+        // A title used until the application sets one on the Director.
+        std::string title;
+        // Tests keep the window hidden.
+        bool hidden = false;
+    };
+
+    // What the platform calls; an empty function is skipped (an empty `launched` counts as true).
+    struct Callbacks {
+        std::function<bool()> launched;
+        std::function<void()> didEnterBackground;
+        std::function<void()> willEnterForeground;
+    };
+    // The callbacks of an application object: its context attributes, then its launch.
+    static Callbacks callbacksFor(Application& app);
+
+    SdlPlatform();
+    explicit SdlPlatform(Config config);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Initialises SDL's video, opens the window and its renderer; false (with SDL's message in
+    // getError()) when any of it fails.
+    bool open();
+    const std::string& getError() const { return m_error; }
+    // Gives the Director the window's pixel size, then calls `launched`; false when it fails.
+    bool launch(Callbacks callbacks);
+    // Runs frames until the window closes or the Director ends; returns the exit status.
+    int run();
+    // One pass of the loop: waits at most `maxWaitSeconds` for work, handles the input, and steps
+    // and draws a frame when one is due. False once the loop should stop.
+    bool runOnce(double maxWaitSeconds);
+    void requestQuit() { m_quit = true; }
+
+    SDL_Window* getWindow() const { return m_window.get(); }
+    SdlWindowRenderer* getRenderer() const { return m_renderer.get(); }
+    bool isInBackground() const { return m_background; }
+    std::uint64_t getFramesStepped() const { return m_framesStepped; }
+    std::uint64_t getFramesDrawn() const { return m_framesDrawn; }
+    // Milliseconds of CPU time spent stepping and drawing frames (for measurements).
+    double getBusySeconds() const { return m_busySeconds; }
+
+    // A window point (screen coordinates, y down) in design units (y up).
+    Vec2 windowToDesign(float x, float y) const;
+
+    // The window size for a display of the given usable height: 9:16 portrait at 80 %.
+    static void defaultWindowSize(int displayHeight, int& width, int& height);
+    // The largest rectangle of `design`'s shape centred in an output of the given pixel size.
+    static SDL_Rect letterbox(const Size& design, int outputWidth, int outputHeight);
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void enterBackground();
+    void enterForeground();
+    void updateViewport();
+    void stepFrame(double dt);
+    void drawFrame();
+    int fingerFor(SDL_FingerID finger, bool create);
+    Vec2 touchToDesign(float normalizedX, float normalizedY) const;
+
+    Config m_config;
+    Callbacks m_callbacks;
+    std::string m_error;
+    bool m_sdlStarted = false;
+    SdlWindowPtr m_window;
+    std::unique_ptr<SdlWindowRenderer> m_renderer;
+    Size m_designSize;  // fixed at launch
+    SDL_Rect m_viewport{0, 0, 0, 0};
+    bool m_launched = false;
+    bool m_quit = false;
+    bool m_background = false;
+    bool m_needsDraw = true;
+    bool m_mouseDown = false;
+    std::map<SDL_FingerID, int> m_fingers;
+    int m_nextFinger = 1;
+    std::uint64_t m_lastStep = 0;  // performance counter
+    std::uint64_t m_framesStepped = 0;
+    std::uint64_t m_framesDrawn = 0;
+    double m_busySeconds = 0.0;
+};
+
+} // namespace engine
