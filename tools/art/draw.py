@@ -1296,8 +1296,10 @@ def main():
     args = parser.parse_args()
     out = os.path.normpath(args.out)
     stale = []
+    written = set()
     for rel, svg in pictures():
         target = os.path.normpath(os.path.join(out, rel + ".svg"))
+        written.add(target)
         text = svg.text()
         old = None
         if os.path.exists(target):
@@ -1310,8 +1312,17 @@ def main():
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w", encoding="utf-8") as fh:
                 fh.write(text)
+    # An SVG this script no longer writes (a renamed picture, or one moved to another sheet) would
+    # still be packed, so it goes too.
+    for folder, _, names in os.walk(out):
+        for name in names:
+            target = os.path.normpath(os.path.join(folder, name))
+            if name.endswith(".svg") and target not in written:
+                stale.append(target)
+                if not args.check:
+                    os.remove(target)
     if args.check and stale:
-        print("out of date (run tools/art/draw.py):\n  " + "\n  ".join(stale))
+        print("out of date (run tools/art/draw.py):\n  " + "\n  ".join(sorted(stale)))
         return 1
     return 0
 
