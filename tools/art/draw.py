@@ -1136,7 +1136,8 @@ def banner():
     for i, (bx, by) in enumerate(((24, 26), (64, 26), (24, 58), (520, 30), (560, 30), (560, 62))):
         c = BLOCKS[i][0]
         svg.add(rect(bx, by, 30, 30, 6, c, 'stroke="%s" stroke-width="2"' % darker(c, 0.45)))
-    svg.add(lettering("Play Quill Block Puzzle!", w / 2, 62, 34, fill="#ffffff", stroke=7))
+    size = fit_size("Play Quill Block Puzzle!", 400, 34)
+    svg.add(lettering("Play Quill Block Puzzle!", w / 2, 50 + size * 0.36, size, fill="#ffffff", stroke=size * 0.2))
     return svg
 
 
