@@ -1,5 +1,7 @@
 // The classic game inside the whole program, booted by the game harness: blocks dragged by the
 // player's touch path, the score on the HUD, and the running game kept across a restart.
+#include "BoardFixture.h"
+
 #include "board/LayerGameplay.h"
 #include "core/TableMatrix.h"
 #include "engine/base/Node.h"
@@ -14,9 +16,8 @@
 
 namespace {
 
-std::string text(const core::TableMatrix& matrix) {
-    return core::TableMatrix::convertMatrixToString(matrix.getRows());
-}
+using boardtest::blockText;
+using boardtest::text;
 
 class BoardHarnessTest : public ::testing::Test {
 protected:
@@ -50,6 +51,26 @@ protected:
         m_game.touchUp(finger);
         m_game.step();
     }
+
+    // Boots once to store a running game, then restarts into it.
+    void bootInto(const std::vector<std::string>& art, const std::vector<std::string>& blocks) {
+        ASSERT_TRUE(m_game.boot());
+        auto& store = *storage::UserDefaultEnc::getInstance();
+        store.setStringForKey("key_board_game", text(*boardtest::boardFromArt(art)));
+        for (std::size_t slot = 0; slot < 3; ++slot)
+            store.setStringForKey("key_board_block_" + std::to_string(slot), blocks[slot]);
+        store.setStringForKey("key_current_score", "120");
+        store.setBoolForKey("key_finish_classic_game", false);
+        ASSERT_TRUE(m_game.reboot());
+        m_game.advance(1.5);
+        ASSERT_NE(layer(), nullptr);
+    }
+
+    // One hole in every row and column, none touching another, and a second hole in the top row:
+    // a single cell there completes nothing, and no block of two cells fits anywhere.
+    const std::vector<std::string> kAlmostFull = {
+        "1.11111.", "11111.11", "111.1111", "1.111111", "111111.1", "1111.111", "11.11111", ".1111111",
+    };
 
     qbp_test::GameHarness m_game;
 };
@@ -99,6 +120,39 @@ TEST_F(BoardHarnessTest, AFinishedSaveStartsANewGameAtZero) {
     EXPECT_EQ(m_game.setting("key_finish_classic_game"), "0");
     for (BlockCom* block : table()->getBlocks())
         EXPECT_FALSE(block->getIsReadyToRelease());
+}
+
+TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWithTheBoardSlidOut) {
+    m_game.options().rewardVideo = RewardVideoMode::NotLoaded;
+    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
+                           blockText(core::kBlockVertical2)});
+    dragTo(0, core::GridPoint{1, 13});
+    EXPECT_EQ(hud()->getCurrentScore(), 121);
+    EXPECT_TRUE(layer()->isGraying());
+    EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 1);
+    EXPECT_EQ(m_game.setting("key_finish_classic_game"), "1");
+
+    m_game.advance(1.4);
+    EXPECT_FALSE(m_game.scene<SceneGameplay>()->isGameOver());
+    m_game.advance(0.2);
+    EXPECT_TRUE(m_game.scene<SceneGameplay>()->isGameOver());
+    m_game.advance(0.5);
+    engine::Node* boardNode = table()->getBoard()->getOwner();
+    EXPECT_FLOAT_EQ(boardNode->getScale(), 0.4f);
+    EXPECT_EQ(boardNode->getOpacity(), 0);
+    EXPECT_EQ(table()->getHolderNode()->getPosition(), (engine::Vec2{0, -400}));
+    EXPECT_EQ(m_game.setting("hs"), "121");
+}
+
+TEST_F(BoardHarnessTest, OutOfMovesWithAVideoButNoOfferOnScreenStillEndsTheGame) {
+    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
+                           blockText(core::kBlockVertical2)});
+    dragTo(0, core::GridPoint{1, 13});
+    EXPECT_TRUE(layer()->isGraying());
+    EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 0);
+    m_game.advance(2.2);
+    EXPECT_TRUE(m_game.scene<SceneGameplay>()->isGameOver());
+    EXPECT_FALSE(layer()->isGraying());
 }
 
 } // namespace
