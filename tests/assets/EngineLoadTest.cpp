@@ -96,6 +96,25 @@ TEST_F(EngineLoad, BothFontsMakeLabelsOfTheGamesTexts) {
     EXPECT_GT(date->getContentSize().width, 0);
 }
 
+TEST_F(EngineLoad, BitmapNumbersFitTheBoxesTheyAreShownIn) {
+    // Size N shows a line 4 x N units high. A six-digit score at size 10 fits the score box it is
+    // centred in; the two-line game-over labels at size 9 fit the score panel's height.
+    const Frame* box = findFrame("box_score");
+    const Frame* panel = findFrame("hud_gameover_score");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(panel, nullptr);
+    engine::Label* score = engine::Label::createWithBMFont("fonts/font_02-export2x.fnt", "888888");
+    ASSERT_NE(score, nullptr);
+    score->setBMFontSize(10);
+    EXPECT_LE(score->getContentSize().width, box->unitsWide - 20);
+    EXPECT_LE(score->getContentSize().height, box->unitsHigh);
+    engine::Label* best = engine::Label::createWithBMFont("fonts/font_02-export2x.fnt", "BEST\n888888");
+    ASSERT_NE(best, nullptr);
+    best->setBMFontSize(9);
+    EXPECT_LE(best->getContentSize().height, panel->unitsHigh - 20);
+    EXPECT_LE(best->getContentSize().width, 150); // between the cup and the panel's edge
+}
+
 TEST_F(EngineLoad, TheStarBurstLoadsWithItsTexture) {
     engine::ParticleSystem* stars = engine::ParticleSystem::create("particalStar.plist");
     ASSERT_NE(stars, nullptr);
