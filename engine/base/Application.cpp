@@ -1,7 +1,5 @@
 #include "engine/base/Application.h"
 
-#include <cassert>
-
 namespace engine {
 
 namespace {
@@ -9,8 +7,9 @@ Application* s_instance = nullptr;
 GLContextAttrs s_attrs;
 } // namespace
 
+// The newest application is the current one: a start hook may make the next before it destroys
+// the previous.
 Application::Application() {
-    assert(!s_instance && "only one application at a time");
     s_instance = this;
 }
 

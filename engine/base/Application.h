@@ -1,6 +1,6 @@
 // The base of the game's application object: the platform calls it once the drawing surface exists
-// and whenever the program goes to the background or comes back. Exactly one exists at a time; the
-// host's start hook owns it, and getInstance() only borrows it.
+// and whenever the program goes to the background or comes back. The host's start hook owns it;
+// getInstance() borrows the newest one alive.
 #pragma once
 
 namespace engine {

@@ -251,7 +251,6 @@ void Node::setCascadeColorEnabled(bool enabled) {
 // --- children -------------------------------------------------------------------------------
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    assert(child && "addChild with no child");
     assert((!child || !child->m_parent) && "a node can have only one parent");
     if (!child || child->m_parent || child == this || child->isAncestorOf(this)) return;
     child->m_tag = tag;
@@ -259,7 +258,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    assert(child && "addChild with no child");
     assert((!child || !child->m_parent) && "a node can have only one parent");
     if (!child || child->m_parent || child == this || child->isAncestorOf(this)) return;
     child->m_name = name;

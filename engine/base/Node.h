@@ -98,6 +98,8 @@ public:
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
 
     // --- children -----------------------------------------------------------------------------
+    // Adding null does nothing; adding a node that already has a parent is a mistake (asserted in
+    // debug builds, ignored otherwise).
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     void addChild(Node* child) {
@@ -112,7 +114,7 @@ public:
     template <class T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
-    // Children in the order they were added (not sorted); use sortAllChildren() for drawing order.
+    // Children: new ones are appended; sortAllChildren() (run by every draw) puts them in drawing order.
     const std::vector<Node*>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }

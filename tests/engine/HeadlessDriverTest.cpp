@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,15 @@ TEST(HeadlessDriverTest, LaunchesAnApplicationAndSendsItToTheBackgroundAndBack) 
     driver.enterForeground();
     EXPECT_TRUE(driver.director().isAnimationRunning());
     EXPECT_FALSE(driver.audio().isPaused());
+}
+
+TEST(HeadlessDriverTest, TheNewestApplicationIsTheCurrentOne) {
+    auto first = std::make_unique<SampleApp>();
+    auto second = std::make_unique<SampleApp>(); // made before the first is destroyed
+    first.reset();
+    EXPECT_EQ(Application::getInstance(), second.get());
+    second.reset();
+    EXPECT_EQ(Application::getInstance(), nullptr);
 }
 
 } // namespace

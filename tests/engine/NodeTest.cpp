@@ -284,6 +284,8 @@ TEST_F(NodeTest, ANodeCannotBecomeItsOwnAncestor) {
     Node* child = Node::create();
     parent->addChild(child);
     Node* other = Node::create();
+    parent->addChild(nullptr); // a failed create() handed to addChild changes nothing
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
 #ifdef NDEBUG
     child->addChild(parent); // refused
     EXPECT_EQ(parent->getParent(), nullptr);
