@@ -172,7 +172,10 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
         block->setId(slot);
         block->setIsReadyToRelease(empty);
         engine::Node* renderer = block->getRenderer();
-        if (renderer) renderer->setScale(0.0f);
+        if (renderer) {
+            renderer->stopAllActions(); // a grow still running from the previous deal
+            renderer->setScale(0.0f);
+        }
 
         const bool fits = m_table->checkBlockCanPlaceInBoard(block, false);
         block->blurRenderer(!fits);
