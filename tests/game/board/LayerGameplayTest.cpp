@@ -172,6 +172,57 @@ TEST_F(LayerGameplayTest, DealWithoutRoomDimsAllKeepsTouchesOffMarksTheSaveAndEn
     EXPECT_FALSE(dispatcher().isEnabled());
 }
 
+TEST_F(LayerGameplayTest, DealWithAnEmptyMiddleSlotAndOneFittingBlockKeepsTheHolderTouchable) {
+    saveGame(kNoRoomArt, {blockText(core::kBlockSingle), "", ""});
+    boot();
+    LayerGameplay::BlockMatrices hand;
+    hand.push_back(core::createTableMatrixForBlock(core::kBlockSquare3, core::kCellColor2, 0, 0, -1));
+    hand.push_back(nullptr);
+    hand.push_back(core::createTableMatrixForBlock(core::kBlockSingle, core::kCellColor5, 0, 0, -1));
+    m_layer->push3BlockToTable(std::move(hand));
+
+    EXPECT_EQ(block(0)->getBlockScore(), 9);
+    EXPECT_TRUE(block(1)->getIsReadyToRelease());
+    EXPECT_EQ(block(1)->getRenderer()->getChildrenCount(), 0u);
+    EXPECT_EQ(block(2)->getBlockScore(), 1);
+    EXPECT_EQ(block(0)->getRenderer()->getOpacity(), 100);
+    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 100);
+    EXPECT_EQ(block(2)->getRenderer()->getOpacity(), 255);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(
+            block(slot)->getOwner()->getComponent<DraggableCom>(DraggableCom::kComponentName)->isEnabled());
+    EXPECT_FALSE(settings().getBoolForKey("key_finish_classic_game", false));
+    EXPECT_EQ(settings().getStringForKey("key_board_block_1", "none"), "none"); // stored empty
+    EXPECT_EQ(settings().getStringForKey("key_board_block_2", ""),
+              blockText(core::kBlockSingle, core::kCellColor5));
+
+    // The empty slot never picks up; the dimmed block picks up and is refused where it cannot go.
+    touchDown(1, m_layer->slotCentre(1));
+    EXPECT_EQ(table()->getDraggedNode(), nullptr);
+    touchUp(1, m_layer->slotCentre(1));
+    drop(0, 0, 6);
+    EXPECT_TRUE(m_scores.empty());
+    EXPECT_EQ(playedCount(kReturnSound), 1);
+    advance(2.0f);
+    EXPECT_FALSE(m_layer->isGraying());
+}
+
+TEST_F(LayerGameplayTest, LastBlockOfTheHandThatLeavesCellsReportsABoardNotEmptyAndDealsAgain) {
+    saveGame({"........", "........", "........", "........", "........", "........", "........", "4......."},
+             {"", blockText(core::kBlockSquare2), ""});
+    boot();
+    std::vector<bool> reported;
+    table()->setOnAllBlocksInBoard([&](bool empty) {
+        reported.push_back(empty);
+        m_layer->onPutedAllBlocksInTable(empty);
+    });
+    drop(1, 3, 9);
+    EXPECT_EQ(reported, std::vector<bool>{false});
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_FALSE(block(slot)->getIsReadyToRelease()) << slot;
+    EXPECT_NE(settings().getStringForKey("key_board_block_0", ""), "");
+}
+
 TEST_F(LayerGameplayTest, ContinueAfterTheVideoDealsASingleCellFirstAndMarksTheContinueUsed) {
     saveGame(kNoRoomArt, {blockText(core::kBlockSingle), "", ""});
     boot();
