@@ -883,35 +883,39 @@ def loading_top():
 
 
 def bookshelf():
-    """The wooden shelf the main menu's buttons stand on, with books and a plant at each end."""
+    """The wooden shelf the main menu's buttons stand on, with books and plants in it. The layout puts
+    the shelf's top edge 45 units above the buttons' bottom, so the plank they stand on lies 45 units
+    down; above it the picture is clear."""
     w, h = 640, 190
     svg = Svg(w, h)
-    # shelf board on top (the buttons stand on it), cabinet below
+    plank_top = 45
     cabinet = svg.linear([(0, "#b87a3e"), (1, "#8a5528")])
-    svg.add(rect(20, 30, w - 40, h - 30, 10, cabinet))
-    svg.add(rect(34, 52, w - 68, h - 52, 8, "#6a3c16"))
+    svg.add(rect(20, plank_top + 12, w - 40, h - plank_top - 12, 10, cabinet))
+    svg.add(rect(34, plank_top + 32, w - 68, h - plank_top - 32, 8, "#6a3c16"))
+    shade = svg.linear([(0, "#000000", 0.4), (0.25, "#000000", 0)])
+    svg.add(rect(34, plank_top + 32, w - 68, h - plank_top - 32, 8, shade))
     books = ""
     x = 44
     colours = [RED, BLUE, GREEN, ORANGE, "#9b6bd1", YELLOW, "#4cc1b0"]
     i = 0
     while x < w - 60:
         bw = 18 + (i * 7) % 14
-        bh = 80 + (i * 23) % 46
+        bh = 62 + (i * 23) % 40
         c = colours[i % len(colours)]
         if i % 9 == 4:
-            books += potted_plant(x + 22, h, 1.0)
+            books += potted_plant(x + 22, h, 0.85)
             x += 46
             i += 1
             continue
         books += rect(x, h - bh, bw, bh, 3, c, 'stroke="%s" stroke-width="2"' % darker(c, 0.4))
-        books += rect(x + 3, h - bh + 12, bw - 6, 5, 1, lighter(c, 0.5), 'opacity="0.8"')
-        books += rect(x + 3, h - 24, bw - 6, 4, 1, lighter(c, 0.5), 'opacity="0.6"')
+        books += rect(x + 3, h - bh + 10, bw - 6, 5, 1, lighter(c, 0.5), 'opacity="0.8"')
+        books += rect(x + 3, h - 22, bw - 6, 4, 1, lighter(c, 0.5), 'opacity="0.6"')
         x += bw + 3
         i += 1
     svg.add(books)
     top = svg.linear([(0, lighter(WOOD_LIGHT, 0.2)), (1, WOOD)])
-    svg.add(rect(0, 20, w, 22, 8, darker(WOOD, 0.4)))
-    svg.add(rect(0, 14, w, 22, 8, top, 'stroke="%s" stroke-width="2"' % darker(WOOD, 0.4)))
+    svg.add(rect(0, plank_top + 6, w, 22, 8, darker(WOOD, 0.4)))
+    svg.add(rect(0, plank_top, w, 22, 8, top, 'stroke="%s" stroke-width="2"' % darker(WOOD, 0.4)))
     return svg
 
 
