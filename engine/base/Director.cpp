@@ -91,6 +91,9 @@ void Director::end() {
 
 void Director::purge() {
     m_purgeRequested = false;
+    // Touches in progress are dropped without a word: no touch handler runs while tearing down.
+    m_eventDispatcher->removeAllEventListeners();
+    m_eventDispatcher->cancelAllTouches();
     if (m_nextScene) {
         m_nextScene->release();
         m_nextScene = nullptr;
@@ -102,7 +105,6 @@ void Director::purge() {
         scene->cleanup();
         scene->release();
     }
-    m_eventDispatcher->cancelAllTouches();
     m_actionManager->removeAll();
     m_scheduler->unscheduleAll();
     m_eventDispatcher->removeAllEventListeners();

@@ -228,6 +228,22 @@ TEST_F(DirectorTest, EndDropsTheRunningSceneAtTheNextFrame) {
     EXPECT_EQ(director().getRunningScene(), nullptr);
 }
 
+TEST_F(DirectorTest, EndingDuringATouchCallsNoTouchHandler) {
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    int handled = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchCancelled = [&](Touch*, Event*) { ++handled; };
+    listener->onTouchEnded = [&](Touch*, Event*) { ++handled; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    driver->touchDown({5, 5});
+    director().end();
+    driver->step();
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(director().getEventDispatcher().getActiveTouchCount(), 0u);
+}
+
 TEST_F(DirectorTest, ReportsWhetherAnythingIsAnimatingOrDue) {
     Scene* scene = Scene::create();
     director().runWithScene(scene);

@@ -135,6 +135,24 @@ TEST_F(SchedulerTest, AScheduleKeepsItsTargetAliveUntilUnscheduled) {
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(SchedulerTest, ACallbackMayRemoveItsOwnNode) {
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    int runs = 0;
+    doomed->schedule(
+        [&runs, doomed](float) {
+            ++runs;
+            doomed->removeFromParent(); // the last reference goes once the callback returns
+        },
+        0.1f, "tick");
+    int later = 0;
+    node->schedule([&](float) { ++later; }, 0.1f, "later"); // scheduled after it: still runs
+    driver->advanceSeconds(1.0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(later, 10);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
 class Ticker final : public Node {
 public:
     static Ticker* create() { return createAndInit<Ticker>(); }
