@@ -72,6 +72,13 @@ protected:
         "1.11111.", "11111.11", "111.1111", "1.111111", "111111.1", "1111.111", "11.11111", ".1111111",
     };
 
+    int clicks() {
+        int count = 0;
+        for (const auto& play : m_game.audio().getPlays())
+            count += play.path == "sound/buttonclick.mp3";
+        return count;
+    }
+
     qbp_test::GameHarness m_game;
 };
 
@@ -150,9 +157,15 @@ TEST_F(BoardHarnessTest, OutOfMovesWithAVideoButNoOfferOnScreenStillEndsTheGame)
     dragTo(0, core::GridPoint{1, 13});
     EXPECT_TRUE(layer()->isGraying());
     EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 0);
-    m_game.advance(2.2);
+    // The back key does not reach the scene while the board greys (it would click).
+    m_game.advance(0.5);
+    m_game.pressBack();
+    EXPECT_EQ(clicks(), 0);
+    m_game.advance(1.7);
     EXPECT_TRUE(m_game.scene<SceneGameplay>()->isGameOver());
     EXPECT_FALSE(layer()->isGraying());
+    m_game.pressBack();
+    EXPECT_EQ(clicks(), 1);
 }
 
 } // namespace
