@@ -30,15 +30,17 @@ private:
     std::uint32_t m_referenceCount = 1;
 };
 
-// Makes a T, runs its init(args...) and hands it to the release pool; null (and nothing left
-// behind) when init fails. The usual body of a static create().
+// Makes a T, runs its init(args...) and hands it to the release pool; null when init fails. A
+// failed object is cleaned up (its actions and schedules stopped, for nodes) and released rather
+// than deleted, so whatever retained it during init is never left with a dangling pointer.
 template <class T, class... Args> T* createAndInit(Args&&... args) {
     T* object = new T();
     if (object->init(static_cast<Args&&>(args)...)) {
         object->autorelease();
         return object;
     }
-    delete object;
+    if constexpr (requires { object->cleanup(); }) object->cleanup();
+    object->release();
     return nullptr;
 }
 
