@@ -3,7 +3,11 @@
 #include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
+#include "app/GameApp.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
@@ -120,9 +124,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     if (capture) {
-        // The last frame, whatever the interval.
-        capture->save(frameFileName(options.screenshotDir, driver.getFrames()));
-        ++saved;
+        // The last frame too, whatever the interval.
+        if (driver.getFrames() % static_cast<std::uint64_t>(options.screenshotEvery) != 0) {
+            capture->save(frameFileName(options.screenshotDir, driver.getFrames()));
+            ++saved;
+        }
         out << saved << " frames saved in " << options.screenshotDir << "\n";
     }
     if (!finalScore) finalScore = currentScore();
@@ -135,10 +141,72 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
-    (void)options;
-    (void)out;
-    err << "quill-block-puzzle: this build has no window yet; run it with --headless\n";
-    return 1;
+    if (!options.resources.empty() && !isResourceRoot(options.resources)) {
+        err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
+        return 1;
+    }
+    engine::SdlPlatform::Config windowConfig;
+    windowConfig.title = GameApp::kWindowTitle;
+    engine::SdlPlatform platform(windowConfig);
+    if (!platform.open()) {
+        err << "quill-block-puzzle: cannot open the window: " << platform.getError() << "\n";
+        return 1;
+    }
+    auto mixer = std::make_unique<engine::MixerAudioBackend>();
+    if (!mixer->isOpen()) err << "quill-block-puzzle: no sound device; playing silently\n";
+    engine::AudioEngine::setBackend(std::move(mixer));
+
+    SessionConfig config = sessionConfig(options);
+    config.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    auto session = std::make_unique<GameSession>(std::move(config));
+    if (session->getResourceRoot().empty()) {
+        err << "quill-block-puzzle: the game's resources were not found; give --resources DIR\n";
+        engine::AudioEngine::setBackend(nullptr);
+        return 1;
+    }
+    if (!platform.launch(engine::SdlPlatform::callbacksFor(session->app()))) {
+        err << "quill-block-puzzle: the game could not start\n";
+        session.reset();
+        engine::AudioEngine::setBackend(nullptr);
+        return 1;
+    }
+
+    std::unique_ptr<FrameCapture> capture;
+    if (!options.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotDir, error);
+        const engine::Size pixels = engine::Director::getInstance().getFrameSize();
+        capture = std::make_unique<FrameCapture>(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        if (error || !capture->isValid()) {
+            err << "quill-block-puzzle: cannot save frames in " << options.screenshotDir << "\n";
+            capture.reset();
+        }
+    }
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) bot.emplace();
+
+    auto& director = engine::Director::getInstance();
+    std::uint64_t framesSeen = platform.getFramesStepped();
+    double timeSeen = director.getTotalTime();
+    while (platform.runOnce(bot ? 0.0 : 0.25)) {
+        const std::uint64_t frames = platform.getFramesStepped();
+        if (frames == framesSeen) continue;
+        const double now = director.getTotalTime();
+        if (bot) bot->update(static_cast<float>(now - timeSeen));
+        if (capture && frames / static_cast<std::uint64_t>(options.screenshotEvery) !=
+                           framesSeen / static_cast<std::uint64_t>(options.screenshotEvery)) {
+            capture->save(frameFileName(options.screenshotDir, frames));
+        }
+        framesSeen = frames;
+        timeSeen = now;
+        if (options.frames && frames >= static_cast<std::uint64_t>(*options.frames)) break;
+        if (options.seconds && now >= *options.seconds) break;
+    }
+    if (const auto score = currentScore()) out << "Score: " << *score << "\n";
+    session.reset();  // writes the settings out
+    director.reset();
+    engine::AudioEngine::setBackend(nullptr);
+    return 0;
 }
 
 }  // namespace desktop

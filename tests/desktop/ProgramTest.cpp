@@ -76,3 +76,19 @@ TEST(Program, AHeadlessBotGameEndsWithItsScoreAndFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, TheWindowedGameRunsAndTheBotPlaysThroughIt) {
+    // SDL's dummy drivers stand in for a display and a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dataDir = freshDirectory();
+    const Outcome r = run({"--data-dir", dataDir.string(), "--autoplay", "--frames", "180", "--seed", "3"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Score: ", 0), 0u) << r.out;
+    EXPECT_GT(std::stol(r.out.substr(7)), 0) << r.out;  // the bot placed blocks through the window's input
+    std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
