@@ -114,10 +114,12 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
         flush();
         m_batchTexture = sdlTexture;
         m_batchBlend = blend;
+        m_batchTextureOpaque = texture == nullptr || texture->isOpaque();
     }
     const int base = static_cast<int>(m_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
+        if (v.color.a != 255) m_batchOpaque = false;
         m_batchVertices.push_back(SDL_Vertex{toPixels(v.position), SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                              SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
@@ -137,18 +139,24 @@ void Renderer::flush() {
     if (m_sdl == nullptr || m_batchIndices.empty()) {
         m_batchVertices.clear();
         m_batchIndices.clear();
+        m_batchOpaque = true;
         return;
     }
+    // Opaque pixels over anything look the same without blending, which is much cheaper in
+    // SDL's software renderer.
+    const bool opaque = m_batchBlend == BlendMode::Normal && m_batchOpaque && m_batchTextureOpaque;
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : toSdl(m_batchBlend);
     if (m_batchTexture != nullptr) {
-        SDL_SetTextureBlendMode(m_batchTexture, toSdl(m_batchBlend));
+        SDL_SetTextureBlendMode(m_batchTexture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(m_sdl, toSdl(m_batchBlend));
+        SDL_SetRenderDrawBlendMode(m_sdl, mode);
     }
     SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
                        m_batchIndices.data(), static_cast<int>(m_batchIndices.size()));
     ++m_drawCalls;
     m_batchVertices.clear();
     m_batchIndices.clear();
+    m_batchOpaque = true;
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

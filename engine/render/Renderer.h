@@ -100,6 +100,9 @@ private:
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     SDL_Texture* m_batchTexture = nullptr;
+    // Opaque texture (or none) and every vertex alpha 255: the batch can skip blending.
+    bool m_batchOpaque = true;
+    bool m_batchTextureOpaque = true;
     BlendMode m_batchBlend = BlendMode::Normal;
 
     std::vector<SDL_Rect> m_clips;

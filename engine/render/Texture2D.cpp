@@ -18,6 +18,17 @@ Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
                                                                          : toRgba32(surface.get());
     if (!rgba) return nullptr;
     auto* texture = new Texture2D();
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    texture->m_opaque = opaque;
     texture->m_surface = std::move(rgba);
     texture->m_id = nextTextureId();
     texture->autorelease();

@@ -27,6 +27,8 @@ public:
     SDL_Surface* getSurface() const { return m_surface.get(); }
     // Luminance copy of this texture (alpha kept); made on the first call and owned by this texture.
     Texture2D* getGrayscale();
+    // True when every pixel is fully opaque (the renderer may then skip blending).
+    bool isOpaque() const { return m_opaque; }
     // Where the picture came from (a full path, or empty for generated textures).
     const std::string& getPath() const { return m_path; }
     void setPath(std::string path) { m_path = std::move(path); }
@@ -38,6 +40,7 @@ private:
     Texture2D* m_grayscale = nullptr;
     std::string m_path;
     uint64_t m_id = 0;
+    bool m_opaque = false;
 };
 
 } // namespace engine

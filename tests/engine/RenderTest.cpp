@@ -31,6 +31,22 @@ TEST_F(RendererTest, SpritesOfOneSheetShareOneDrawCall) {
     EXPECT_EQ(renderer.getDrawCalls(), 3);
 }
 
+TEST_F(RendererTest, OpaquePicturesStillBlendWhenFaded) {
+    ASSERT_TRUE(writePng(path("solid.png"), 4, 4, [](int, int) { return kBlack; }));
+    OffscreenRenderer renderer(16, 16);
+    Node* root = Node::create();
+    Sprite* solid = Sprite::create("solid.png");
+    ASSERT_TRUE(solid->getTexture()->isOpaque());
+    solid->setPosition(8, 8);
+    solid->setScale(4);
+    root->addChild(solid);
+    drawTree(renderer, root, kWhite);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), kBlack));
+    solid->setOpacity(128);
+    drawTree(renderer, root, kWhite);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), Color4B{127, 127, 127, 255}, 4));
+}
+
 TEST_F(RendererTest, SavedFrameReadsBackWithTheSamePixels) {
     OffscreenRenderer renderer(32, 16);
     Node* root = Node::create();
