@@ -13,8 +13,8 @@ cmake --build build/release -j "$(nproc)"
 
 game=build/release/desktop/quill-block-puzzle
 if [ ! -x "$game" ]; then
-    echo "Quill Block Puzzle is not playable yet: the puzzle core and its stores are built and tested, the screens come next."
-    exit 0
+    echo "The build did not produce $game." >&2
+    exit 1
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -22,4 +22,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 frames=build/demo-frames
 echo "No display found: running a headless demo instead; the bot plays one game and its frames go to $frames/."
-exec "$game" --headless --autoplay --seed 7 --screenshot-dir "$frames" --screenshot-every 30 "$@"
+# The demo keeps its own data directory, so it never touches a player's saved game or best score.
+rm -rf build/demo-data "$frames"
+exec "$game" --headless --autoplay --seed 7 --data-dir build/demo-data --screenshot-dir "$frames" \
+    --screenshot-every 30 "$@"
