@@ -3,8 +3,8 @@
 // --rotate for the worst case of every cell turning), then the
 // process's CPU time and frame counts are printed. Not a Google Benchmark: it has its own main().
 #include "engine/base/Director.h"
-#include "engine/base/RepeatForever.h"
 #include "engine/base/MoveBy.h"
+#include "engine/base/RepeatForever.h"
 #include "engine/base/RotateBy.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -54,7 +54,8 @@ engine::Scene* buildScene(Animation animation) {
     if (animation == Animation::Slide) {
         // The usual case: a block of cells moving, as when one is dragged or dealt.
         board->runAction(engine::RepeatForever::create(engine::MoveBy::create(0.5f, engine::Vec2{0, 0})));
-        scene->schedule([board](float) { board->setPositionX(board->getPositionX() > 330 ? 310 : 331); }, "slide");
+        scene->schedule([board](float) { board->setPositionX(board->getPositionX() > 330 ? 310 : 331); },
+                        "slide");
     } else if (animation == Animation::Rotate) {
         // The worst case: all 64 cells turning, which SDL's software renderer draws slowly.
         board->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360.0f)));
@@ -68,9 +69,12 @@ int main(int argc, char** argv) {
     double seconds = 10.0;
     Animation animation = Animation::None;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--animate") == 0) animation = Animation::Slide;
-        else if (std::strcmp(argv[i], "--rotate") == 0) animation = Animation::Rotate;
-        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
+        if (std::strcmp(argv[i], "--animate") == 0)
+            animation = Animation::Slide;
+        else if (std::strcmp(argv[i], "--rotate") == 0)
+            animation = Animation::Rotate;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
     }
     engine::SdlPlatform platform(engine::SdlPlatform::Config{360, 640, "idle", false});
     if (!platform.open()) {
@@ -100,10 +104,14 @@ int main(int argc, char** argv) {
     const double cpu = processCpuSeconds() - cpuStart;
     const auto frames = platform.getFramesDrawn() - framesStart;
     std::printf("mode=%s renderer=%s seconds=%.1f cpu_seconds=%.3f cpu_percent=%.2f frames=%llu",
-                animation == Animation::None ? "idle" : animation == Animation::Slide ? "slide" : "rotate", platform.getRenderer()->getDriverName(), seconds, cpu,
-                100.0 * cpu / seconds, static_cast<unsigned long long>(frames));
+                animation == Animation::None    ? "idle"
+                : animation == Animation::Slide ? "slide"
+                                                : "rotate",
+                platform.getRenderer()->getDriverName(), seconds, cpu, 100.0 * cpu / seconds,
+                static_cast<unsigned long long>(frames));
     if (frames > 0)
-        std::printf(" cpu_ms_per_frame=%.3f loop_ms_per_frame=%.3f", 1000.0 * cpu / static_cast<double>(frames),
+        std::printf(" cpu_ms_per_frame=%.3f loop_ms_per_frame=%.3f",
+                    1000.0 * cpu / static_cast<double>(frames),
                     1000.0 * (platform.getBusySeconds() - busyStart) / static_cast<double>(frames));
     std::printf("\n");
     return 0;

@@ -32,7 +32,8 @@ struct Fixture {
     Fixture() {
         char pattern[] = "/tmp/qbp-bench-render-XXXXXX";
         root = mkdtemp(pattern);
-        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kFrame * 4, kFrame * 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* sheet =
+            SDL_CreateRGBSurfaceWithFormat(0, kFrame * 4, kFrame * 4, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < sheet->h; ++y) {
             for (int x = 0; x < sheet->w; ++x) {
                 auto* p = static_cast<Uint8*>(sheet->pixels) + y * sheet->pitch + x * 4;
@@ -93,7 +94,10 @@ void BM_EngineFrame300Sprites(benchmark::State& state) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
 }
-BENCHMARK(BM_EngineFrame300Sprites)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame300Sprites)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RawSubmission300Quads(benchmark::State& state) {
     Fixture fixture;
@@ -122,14 +126,15 @@ void BM_RawSubmission300Quads(benchmark::State& state) {
         vertices.push_back({{x1, bottom}, white, {u1, v1}});
         vertices.push_back({{x0, top}, white, {u0, v0}});
         vertices.push_back({{x1, top}, white, {u1, v0}});
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+        for (int k : {0, 1, 2, 2, 1, 3})
+            indices.push_back(base + k);
     }
     for (auto _ : state) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        SDL_RenderGeometry(sdl, sdlTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderPresent(sdl);
     }
     SDL_DestroyTexture(sdlTexture);
@@ -137,6 +142,9 @@ void BM_RawSubmission300Quads(benchmark::State& state) {
     SDL_FreeSurface(surface);
     engine::TextureCache::getInstance()->removeAllTextures();
 }
-BENCHMARK(BM_RawSubmission300Quads)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSubmission300Quads)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

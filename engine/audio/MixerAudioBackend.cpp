@@ -29,7 +29,8 @@ void wakeEventLoop() {
 } // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
-    for (auto& id : m_channelIds) id.store(AudioEngine::kInvalidAudioId);
+    for (auto& id : m_channelIds)
+        id.store(AudioEngine::kInvalidAudioId);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -95,7 +96,8 @@ Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
     return raw;
 }
 
-int MixerAudioBackend::playStreamed(const std::string& path, const std::string& fullPath, bool loop, float volume) {
+int MixerAudioBackend::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
+                                    float volume) {
     std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(fullPath.c_str()));
     if (!music) return AudioEngine::kInvalidAudioId;
     const int id = m_nextId++;
@@ -116,7 +118,8 @@ int MixerAudioBackend::play(const std::string& path, bool loop, float volume) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) return AudioEngine::kInvalidAudioId;
     // Long files take the music stream while it is free (a new stream replaces nothing).
-    if (m_chunks.count(fullPath) == 0 && m_musicId.load() < 0 && !Mix_PlayingMusic() && shouldStream(fullPath)) {
+    if (m_chunks.count(fullPath) == 0 && m_musicId.load() < 0 && !Mix_PlayingMusic() &&
+        shouldStream(fullPath)) {
         const int id = playStreamed(path, fullPath, loop, volume);
         if (id >= 0) return id;
     }
@@ -150,14 +153,17 @@ void MixerAudioBackend::stop(int audioId) {
         return;
     }
     int expected = audioId;
-    if (m_channelIds[static_cast<size_t>(channel)].compare_exchange_strong(expected, AudioEngine::kInvalidAudioId))
+    if (m_channelIds[static_cast<size_t>(channel)].compare_exchange_strong(expected,
+                                                                           AudioEngine::kInvalidAudioId))
         Mix_HaltChannel(channel);
 }
 
 void MixerAudioBackend::stopAll() {
     std::vector<int> ids;
-    for (const auto& [id, playing] : m_playing) ids.push_back(id);
-    for (int id : ids) stop(id);
+    for (const auto& [id, playing] : m_playing)
+        ids.push_back(id);
+    for (int id : ids)
+        stop(id);
 }
 
 void MixerAudioBackend::pauseAll() {
@@ -177,8 +183,10 @@ void MixerAudioBackend::resumeAll() {
 void MixerAudioBackend::setVolume(int audioId, float volume) {
     auto found = m_playing.find(audioId);
     if (found == m_playing.end()) return;
-    if (found->second.channel < 0) Mix_VolumeMusic(toMixerVolume(volume));
-    else Mix_Volume(found->second.channel, toMixerVolume(volume));
+    if (found->second.channel < 0)
+        Mix_VolumeMusic(toMixerVolume(volume));
+    else
+        Mix_Volume(found->second.channel, toMixerVolume(volume));
 }
 
 void MixerAudioBackend::preload(const std::string& path, AudioEngine::PreloadCallback callback) {
@@ -207,7 +215,8 @@ void MixerAudioBackend::uncache(const std::string& path) {
     for (const auto& [id, playing] : m_playing) {
         if (playing.channel >= 0 && playing.fullPath == fullPath) ids.push_back(id);
     }
-    for (int id : ids) stop(id);
+    for (int id : ids)
+        stop(id);
     m_chunks.erase(found);
 }
 
@@ -216,7 +225,8 @@ void MixerAudioBackend::uncacheAll() {
     for (const auto& [id, playing] : m_playing) {
         if (playing.channel >= 0) ids.push_back(id);
     }
-    for (int id : ids) stop(id);
+    for (int id : ids)
+        stop(id);
     m_chunks.clear();
 }
 
@@ -225,7 +235,9 @@ void MixerAudioBackend::setFinishCallback(int audioId, AudioEngine::FinishCallba
     if (found != m_playing.end()) found->second.callback = std::move(callback);
 }
 
-bool MixerAudioBackend::isPlaying(int audioId) const { return m_playing.count(audioId) != 0; }
+bool MixerAudioBackend::isPlaying(int audioId) const {
+    return m_playing.count(audioId) != 0;
+}
 
 bool MixerAudioBackend::isStreamed(int audioId) const {
     auto found = m_playing.find(audioId);

@@ -65,7 +65,7 @@ private:
     struct Playing {
         std::string path;     // as asked for, reported to the finish call-back
         std::string fullPath; // as found on the search path
-        int channel = -1; // −1: the music stream
+        int channel = -1;     // −1: the music stream
         AudioEngine::FinishCallback callback;
     };
 

@@ -17,9 +17,11 @@ std::unordered_map<std::string_view, std::string_view> splitPairs(std::string_vi
     std::unordered_map<std::string_view, std::string_view> pairs;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         const size_t keyStart = i;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t')
+            ++i;
         const std::string_view key = line.substr(keyStart, i - keyStart);
         if (i >= line.size() || line[i] != '=') continue;
         ++i;
@@ -31,7 +33,8 @@ std::unordered_map<std::string_view, std::string_view> splitPairs(std::string_vi
             i = end == line.size() ? end : end + 1;
         } else {
             const size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
             value = line.substr(start, i - start);
         }
         if (!key.empty()) pairs[key] = value;
@@ -39,7 +42,8 @@ std::unordered_map<std::string_view, std::string_view> splitPairs(std::string_vi
     return pairs;
 }
 
-int toInt(const std::unordered_map<std::string_view, std::string_view>& pairs, std::string_view key, int fallback = 0) {
+int toInt(const std::unordered_map<std::string_view, std::string_view>& pairs, std::string_view key,
+          int fallback = 0) {
     auto found = pairs.find(key);
     if (found == pairs.end()) return fallback;
     int value = fallback;
@@ -90,8 +94,10 @@ std::u32string decodeUtf8(std::string_view text) {
         bool valid = extra != SIZE_MAX && i + extra < text.size();
         for (size_t k = 1; valid && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            else code = (code << 6) | (next & 0x3F);
+            if ((next & 0xC0) != 0x80)
+                valid = false;
+            else
+                code = (code << 6) | (next & 0x3F);
         }
         if (!valid) {
             out.push_back(U'\uFFFD');
@@ -115,7 +121,8 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
         start = end + 1;
         const size_t space = line.find(' ');
         const std::string_view tag = line.substr(0, space);
-        const auto pairs = splitPairs(space == std::string_view::npos ? std::string_view() : line.substr(space));
+        const auto pairs =
+            splitPairs(space == std::string_view::npos ? std::string_view() : line.substr(space));
         if (tag == "info") {
             auto face = pairs.find("face");
             if (face != pairs.end()) font.face = std::string(face->second);
@@ -128,11 +135,12 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
             haveCommon = true;
         } else if (tag == "page") {
             auto file = pairs.find("file");
-            if (file != pairs.end() && !file->second.empty()) font.pages[toInt(pairs, "id")] = std::string(file->second);
+            if (file != pairs.end() && !file->second.empty())
+                font.pages[toInt(pairs, "id")] = std::string(file->second);
         } else if (tag == "char") {
             const int id = toInt(pairs, "id", -1);
-            BitmapGlyph glyph{toInt(pairs, "x"),       toInt(pairs, "y"),       toInt(pairs, "width"),
-                              toInt(pairs, "height"),  toInt(pairs, "xoffset"), toInt(pairs, "yoffset"),
+            BitmapGlyph glyph{toInt(pairs, "x"),        toInt(pairs, "y"),       toInt(pairs, "width"),
+                              toInt(pairs, "height"),   toInt(pairs, "xoffset"), toInt(pairs, "yoffset"),
                               toInt(pairs, "xadvance"), toInt(pairs, "page")};
             if (id < 0 || glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0) continue;
             font.glyphs[static_cast<char32_t>(id)] = glyph;
@@ -140,7 +148,8 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
             const int first = toInt(pairs, "first", -1);
             const int second = toInt(pairs, "second", -1);
             if (first >= 0 && second >= 0)
-                font.kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = toInt(pairs, "amount");
+                font.kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                    toInt(pairs, "amount");
         }
         if (end == text.size()) break;
     }
@@ -154,7 +163,8 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
     if (path.empty()) return nullptr;
     auto& cache = fontCache();
     if (auto found = cache.find(path); found != cache.end()) return found->second;
-    std::optional<BitmapFontDescriptor> descriptor = parseBitmapFont(FileUtils::readWholeFile(path).value_or(std::string()));
+    std::optional<BitmapFontDescriptor> descriptor =
+        parseBitmapFont(FileUtils::readWholeFile(path).value_or(std::string()));
     if (!descriptor) return nullptr;
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -174,12 +184,14 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
 }
 
 void BitmapFont::purgeCache() {
-    for (auto& [path, font] : fontCache()) font->release();
+    for (auto& [path, font] : fontCache())
+        font->release();
     fontCache().clear();
 }
 
 BitmapFont::~BitmapFont() {
-    for (auto& [id, page] : m_pages) page->release();
+    for (auto& [id, page] : m_pages)
+        page->release();
 }
 
 const BitmapGlyph* BitmapFont::findGlyph(char32_t code) const {

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 Color4B toBytes(const Color4F& c) {
-    const auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto channel = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return Color4B{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 } // namespace
@@ -45,8 +47,10 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    const Vec2 corners[4] = {origin, Vec2{destination.x, origin.y}, destination, Vec2{origin.x, destination.y}};
-    for (int i = 0; i < 4; ++i) addSegment(corners[i], corners[(i + 1) % 4], m_lineWidth, toBytes(color));
+    const Vec2 corners[4] = {origin, Vec2{destination.x, origin.y}, destination,
+                             Vec2{origin.x, destination.y}};
+    for (int i = 0; i < 4; ++i)
+        addSegment(corners[i], corners[(i + 1) % 4], m_lineWidth, toBytes(color));
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
@@ -58,7 +62,8 @@ void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill,
     if (points.size() < 3) return;
     const Color4B fillBytes = toBytes(fill);
     if (fillBytes.a > 0) {
-        for (size_t i = 1; i + 1 < points.size(); ++i) addTriangle(points[0], points[i], points[i + 1], fillBytes);
+        for (size_t i = 1; i + 1 < points.size(); ++i)
+            addTriangle(points[0], points[i], points[i + 1], fillBytes);
     }
     if (borderWidth > 0) {
         for (size_t i = 0; i < points.size(); ++i)
@@ -72,7 +77,8 @@ void DrawNode::drawDot(const Vec2& center, float radius, const Color4F& color) {
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         points.push_back(center + Vec2{std::cos(angle), std::sin(angle)} * radius);
     }
     drawSolidPoly(points, color);
@@ -88,7 +94,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (m_indices.empty()) return;
     m_scratch.clear();
     for (const LocalVertex& v : m_vertices) {
-        m_scratch.push_back(Vertex{nodeToWorld.apply(v.position), displayedVertexColor(*this, v.color), Vec2{0, 0}});
+        m_scratch.push_back(
+            Vertex{nodeToWorld.apply(v.position), displayedVertexColor(*this, v.color), Vec2{0, 0}});
     }
     renderer.drawTriangles(nullptr, m_scratch.data(), static_cast<int>(m_scratch.size()), m_indices.data(),
                            static_cast<int>(m_indices.size()), m_blend);

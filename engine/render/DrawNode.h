@@ -23,14 +23,20 @@ public:
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     // A convex polygon, filled, with an optional border of `borderWidth` (0: none).
-    void drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth, const Color4F& border);
-    void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& fill) { drawPolygon(points, fill, 0, fill); }
+    void drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
+                     const Color4F& border);
+    void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& fill) {
+        drawPolygon(points, fill, 0, fill);
+    }
     // A filled circle.
     void drawDot(const Vec2& center, float radius, const Color4F& color);
     void clear();
     bool isEmpty() const { return m_indices.empty(); }
 
-    void setBlendMode(BlendMode blend) { m_blend = blend; markGraphChanged(); }
+    void setBlendMode(BlendMode blend) {
+        m_blend = blend;
+        markGraphChanged();
+    }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:

@@ -18,7 +18,9 @@ std::string& systemFontSetting() {
     return path;
 }
 
-bool fileReadable(const std::string& path) { return !path.empty() && FileUtils::isFileExist(path); }
+bool fileReadable(const std::string& path) {
+    return !path.empty() && FileUtils::isFileExist(path);
+}
 
 // The density text is measured at, so a label's size does not depend on the window.
 float layoutDensity() {
@@ -39,7 +41,9 @@ bool containsBold(std::string name) {
 
 } // namespace
 
-void Label::setSystemFontPath(const std::string& path) { systemFontSetting() = path; }
+void Label::setSystemFontPath(const std::string& path) {
+    systemFontSetting() = path;
+}
 
 std::string Label::getSystemFontPath(bool bold) {
     if (fileReadable(systemFontSetting())) return systemFontSetting();
@@ -52,7 +56,9 @@ std::string Label::getSystemFontPath(bool bold) {
     return std::string();
 }
 
-Label::Label() { setAnchorPoint(Vec2{0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+}
 
 Label::~Label() {
     dropTexture();
@@ -62,7 +68,8 @@ Label::~Label() {
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
-    if (path.empty() || openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
+    if (path.empty() ||
+        openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
         return nullptr;
     auto* label = new Label();
     label->m_kind = Kind::TrueType;
@@ -80,7 +87,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     const std::string path = getSystemFontPath(containsBold(fontName));
-    if (path.empty() || openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
+    if (path.empty() ||
+        openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
         return nullptr;
     auto* label = new Label();
     label->m_kind = Kind::SystemFont;
@@ -117,7 +125,9 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, m_style.vAlign); }
+void Label::setAlignment(TextHAlignment hAlign) {
+    setAlignment(hAlign, m_style.vAlign);
+}
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     if (hAlign == m_style.hAlign && vAlign == m_style.vAlign) return;
@@ -131,7 +141,9 @@ void Label::setDimensions(float width, float height) {
     relayout();
 }
 
-void Label::setMaxLineWidth(float width) { setDimensions(width, m_style.dimensions.height); }
+void Label::setMaxLineWidth(float width) {
+    setDimensions(width, m_style.dimensions.height);
+}
 
 void Label::setFontSize(float size) {
     if (size <= 0 || size == m_style.fontSize) return;
@@ -164,9 +176,11 @@ void Label::setBMFontSize(float size) {
 float Label::getLineHeight() const {
     if (m_kind == Kind::BitmapFont) {
         const auto& d = m_bitmapFont->getDescriptor();
-        return m_bmFontSize > 0 ? 4.0f * m_bmFontSize : static_cast<float>(d.lineHeight) / m_bitmapFont->getScale();
+        return m_bmFontSize > 0 ? 4.0f * m_bmFontSize
+                                : static_cast<float>(d.lineHeight) / m_bitmapFont->getScale();
     }
-    TTF_Font* font = openFont(m_style.fontPath, std::max(1, static_cast<int>(std::lround(m_style.fontSize * layoutDensity()))));
+    TTF_Font* font = openFont(m_style.fontPath,
+                              std::max(1, static_cast<int>(std::lround(m_style.fontSize * layoutDensity()))));
     if (font == nullptr) return m_style.fontSize;
     return static_cast<float>(std::max(TTF_FontLineSkip(font), TTF_FontHeight(font))) / layoutDensity();
 }
@@ -180,8 +194,10 @@ void Label::dropTexture() {
 
 void Label::relayout() {
     dropTexture();
-    if (m_kind == Kind::BitmapFont) layoutBitmap();
-    else layoutTrueType();
+    if (m_kind == Kind::BitmapFont)
+        layoutBitmap();
+    else
+        layoutTrueType();
 }
 
 void Label::layoutTrueType() {
@@ -189,8 +205,10 @@ void Label::layoutTrueType() {
     int width = 0;
     int height = 0;
     if (!measureText(m_text, m_style, density, width, height)) return;
-    TTF_Font* font = openFont(m_style.fontPath, std::max(1, static_cast<int>(std::lround(m_style.fontSize * density))));
-    const int wrap = m_style.dimensions.width > 0 ? static_cast<int>(std::lround(m_style.dimensions.width * density)) : 0;
+    TTF_Font* font =
+        openFont(m_style.fontPath, std::max(1, static_cast<int>(std::lround(m_style.fontSize * density))));
+    const int wrap =
+        m_style.dimensions.width > 0 ? static_cast<int>(std::lround(m_style.dimensions.width * density)) : 0;
     m_lineCount = static_cast<int>(breakLines(font, m_text, wrap).size());
     Size size{static_cast<float>(width) / density, static_cast<float>(height) / density};
     if (m_text.empty() && m_style.dimensions.width <= 0) size.width = 0;
@@ -267,14 +285,17 @@ void Label::layoutBitmap() {
     lines.back().width = pen;
 
     float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
     const float lineHeight = static_cast<float>(font.lineHeight);
     const float boxWidth = maxWidthPx > 0 ? maxWidthPx : widest;
     const float boxHeight = lineHeight * static_cast<float>(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         float shiftX = 0.0f;
-        if (m_style.hAlign == TextHAlignment::Center) shiftX = (boxWidth - lines[i].width) * 0.5f;
-        else if (m_style.hAlign == TextHAlignment::Right) shiftX = boxWidth - lines[i].width;
+        if (m_style.hAlign == TextHAlignment::Center)
+            shiftX = (boxWidth - lines[i].width) * 0.5f;
+        else if (m_style.hAlign == TextHAlignment::Right)
+            shiftX = boxWidth - lines[i].width;
         const float lineTop = lineHeight * static_cast<float>(i);
         for (PlacedGlyph glyph : lines[i].glyphs) {
             // Pixels from the top-left (y down) to design units from the bottom-left (y up).
@@ -291,8 +312,10 @@ void Label::layoutBitmap() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (m_kind == Kind::BitmapFont) drawBitmap(renderer, nodeToWorld);
-    else drawTrueType(renderer, nodeToWorld);
+    if (m_kind == Kind::BitmapFont)
+        drawBitmap(renderer, nodeToWorld);
+    else
+        drawTrueType(renderer, nodeToWorld);
 }
 
 void Label::drawBitmap(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -300,10 +323,12 @@ void Label::drawBitmap(Renderer& renderer, const AffineTransform& nodeToWorld) {
     for (const PlacedGlyph& glyph : m_glyphs) {
         const Rect& r = glyph.local;
         const Vertex quad[4] = {
-            {applyTransform(nodeToWorld, r.getMinX(), r.getMinY()), color, Vec2{glyph.uvTopLeft.x, glyph.uvBottomRight.y}},
+            {applyTransform(nodeToWorld, r.getMinX(), r.getMinY()), color,
+             Vec2{glyph.uvTopLeft.x, glyph.uvBottomRight.y}},
             {applyTransform(nodeToWorld, r.getMaxX(), r.getMinY()), color, glyph.uvBottomRight},
             {applyTransform(nodeToWorld, r.getMinX(), r.getMaxY()), color, glyph.uvTopLeft},
-            {applyTransform(nodeToWorld, r.getMaxX(), r.getMaxY()), color, Vec2{glyph.uvBottomRight.x, glyph.uvTopLeft.y}},
+            {applyTransform(nodeToWorld, r.getMaxX(), r.getMaxY()), color,
+             Vec2{glyph.uvBottomRight.x, glyph.uvTopLeft.y}},
         };
         renderer.drawQuad(m_bitmapFont->getPage(glyph.page), quad);
     }

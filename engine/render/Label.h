@@ -22,7 +22,8 @@ public:
 
     // Null when the font file cannot be found or opened.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::kZero, TextHAlignment hAlign = TextHAlignment::Left,
+                                const Size& dimensions = Size::kZero,
+                                TextHAlignment hAlign = TextHAlignment::Left,
                                 TextVAlignment vAlign = TextVAlignment::Top);
     // `fontName` picks the bold face when it says "bold"; null only when no system font file exists.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -87,7 +88,7 @@ private:
     void dropTexture();
 
     struct PlacedGlyph {
-        Rect local;       // design units in the label's box
+        Rect local; // design units in the label's box
         Vec2 uvTopLeft;
         Vec2 uvBottomRight;
         int page = 0;

@@ -14,7 +14,10 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
     static LayerColor* create() { return create(Color4B{0, 0, 0, 0}); }
 
-    void setBlendMode(BlendMode blend) { m_blend = blend; markGraphChanged(); }
+    void setBlendMode(BlendMode blend) {
+        m_blend = blend;
+        markGraphChanged();
+    }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:

@@ -31,7 +31,9 @@ Color4F parseColor(const pugi::xml_node& node, const char* name, const Color4F& 
     return color;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
@@ -77,7 +79,8 @@ std::optional<ParticleDescriptor> parseParticleDescriptor(std::string_view xml) 
     d.startColorVariance = parseColor(n, "startColorVariance", Color4F{0, 0, 0, 0});
     d.endColor = parseColor(n, "endColor", Color4F{1, 1, 1, 1});
     d.endColorVariance = parseColor(n, "endColorVariance", Color4F{0, 0, 0, 0});
-    d.blend = std::string_view(n.attribute("blend").as_string()) == "additive" ? BlendMode::Additive : BlendMode::Normal;
+    d.blend = std::string_view(n.attribute("blend").as_string()) == "additive" ? BlendMode::Additive
+                                                                               : BlendMode::Normal;
     return d;
 }
 
@@ -94,17 +97,20 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         if (Texture2D* texture = TextureCache::getInstance()->addImage(folder + descriptor->texture))
             frame = SpriteFrame::createWithTexture(texture);
-        else frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(descriptor->texture);
+        else
+            frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(descriptor->texture);
         if (frame == nullptr) return nullptr;
     }
     return createWithDescriptor(*descriptor, frame);
 }
 
-ParticleSystem* ParticleSystem::createWithDescriptor(const ParticleDescriptor& descriptor, SpriteFrame* frame) {
+ParticleSystem* ParticleSystem::createWithDescriptor(const ParticleDescriptor& descriptor,
+                                                     SpriteFrame* frame) {
     auto* system = new ParticleSystem();
     system->m_descriptor = descriptor;
     system->m_frame = frame;
-    if (frame != nullptr) frame->retain();
+    if (frame != nullptr)
+        frame->retain();
     else {
         system->m_white = Texture2D::createSolid(255, 255, 255, 255);
         if (system->m_white != nullptr) system->m_white->retain();
@@ -163,10 +169,13 @@ void ParticleSystem::emitOne() {
     p.sizeDelta = (endSize - p.size) / p.timeToLive;
     p.rotation = vary(d.startSpin, d.startSpinVariance);
     p.rotationDelta = (vary(d.endSpin, d.endSpinVariance) - p.rotation) / p.timeToLive;
-    const Color4F start{clamp01(vary(d.startColor.r, d.startColorVariance.r)), clamp01(vary(d.startColor.g, d.startColorVariance.g)),
-                        clamp01(vary(d.startColor.b, d.startColorVariance.b)), clamp01(vary(d.startColor.a, d.startColorVariance.a))};
-    const Color4F end{clamp01(vary(d.endColor.r, d.endColorVariance.r)), clamp01(vary(d.endColor.g, d.endColorVariance.g)),
-                      clamp01(vary(d.endColor.b, d.endColorVariance.b)), clamp01(vary(d.endColor.a, d.endColorVariance.a))};
+    const Color4F start{clamp01(vary(d.startColor.r, d.startColorVariance.r)),
+                        clamp01(vary(d.startColor.g, d.startColorVariance.g)),
+                        clamp01(vary(d.startColor.b, d.startColorVariance.b)),
+                        clamp01(vary(d.startColor.a, d.startColorVariance.a))};
+    const Color4F end{
+        clamp01(vary(d.endColor.r, d.endColorVariance.r)), clamp01(vary(d.endColor.g, d.endColorVariance.g)),
+        clamp01(vary(d.endColor.b, d.endColorVariance.b)), clamp01(vary(d.endColor.a, d.endColorVariance.a))};
     p.color = start;
     p.colorDelta = Color4F{(end.r - start.r) / p.timeToLive, (end.g - start.g) / p.timeToLive,
                            (end.b - start.b) / p.timeToLive, (end.a - start.a) / p.timeToLive};
@@ -183,7 +192,8 @@ void ParticleSystem::update(float dt) {
             emitOne();
             m_emitCounter -= 1.0f;
         }
-        if (static_cast<int>(m_particles.size()) >= d.maxParticles) m_emitCounter = std::min(m_emitCounter, 1.0f);
+        if (static_cast<int>(m_particles.size()) >= d.maxParticles)
+            m_emitCounter = std::min(m_emitCounter, 1.0f);
     }
     if (m_active) {
         m_elapsed += dt;
@@ -201,13 +211,14 @@ void ParticleSystem::update(float dt) {
         const float distance = radial.length();
         radial = distance > 0.0f ? radial / distance : Vec2{0, 0};
         const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = Vec2{d.gravityX, d.gravityY} + radial * p.radialAccel + tangential * p.tangentialAccel;
+        const Vec2 accel =
+            Vec2{d.gravityX, d.gravityY} + radial * p.radialAccel + tangential * p.tangentialAccel;
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
         p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
         p.rotation += p.rotationDelta * dt;
-        p.color = Color4F{p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt, p.color.b + p.colorDelta.b * dt,
-                          p.color.a + p.colorDelta.a * dt};
+        p.color = Color4F{p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+                          p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
         ++i;
     }
     if (!m_particles.empty() || m_active) {
@@ -221,7 +232,8 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (m_particles.empty()) return;
     // Particles are kept in the parent's space: undo this node's own transform.
-    const AffineTransform parentToWorld = AffineTransform::concat(getNodeToParentTransform().invert(), nodeToWorld);
+    const AffineTransform parentToWorld =
+        AffineTransform::concat(getNodeToParentTransform().invert(), nodeToWorld);
     Texture2D* texture = m_frame != nullptr ? m_frame->getTexture() : m_white;
     Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     if (m_frame != nullptr) {
@@ -246,7 +258,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
         const int base = static_cast<int>(m_vertices.size());
         for (int k = 0; k < 4; ++k) {
-            const Vec2 local{corners[k].x * c - corners[k].y * s + p.position.x, corners[k].x * s + corners[k].y * c + p.position.y};
+            const Vec2 local{corners[k].x * c - corners[k].y * s + p.position.x,
+                             corners[k].x * s + corners[k].y * c + p.position.y};
             m_vertices.push_back(Vertex{parentToWorld.apply(local), color, uv[k]});
         }
         m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});

@@ -68,8 +68,8 @@ protected:
 
 private:
     struct Particle {
-        Vec2 position;  // parent space
-        Vec2 start;     // emitter position at birth
+        Vec2 position; // parent space
+        Vec2 start;    // emitter position at birth
         Vec2 velocity;
         float radialAccel = 0, tangentialAccel = 0;
         float size = 0, sizeDelta = 0;

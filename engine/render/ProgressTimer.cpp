@@ -72,7 +72,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const Size size = getContentSize();
     AffineTransform toSprite = nodeToWorld;
     if (spriteSize.width > 0 && spriteSize.height > 0) {
-        const AffineTransform stretch{size.width / spriteSize.width, 0, 0, size.height / spriteSize.height, 0, 0};
+        const AffineTransform stretch{size.width / spriteSize.width,   0, 0,
+                                      size.height / spriteSize.height, 0, 0};
         toSprite = AffineTransform::concat(stretch, nodeToWorld);
     }
     m_sprite->drawPart(renderer, toSprite, min, max, color);

@@ -20,7 +20,9 @@ SDL_BlendMode toSdl(BlendMode blend) {
 }
 } // namespace
 
-Renderer::~Renderer() { detach(); }
+Renderer::~Renderer() {
+    detach();
+}
 
 void Renderer::attach(SDL_Renderer* sdl) {
     assert(m_sdl == nullptr);
@@ -47,7 +49,8 @@ void Renderer::dropUploadedTextures() {
 }
 
 void Renderer::forgetTexture(uint64_t textureId) {
-    for (Renderer* renderer : liveRenderers()) renderer->m_textures.erase(textureId);
+    for (Renderer* renderer : liveRenderers())
+        renderer->m_textures.erase(textureId);
 }
 
 void Renderer::setViewport(const Size& designSize, int pixelX, int pixelY, int pixelWidth, int pixelHeight) {
@@ -120,7 +123,8 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         if (v.color.a != 255) m_batchOpaque = false;
-        m_batchVertices.push_back(SDL_Vertex{toPixels(v.position), SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+        m_batchVertices.push_back(SDL_Vertex{toPixels(v.position),
+                                             SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                              SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
     for (int i = 0; i < indexCount; ++i) {
@@ -151,8 +155,9 @@ void Renderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(m_sdl, mode);
     }
-    SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
-                       m_batchIndices.data(), static_cast<int>(m_batchIndices.size()));
+    SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
+                       static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                       static_cast<int>(m_batchIndices.size()));
     ++m_drawCalls;
     m_batchVertices.clear();
     m_batchIndices.clear();

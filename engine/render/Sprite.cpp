@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Vec2{0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+}
 
 Sprite::~Sprite() {
     if (m_frame != nullptr) m_frame->release();
@@ -83,8 +85,8 @@ namespace {
 
 // Splits one axis of the picture into up to three spans: fixed border, stretched middle, fixed border.
 // `src` are pixel positions in the picture, `dst` the local positions they land on.
-int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, float borderHigh, float pixelsPerUnit,
-              std::array<float, 4>& dst, std::array<float, 4>& src) {
+int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, float borderHigh,
+              float pixelsPerUnit, std::array<float, 4>& dst, std::array<float, 4>& src) {
     const float span = dstEnd - dstStart;
     float low = borderLow;
     float high = borderHigh;
@@ -101,8 +103,10 @@ int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, fl
 } // namespace
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (m_scale9) drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), Vec2{0, 0}, Vec2{1, 1}, true);
-    else drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), m_partMin, m_partMax, false);
+    if (m_scale9)
+        drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), Vec2{0, 0}, Vec2{1, 1}, true);
+    else
+        drawFrame(renderer, nodeToWorld, displayedVertexColor(*this), m_partMin, m_partMax, false);
 }
 
 void Sprite::setVisiblePart(const Vec2& partMin, const Vec2& partMax) {
@@ -111,8 +115,8 @@ void Sprite::setVisiblePart(const Vec2& partMin, const Vec2& partMax) {
     markGraphChanged();
 }
 
-void Sprite::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin, const Vec2& partMax,
-                      const Color4B& color) {
+void Sprite::drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin,
+                      const Vec2& partMax, const Color4B& color) {
     drawFrame(renderer, nodeToWorld, color, partMin, partMax, false);
 }
 
@@ -145,17 +149,20 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
         const float top = original.height - bottom - trimH;
         const float insetLeft = std::clamp(m_capInsets.origin.x - left, 0.0f, trimW);
         const float insetRight =
-            std::clamp(original.width - (m_capInsets.origin.x + m_capInsets.size.width) - right, 0.0f, trimW - insetLeft);
+            std::clamp(original.width - (m_capInsets.origin.x + m_capInsets.size.width) - right, 0.0f,
+                       trimW - insetLeft);
         const float insetTop = std::clamp(m_capInsets.origin.y - top, 0.0f, trimH);
-        const float insetBottom = std::clamp(
-            original.height - (m_capInsets.origin.y + m_capInsets.size.height) - bottom, 0.0f, trimH - insetTop);
-        columns = sliceAxis(left, content.width - right, static_cast<float>(rect.width), insetLeft, insetRight, scale,
-                            xs, pxs);
+        const float insetBottom =
+            std::clamp(original.height - (m_capInsets.origin.y + m_capInsets.size.height) - bottom, 0.0f,
+                       trimH - insetTop);
+        columns = sliceAxis(left, content.width - right, static_cast<float>(rect.width), insetLeft,
+                            insetRight, scale, xs, pxs);
         // Rows run bottom-up in local space, top-down in the picture.
         std::array<float, 4> srcDown{};
-        rows = sliceAxis(bottom, content.height - top, static_cast<float>(rect.height), insetBottom, insetTop, scale,
-                         ys, srcDown);
-        for (int i = 0; i < 4; ++i) pys[i] = static_cast<float>(rect.height) - srcDown[i];
+        rows = sliceAxis(bottom, content.height - top, static_cast<float>(rect.height), insetBottom, insetTop,
+                         scale, ys, srcDown);
+        for (int i = 0; i < 4; ++i)
+            pys[i] = static_cast<float>(rect.height) - srcDown[i];
     } else {
         const float sx = content.width / original.width;
         const float sy = content.height / original.height;
@@ -203,7 +210,8 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
             const int tl = bl + columns;
             const int tr = tl + 1;
             if (!frame.isRotated()) {
-                for (int index : {bl, br, tl, tl, br, tr}) indices[count++] = index;
+                for (int index : {bl, br, tl, tl, br, tr})
+                    indices[count++] = index;
                 continue;
             }
             // SDL's software renderer turns two-triangle rectangles into plain copies and loses a
@@ -211,8 +219,10 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
             const int centre = vertexCount++;
             const Vertex& a = vertices[bl];
             const Vertex& d = vertices[tr];
-            vertices[centre] = Vertex{(a.position + d.position) * 0.5f, color, (a.texCoord + d.texCoord) * 0.5f};
-            for (int index : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl}) indices[count++] = index;
+            vertices[centre] =
+                Vertex{(a.position + d.position) * 0.5f, color, (a.texCoord + d.texCoord) * 0.5f};
+            for (int index : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl})
+                indices[count++] = index;
         }
     }
     renderer.drawTriangles(texture, vertices.data(), vertexCount, indices.data(), count, m_blend);

@@ -34,42 +34,60 @@ public:
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_frame != nullptr ? m_frame->getTexture() : nullptr; }
 
-    void setFlippedX(bool flipped) { m_flippedX = flipped; markGraphChanged(); }
+    void setFlippedX(bool flipped) {
+        m_flippedX = flipped;
+        markGraphChanged();
+    }
     bool isFlippedX() const { return m_flippedX; }
-    void setFlippedY(bool flipped) { m_flippedY = flipped; markGraphChanged(); }
+    void setFlippedY(bool flipped) {
+        m_flippedY = flipped;
+        markGraphChanged();
+    }
     bool isFlippedY() const { return m_flippedY; }
 
     // Nine-slice: the centre rectangle in design units of the untrimmed picture, from its top-left
     // (y down, as in the picture). A zero rectangle stretches the whole picture.
-    void setCapInsets(const Rect& insets) { m_capInsets = insets; markGraphChanged(); }
+    void setCapInsets(const Rect& insets) {
+        m_capInsets = insets;
+        markGraphChanged();
+    }
     const Rect& getCapInsets() const { return m_capInsets; }
-    void setScale9Enabled(bool enabled) { m_scale9 = enabled; markGraphChanged(); }
+    void setScale9Enabled(bool enabled) {
+        m_scale9 = enabled;
+        markGraphChanged();
+    }
     bool isScale9Enabled() const { return m_scale9; }
 
     // Draws with the greyscale copy of the texture (alpha and node colour still apply).
-    void setGrayscale(bool gray) { m_grayscale = gray; markGraphChanged(); }
+    void setGrayscale(bool gray) {
+        m_grayscale = gray;
+        markGraphChanged();
+    }
     bool isGrayscale() const { return m_grayscale; }
 
     // Draws only the part of the box between these fractions of the content size (0…1 each way);
     // the whole box by default. Ignored with nine-slice on.
     void setVisiblePart(const Vec2& partMin, const Vec2& partMax);
 
-    void setBlendMode(BlendMode blend) { m_blend = blend; markGraphChanged(); }
+    void setBlendMode(BlendMode blend) {
+        m_blend = blend;
+        markGraphChanged();
+    }
     BlendMode getBlendMode() const { return m_blend; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     // Draws only the part of the box between the fractions `partMin` and `partMax` of the content
     // size (0…1 each way) with the vertex colour given; nine-slice is ignored. Progress bars use it.
-    void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin, const Vec2& partMax,
-                  const Color4B& color);
+    void drawPart(Renderer& renderer, const AffineTransform& nodeToWorld, const Vec2& partMin,
+                  const Vec2& partMax, const Color4B& color);
 
 protected:
     Sprite();
     bool initWithSpriteFrame(SpriteFrame* frame);
 
 private:
-    void drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color, const Vec2& partMin,
-                   const Vec2& partMax, bool allowSlices);
+    void drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color,
+                   const Vec2& partMin, const Vec2& partMax, bool allowSlices);
 
     SpriteFrame* m_frame = nullptr;
     bool m_flippedX = false;

@@ -50,9 +50,11 @@ namespace engine {
 Vec2 SpriteFrame::uvAt(float px, float py) const {
     const float tw = static_cast<float>(m_texture->getPixelsWide());
     const float th = static_cast<float>(m_texture->getPixelsHigh());
-    if (!m_rotated) return Vec2{(static_cast<float>(m_rect.x) + px) / tw, (static_cast<float>(m_rect.y) + py) / th};
+    if (!m_rotated)
+        return Vec2{(static_cast<float>(m_rect.x) + px) / tw, (static_cast<float>(m_rect.y) + py) / th};
     // Stored turned 90 degrees clockwise: the upright top edge runs down the stored right edge.
-    return Vec2{(static_cast<float>(m_rect.x + m_rect.height) - py) / tw, (static_cast<float>(m_rect.y) + px) / th};
+    return Vec2{(static_cast<float>(m_rect.x + m_rect.height) - py) / tw,
+                (static_cast<float>(m_rect.y) + px) / th};
 }
 
 } // namespace engine

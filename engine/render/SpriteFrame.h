@@ -25,8 +25,8 @@ public:
     // 90° clockwise, occupying rect.height × rect.width pixels at (rect.x, rect.y). `offsetX/Y` are
     // pixels from the untrimmed centre to the trimmed centre (y up). `scale` is pixels per design
     // unit, 0 for the director's content scale factor.
-    static SpriteFrame* create(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX, float offsetY,
-                               int sourceWidth, int sourceHeight, float scale = 0.0f);
+    static SpriteFrame* create(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX,
+                               float offsetY, int sourceWidth, int sourceHeight, float scale = 0.0f);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return m_texture; }

@@ -35,8 +35,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         const int storedW = entry.rotated ? entry.rect.height : entry.rect.width;
         const int storedH = entry.rotated ? entry.rect.width : entry.rect.height;
         if (entry.rect.x + storedW > texW || entry.rect.y + storedH > texH) continue;
-        SpriteFrame* frame = SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offsetX, entry.offsetY,
-                                                 entry.sourceWidth, entry.sourceHeight, sheet->scale);
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offsetX, entry.offsetY,
+                                entry.sourceWidth, entry.sourceHeight, sheet->scale);
         if (frame != nullptr) addSpriteFrame(frame, entry.name);
     }
     m_loadedFiles.insert(path);
@@ -66,7 +67,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& [name, frame] : m_frames) frame->release();
+    for (auto& [name, frame] : m_frames)
+        frame->release();
     m_frames.clear();
     m_loadedFiles.clear();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/render/Renderer.h"
 
-
 namespace engine {
 
 namespace {
@@ -14,8 +13,8 @@ uint64_t nextTextureId() {
 
 Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
-    SurfacePtr rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(surface)
-                                                                         : toRgba32(surface.get());
+    SurfacePtr rgba =
+        surface->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(surface) : toRgba32(surface.get());
     if (!rgba) return nullptr;
     auto* texture = new Texture2D();
     bool opaque = true;

@@ -11,7 +11,9 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -54,7 +56,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [key, texture] : m_textures) texture->release();
+    for (auto& [key, texture] : m_textures)
+        texture->release();
     m_textures.clear();
 }
 

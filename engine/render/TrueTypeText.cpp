@@ -32,7 +32,8 @@ size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& out) {
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                   std::vector<std::string>& out) {
     std::string line;
     size_t i = 0;
     while (i <= paragraph.size()) {
@@ -48,7 +49,8 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, s
             // A word wider than the line is cut between characters.
             std::string piece;
             for (size_t k = 0; k < word.size();) {
-                const size_t n = std::min(sequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
+                const size_t n =
+                    std::min(sequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
                 const std::string longer = piece + word.substr(k, n);
                 if (!piece.empty() && textWidth(font, longer) > maxWidth) {
                     out.push_back(piece);
@@ -91,16 +93,20 @@ bool layout(const std::string& text, const TextStyle& style, float pixelsPerUnit
     block.lines = breakLines(block.font, text, boxWidth > 0 ? std::max(1, boxWidth - 2 * block.outline) : 0);
     block.lineSkip = std::max(TTF_FontLineSkip(block.font), TTF_FontHeight(block.font));
     int widest = 0;
-    for (const std::string& line : block.lines) widest = std::max(widest, textWidth(block.font, line));
+    for (const std::string& line : block.lines)
+        widest = std::max(widest, textWidth(block.font, line));
     block.textHeight = block.lineSkip * static_cast<int>(block.lines.size()) + 2 * block.outline;
     block.width = boxWidth > 0 ? boxWidth : widest + 2 * block.outline;
-    block.height = style.dimensions.height > 0 ? toPixels(style.dimensions.height, pixelsPerUnit) : block.textHeight;
+    block.height =
+        style.dimensions.height > 0 ? toPixels(style.dimensions.height, pixelsPerUnit) : block.textHeight;
     block.width = std::max(block.width, 1);
     block.height = std::max(block.height, 1);
     return true;
 }
 
-SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(const Color4B& c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 } // namespace
 
@@ -119,24 +125,30 @@ TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
     return raw;
 }
 
-void purgeFonts() { fonts().clear(); }
+void purgeFonts() {
+    fonts().clear();
+}
 
 std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int maxWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (maxWidth > 0 && font != nullptr) wrapParagraph(font, paragraph, maxWidth, lines);
-        else lines.push_back(paragraph);
+        if (maxWidth > 0 && font != nullptr)
+            wrapParagraph(font, paragraph, maxWidth, lines);
+        else
+            lines.push_back(paragraph);
         if (end == std::string::npos) break;
         start = end + 1;
     }
     return lines;
 }
 
-bool measureText(const std::string& text, const TextStyle& style, float pixelsPerUnit, int& width, int& height) {
+bool measureText(const std::string& text, const TextStyle& style, float pixelsPerUnit, int& width,
+                 int& height) {
     Block block;
     if (!layout(text, style, pixelsPerUnit, block)) return false;
     width = block.width;
@@ -147,24 +159,31 @@ bool measureText(const std::string& text, const TextStyle& style, float pixelsPe
 SurfacePtr renderText(const std::string& text, const TextStyle& style, float pixelsPerUnit) {
     Block block;
     if (!layout(text, style, pixelsPerUnit, block)) return nullptr;
-    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr canvas(
+        SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) return nullptr;
-    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, style.color.r, style.color.g, style.color.b, 0));
+    SDL_FillRect(canvas.get(), nullptr,
+                 SDL_MapRGBA(canvas->format, style.color.r, style.color.g, style.color.b, 0));
 
     int top = 0;
-    if (style.vAlign == TextVAlignment::Center) top = (block.height - block.textHeight) / 2;
-    else if (style.vAlign == TextVAlignment::Bottom) top = block.height - block.textHeight;
+    if (style.vAlign == TextVAlignment::Center)
+        top = (block.height - block.textHeight) / 2;
+    else if (style.vAlign == TextVAlignment::Bottom)
+        top = block.height - block.textHeight;
 
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const std::string& line = block.lines[i];
         if (line.empty()) continue;
         const int lineWidth = textWidth(block.font, line) + 2 * block.outline;
         int x = 0;
-        if (style.hAlign == TextHAlignment::Center) x = (block.width - lineWidth) / 2;
-        else if (style.hAlign == TextHAlignment::Right) x = block.width - lineWidth;
+        if (style.hAlign == TextHAlignment::Center)
+            x = (block.width - lineWidth) / 2;
+        else if (style.hAlign == TextHAlignment::Right)
+            x = block.width - lineWidth;
         const int y = top + static_cast<int>(i) * block.lineSkip;
         if (block.outline > 0) {
-            SurfacePtr rim(TTF_RenderUTF8_Blended(block.outlineFont, line.c_str(), toSdl(style.outlineColor)));
+            SurfacePtr rim(
+                TTF_RenderUTF8_Blended(block.outlineFont, line.c_str(), toSdl(style.outlineColor)));
             if (rim) {
                 SDL_SetSurfaceBlendMode(rim.get(), SDL_BLENDMODE_NONE);
                 SDL_Rect at{x, y, rim->w, rim->h};

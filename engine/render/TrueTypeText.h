@@ -13,9 +13,9 @@
 namespace engine {
 
 struct TextStyle {
-    std::string fontPath;      // a full path to a .ttf / .otf file
-    float fontSize = 12.0f;    // design units
-    Size dimensions;           // 0 width: no wrapping; 0 height: as tall as the text
+    std::string fontPath;   // a full path to a .ttf / .otf file
+    float fontSize = 12.0f; // design units
+    Size dimensions;        // 0 width: no wrapping; 0 height: as tall as the text
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
     Color4B color{255, 255, 255, 255};
@@ -32,7 +32,8 @@ void purgeFonts();
 std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int maxWidth);
 
 // The block's size in pixels at `pixelsPerUnit`; false when the font cannot be opened.
-bool measureText(const std::string& text, const TextStyle& style, float pixelsPerUnit, int& width, int& height);
+bool measureText(const std::string& text, const TextStyle& style, float pixelsPerUnit, int& width,
+                 int& height);
 // The block rendered at `pixelsPerUnit`; null when the font cannot be opened. An empty text
 // gives a transparent surface of the measured size (at least 1 × 1).
 SurfacePtr renderText(const std::string& text, const TextStyle& style, float pixelsPerUnit);

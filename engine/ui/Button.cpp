@@ -114,14 +114,19 @@ bool Button::loadTextureDisabled(const std::string& name, TextureResType type) {
 }
 
 void Button::updateCurrentLook() {
-    if (!isBright()) onPressStateChangedToDisabled();
-    else if (getBrightStyle() == BrightStyle::Highlight) onPressStateChangedToPressed();
-    else onPressStateChangedToNormal();
+    if (!isBright())
+        onPressStateChangedToDisabled();
+    else if (getBrightStyle() == BrightStyle::Highlight)
+        onPressStateChangedToPressed();
+    else
+        onPressStateChangedToNormal();
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (m_normalRenderer != nullptr && m_normalTextureLoaded) return m_normalRenderer->getSpriteFrame()->getOriginalSize();
-    if (m_titleRenderer != nullptr && !m_titleRenderer->getString().empty()) return m_titleRenderer->getContentSize();
+    if (m_normalRenderer != nullptr && m_normalTextureLoaded)
+        return m_normalRenderer->getSpriteFrame()->getOriginalSize();
+    if (m_titleRenderer != nullptr && !m_titleRenderer->getString().empty())
+        return m_titleRenderer->getContentSize();
     return m_customSize;
 }
 
@@ -137,7 +142,8 @@ void Button::setScale9Enabled(bool enabled) {
 
 void Button::setCapInsets(const Rect& insets) {
     m_capInsets = insets;
-    for (Sprite* renderer : {m_normalRenderer, m_clickedRenderer, m_disabledRenderer}) renderer->setCapInsets(insets);
+    for (Sprite* renderer : {m_normalRenderer, m_clickedRenderer, m_disabledRenderer})
+        renderer->setCapInsets(insets);
 }
 
 void Button::onSizeChanged() {
@@ -195,12 +201,14 @@ void Button::onPressStateChangedToPressed() {
         m_normalRenderer->setVisible(false);
         m_clickedRenderer->setVisible(true);
         const float zoom = m_pressedActionEnabled ? m_zoomScale : 0.0f;
-        m_clickedRenderer->setScale(baseScaleX(m_clickedRenderer) + zoom, baseScaleY(m_clickedRenderer) + zoom);
+        m_clickedRenderer->setScale(baseScaleX(m_clickedRenderer) + zoom,
+                                    baseScaleY(m_clickedRenderer) + zoom);
     } else {
         m_normalRenderer->setVisible(true);
         m_clickedRenderer->setVisible(false);
         m_normalRenderer->stopAllActions();
-        m_normalRenderer->setScale(baseScaleX(m_normalRenderer) + m_zoomScale, baseScaleY(m_normalRenderer) + m_zoomScale);
+        m_normalRenderer->setScale(baseScaleX(m_normalRenderer) + m_zoomScale,
+                                   baseScaleY(m_normalRenderer) + m_zoomScale);
         if (m_titleRenderer != nullptr) {
             m_titleRenderer->stopAllActions();
             m_titleRenderer->setScale(1.0f + m_zoomScale);
@@ -252,7 +260,9 @@ void Button::setTitleText(const std::string& text) {
     if (m_ignoreSize) setContentSize(m_customSize);
 }
 
-std::string Button::getTitleText() const { return m_titleRenderer != nullptr ? m_titleRenderer->getString() : ""; }
+std::string Button::getTitleText() const {
+    return m_titleRenderer != nullptr ? m_titleRenderer->getString() : "";
+}
 
 void Button::setTitleFontName(const std::string& fontName) {
     m_titleFontName = fontName;
@@ -271,7 +281,9 @@ void Button::setTitleFontSize(float size) {
     if (m_titleRenderer != nullptr) m_titleRenderer->setFontSize(size);
 }
 
-float Button::getTitleFontSize() const { return m_titleFontSize; }
+float Button::getTitleFontSize() const {
+    return m_titleFontSize;
+}
 
 void Button::setTitleColor(const Color3B& color) {
     createTitleIfNeeded();

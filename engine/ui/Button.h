@@ -16,8 +16,8 @@ class Button : public Widget {
 public:
     static Button* create();
     // Empty names mean "no such picture". Null when the normal picture cannot be loaded.
-    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
-                          TextureResType type = TextureResType::Local);
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "", TextureResType type = TextureResType::Local);
     bool init() override;
     virtual bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureResType type);
@@ -67,7 +67,7 @@ protected:
     void onSizeChanged() override;
     Size getVirtualRendererSize() const override;
 
-    Sprite* m_normalRenderer = nullptr;   // protected children
+    Sprite* m_normalRenderer = nullptr; // protected children
     Sprite* m_clickedRenderer = nullptr;
     Sprite* m_disabledRenderer = nullptr;
     Label* m_titleRenderer = nullptr;

@@ -14,8 +14,10 @@ public:
     ClipMarker(Layout* owner, bool begin) : m_owner(owner), m_begin(begin) {}
     void draw(Renderer& renderer, const AffineTransform& /*nodeToWorld*/) override {
         if (!m_owner->m_clipping) return;
-        if (m_begin) renderer.pushClip(m_owner->getClippingWorldRect());
-        else renderer.popClip();
+        if (m_begin)
+            renderer.pushClip(m_owner->getClippingWorldRect());
+        else
+            renderer.popClip();
     }
 
 private:
@@ -90,8 +92,8 @@ void Layout::setBackGroundColorType(BackGroundColorType type) {
         return;
     }
     if (m_background == nullptr) {
-        m_background = LayerColor::create(Color4B{m_backgroundColor, m_backgroundOpacity}, getContentSize().width,
-                                          getContentSize().height);
+        m_background = LayerColor::create(Color4B{m_backgroundColor, m_backgroundOpacity},
+                                          getContentSize().width, getContentSize().height);
         addProtectedChild(m_background, INT_MIN + 1);
     }
 }

@@ -1,11 +1,13 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/render/RenderUtil.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace engine {
 
@@ -44,18 +46,26 @@ bool ScrollView::init() {
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    if (m_inner == nullptr) Layout::addChild(child, localZOrder, tag); // while being built
-    else m_inner->addChild(child, localZOrder, tag);
+    if (m_inner == nullptr)
+        Layout::addChild(child, localZOrder, tag); // while being built
+    else
+        m_inner->addChild(child, localZOrder, tag);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (m_inner == nullptr) Layout::addChild(child, localZOrder, name);
-    else m_inner->addChild(child, localZOrder, name);
+    if (m_inner == nullptr)
+        Layout::addChild(child, localZOrder, name);
+    else
+        m_inner->addChild(child, localZOrder, name);
 }
 
-Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return m_inner->getChildByTag(tag);
+}
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { m_inner->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    m_inner->removeAllChildrenWithCleanup(cleanup);
+}
 
 void ScrollView::onSizeChanged() {
     Layout::onSizeChanged();
@@ -73,7 +83,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     setInnerContainerPosition(Vec2{m_inner->getPositionX(), (fresh ? view.height : oldTop) - inner.height});
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return m_inner->getContentSize();
+}
 
 Vec2 ScrollView::clampPosition(const Vec2& position) const {
     const Size& view = getContentSize();
@@ -82,21 +94,64 @@ Vec2 ScrollView::clampPosition(const Vec2& position) const {
                 std::clamp(position.y, std::min(0.0f, view.height - inner.height), 0.0f)};
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { m_inner->setPosition(clampPosition(position)); }
-
-const Vec2& ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
-
-void ScrollView::jumpToTop() {
-    setInnerContainerPosition(Vec2{m_inner->getPositionX(), getContentSize().height - m_inner->getContentSize().height});
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    m_inner->setPosition(clampPosition(position));
 }
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition(Vec2{m_inner->getPositionX(), 0}); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return m_inner->getPosition();
+}
 
-void ScrollView::jumpToLeft() { setInnerContainerPosition(Vec2{0, m_inner->getPositionY()}); }
+void ScrollView::jumpToTop() {
+    setInnerContainerPosition(
+        Vec2{m_inner->getPositionX(), getContentSize().height - m_inner->getContentSize().height});
+}
+
+void ScrollView::jumpToBottom() {
+    setInnerContainerPosition(Vec2{m_inner->getPositionX(), 0});
+}
+
+void ScrollView::jumpToLeft() {
+    setInnerContainerPosition(Vec2{0, m_inner->getPositionY()});
+}
 
 void ScrollView::setScrollBarEnabled(bool enabled) {
     m_scrollBarEnabled = enabled;
     markGraphChanged();
+}
+
+void ScrollView::dragBy(const Vec2& delta) {
+    // The finger's speed, for the glide after it lets go.
+    const double now = Director::getInstance().getTotalTime();
+    const double dt = now - m_lastDragTime;
+    if (dt > 0.0) {
+        const float k = static_cast<float>(std::min(1.0, dt / 0.05)); // smooth over about 50 ms
+        m_velocity = m_velocity * (1.0f - k) + delta * static_cast<float>(1.0 / dt) * k;
+        m_lastDragTime = now;
+    }
+    scrollBy(delta);
+}
+
+void ScrollView::startGlide() {
+    const double sinceDrag = Director::getInstance().getTotalTime() - m_lastDragTime;
+    if (sinceDrag > 0.1 || m_velocity.length() < kMinGlideSpeed) {
+        m_velocity = Vec2{};
+        return;
+    }
+    schedule([this](float dt) { glide(dt); }, "ScrollView.glide");
+}
+
+void ScrollView::stopGlide() {
+    m_velocity = Vec2{};
+    unschedule("ScrollView.glide");
+}
+
+void ScrollView::glide(float dt) {
+    const Vec2 before = m_inner->getPosition();
+    scrollBy(m_velocity * dt);
+    m_velocity *= std::exp(-kGlideDamping * dt);
+    // Stops when slow or against an edge.
+    if (m_velocity.length() < kMinGlideSpeed / 4 || m_inner->getPosition() == before) stopGlide();
 }
 
 void ScrollView::scrollBy(const Vec2& delta) {
@@ -109,17 +164,20 @@ void ScrollView::scrollBy(const Vec2& delta) {
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     if (!Layout::onTouchBegan(touch, event)) return false;
     m_scrolling = false;
+    stopGlide();
+    m_lastDragTime = Director::getInstance().getTotalTime();
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     Layout::onTouchMoved(touch, event);
-    scrollBy(touch->getDelta());
+    dragBy(touch->getDelta());
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     Layout::onTouchEnded(touch, event);
     m_scrolling = false;
+    startGlide();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
@@ -131,6 +189,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     switch (type) {
     case TouchEventType::Began:
         m_scrolling = false;
+        stopGlide();
+        m_lastDragTime = Director::getInstance().getTotalTime();
         break;
     case TouchEventType::Moved:
         if (!m_scrolling && (touch->getLocation() - touch->getStartLocation()).length() > kScrollThreshold) {
@@ -139,10 +199,13 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
         }
         if (m_scrolling) {
             sender->setHighlighted(false);
-            scrollBy(touch->getDelta());
+            dragBy(touch->getDelta());
         }
         break;
     case TouchEventType::Ended:
+        if (m_scrolling) startGlide();
+        m_scrolling = false;
+        break;
     case TouchEventType::Canceled:
         m_scrolling = false;
         break;
@@ -163,7 +226,8 @@ void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& nodeTo
                                 {applyTransform(nodeToWorld, x1, y1), color, Vec2{}}};
         renderer.drawQuad(nullptr, quad);
     };
-    if ((m_direction == Direction::Vertical || m_direction == Direction::Both) && inner.height > view.height) {
+    if ((m_direction == Direction::Vertical || m_direction == Direction::Both) &&
+        inner.height > view.height) {
         const float hidden = inner.height - view.height;
         const float length = view.height * view.height / inner.height;
         // 0 with the top of the container in view, 1 with its bottom.
@@ -171,7 +235,8 @@ void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& nodeTo
         const float top = view.height - (view.height - length) * down;
         bar(view.width - thickness - 2, top - length, view.width - 2, top);
     }
-    if ((m_direction == Direction::Horizontal || m_direction == Direction::Both) && inner.width > view.width) {
+    if ((m_direction == Direction::Horizontal || m_direction == Direction::Both) &&
+        inner.width > view.width) {
         const float hidden = inner.width - view.width;
         const float length = view.width * view.width / inner.width;
         const float x0 = (view.width - length) * std::clamp(-m_inner->getPositionX() / hidden, 0.0f, 1.0f);

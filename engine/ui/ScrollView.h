@@ -1,7 +1,8 @@
 // A clipping box that shows a larger inner container and lets a finger drag it vertically,
 // horizontally or both. Children added to the scroll view go into the inner container (which
 // the scroll view owns as a protected child). Touches that start on a child widget still scroll
-// once the finger has moved far enough; the child then gets no click. The optional scroll bar is
+// once the finger has moved far enough; the child then gets no click. A quick flick keeps the
+// container gliding to a stop. The optional scroll bar is
 // drawn by the scroll view itself.
 #pragma once
 
@@ -46,6 +47,12 @@ public:
 
     // Finger travel (design units) before a touch on a child turns into a scroll.
     static constexpr float kScrollThreshold = 8.0f;
+    // A release faster than this (units/s) keeps the container gliding, slowing down.
+    static constexpr float kMinGlideSpeed = 60.0f;
+    static constexpr float kGlideDamping = 5.0f;
+    // Stops a glide in progress.
+    void stopGlide();
+    bool isGliding() const { return m_velocity.length() > 0.0f; }
 
 protected:
     ScrollView() = default;
@@ -56,12 +63,17 @@ private:
     class ScrollBar;
     void drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWorld);
     void scrollBy(const Vec2& delta);
+    void dragBy(const Vec2& delta);
+    void startGlide();
+    void glide(float dt);
     Vec2 clampPosition(const Vec2& position) const;
 
     Layout* m_inner = nullptr; // protected child
     Direction m_direction = Direction::Vertical;
     bool m_scrollBarEnabled = true;
     bool m_scrolling = false;
+    Vec2 m_velocity;
+    double m_lastDragTime = 0.0;
 };
 
 } // namespace engine

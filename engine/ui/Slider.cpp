@@ -68,9 +68,13 @@ void Slider::setCapInsets(const Rect& insets) {
     setCapInsetProgressBarRenderer(insets);
 }
 
-void Slider::setCapInsetsBarRenderer(const Rect& insets) { m_barRenderer->setCapInsets(insets); }
+void Slider::setCapInsetsBarRenderer(const Rect& insets) {
+    m_barRenderer->setCapInsets(insets);
+}
 
-void Slider::setCapInsetProgressBarRenderer(const Rect& insets) { m_progressRenderer->setCapInsets(insets); }
+void Slider::setCapInsetProgressBarRenderer(const Rect& insets) {
+    m_progressRenderer->setCapInsets(insets);
+}
 
 void Slider::setPercent(int percent) {
     const int clamped = std::clamp(percent, 0, m_maxPercent);
@@ -125,7 +129,8 @@ void Slider::layoutRenderers() {
 
 void Slider::onPressStateChangedToNormal() {
     if (m_barRenderer == nullptr) return; // still being built
-    for (Sprite* sprite : {m_barRenderer, m_progressRenderer, m_ballRenderer}) sprite->setGrayscale(false);
+    for (Sprite* sprite : {m_barRenderer, m_progressRenderer, m_ballRenderer})
+        sprite->setGrayscale(false);
 }
 
 void Slider::onPressStateChangedToDisabled() {
@@ -138,7 +143,8 @@ void Slider::percentFromTouch(const Vec2& worldPoint) {
     const float width = getContentSize().width;
     if (width <= 0) return;
     const float x = convertToNodeSpace(worldPoint).x;
-    const int percent = static_cast<int>(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(m_maxPercent) + 0.5f);
+    const int percent =
+        static_cast<int>(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(m_maxPercent) + 0.5f);
     if (percent == m_percent) return;
     setPercent(percent);
     if (m_callback) m_callback(this, EventType::PercentChanged);

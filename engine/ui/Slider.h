@@ -60,7 +60,7 @@ private:
     void percentFromTouch(const Vec2& worldPoint);
     bool loadInto(Sprite* sprite, const std::string& name, TextureResType type);
 
-    Sprite* m_barRenderer = nullptr;      // protected children
+    Sprite* m_barRenderer = nullptr; // protected children
     Sprite* m_progressRenderer = nullptr;
     Sprite* m_ballRenderer = nullptr;
     bool m_barLoaded = false;

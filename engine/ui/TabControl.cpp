@@ -11,7 +11,8 @@ TabHeader* TabHeader::create(const std::string& title, const std::string& backgr
                              const std::string& backgroundDisabled, const std::string& crossDisabled,
                              TextureResType type) {
     auto* header = new TabHeader();
-    if (!header->initHeader(title, background, backgroundSelected, cross, backgroundDisabled, crossDisabled, type)) {
+    if (!header->initHeader(title, background, backgroundSelected, cross, backgroundDisabled, crossDisabled,
+                            type)) {
         delete header;
         return nullptr;
     }
@@ -35,7 +36,8 @@ bool TabHeader::initHeader(const std::string& title, const std::string& backgrou
     m_backgroundDisabled = load(backgroundDisabled);
     m_crossDisabled = load(crossDisabled);
     int z = -5;
-    for (Sprite* sprite : {m_background, m_backgroundSelected, m_backgroundDisabled, m_cross, m_crossDisabled}) {
+    for (Sprite* sprite :
+         {m_background, m_backgroundSelected, m_backgroundDisabled, m_cross, m_crossDisabled}) {
         if (sprite != nullptr) addProtectedChild(sprite, z);
         ++z;
     }
@@ -67,11 +69,13 @@ Size TabHeader::getVirtualRendererSize() const {
 void TabHeader::onSizeChanged() {
     Widget::onSizeChanged();
     const Size size = getContentSize();
-    for (Sprite* sprite : {m_background, m_backgroundSelected, m_cross, m_backgroundDisabled, m_crossDisabled}) {
+    for (Sprite* sprite :
+         {m_background, m_backgroundSelected, m_cross, m_backgroundDisabled, m_crossDisabled}) {
         if (sprite == nullptr) continue;
         sprite->setPosition(size.width * 0.5f, size.height * 0.5f);
         const Size own = sprite->getContentSize();
-        sprite->setScale(own.width > 0 ? size.width / own.width : 1.0f, own.height > 0 ? size.height / own.height : 1.0f);
+        sprite->setScale(own.width > 0 ? size.width / own.width : 1.0f,
+                         own.height > 0 ? size.height / own.height : 1.0f);
     }
     if (m_title != nullptr) m_title->setPosition(size.width * 0.5f, size.height * 0.5f);
 }
@@ -92,9 +96,12 @@ void TabHeader::refreshLook() {
     show(m_background, false);
     show(m_backgroundSelected, false);
     show(m_backgroundDisabled, false);
-    if (disabled) show(disabledLook, true);
-    else if (m_selected || isHighlighted()) show(selectedLook, true);
-    else show(m_background, true);
+    if (disabled)
+        show(disabledLook, true);
+    else if (m_selected || isHighlighted())
+        show(selectedLook, true);
+    else
+        show(m_background, true);
     show(m_cross, m_selected && !disabled);
     show(m_crossDisabled, m_selected && disabled);
     markGraphChanged();
@@ -142,8 +149,10 @@ void TabControl::insertTab(int index, TabHeader* header, Layout* container) {
     addChild(container, 0);
     m_tabs.insert(m_tabs.begin() + index, Tab{header, container});
     if (m_selected >= index && m_selected >= 0 && getTabCount() > 1) ++m_selected;
-    if (m_selected < 0) applySelection(index, false);
-    else applySelection(m_selected, false);
+    if (m_selected < 0)
+        applySelection(index, false);
+    else
+        applySelection(m_selected, false);
     layoutTabs();
 }
 
@@ -231,10 +240,18 @@ void TabControl::layoutTabs() {
         const float zoom = i == m_selected ? 1.0f + m_selectedZoom : 1.0f;
         header->setScale(zoom);
         switch (m_dock) {
-        case Dock::Top: header->setPosition(cursor + h.width * 0.5f, size.height - h.height * 0.5f); break;
-        case Dock::Bottom: header->setPosition(cursor + h.width * 0.5f, h.height * 0.5f); break;
-        case Dock::Left: header->setPosition(h.width * 0.5f, size.height - cursor - h.height * 0.5f); break;
-        case Dock::Right: header->setPosition(size.width - h.width * 0.5f, size.height - cursor - h.height * 0.5f); break;
+        case Dock::Top:
+            header->setPosition(cursor + h.width * 0.5f, size.height - h.height * 0.5f);
+            break;
+        case Dock::Bottom:
+            header->setPosition(cursor + h.width * 0.5f, h.height * 0.5f);
+            break;
+        case Dock::Left:
+            header->setPosition(h.width * 0.5f, size.height - cursor - h.height * 0.5f);
+            break;
+        case Dock::Right:
+            header->setPosition(size.width - h.width * 0.5f, size.height - cursor - h.height * 0.5f);
+            break;
         }
         cursor += horizontal ? h.width : h.height;
     }

@@ -22,7 +22,8 @@ public:
     // Empty names mean no such picture; null when the unselected picture cannot be loaded.
     static TabHeader* create(const std::string& title, const std::string& background,
                              const std::string& backgroundSelected, const std::string& cross = "",
-                             const std::string& backgroundDisabled = "", const std::string& crossDisabled = "",
+                             const std::string& backgroundDisabled = "",
+                             const std::string& crossDisabled = "",
                              TextureResType type = TextureResType::Local);
 
     void setSelected(bool selected);
@@ -34,8 +35,9 @@ public:
 
 protected:
     TabHeader() = default;
-    bool initHeader(const std::string& title, const std::string& background, const std::string& backgroundSelected,
-                    const std::string& cross, const std::string& backgroundDisabled, const std::string& crossDisabled,
+    bool initHeader(const std::string& title, const std::string& background,
+                    const std::string& backgroundSelected, const std::string& cross,
+                    const std::string& backgroundDisabled, const std::string& crossDisabled,
                     TextureResType type);
     void onTouchEnded(Touch* touch, Event* event) override;
     void onSizeChanged() override;

@@ -52,7 +52,9 @@ void Widget::setTouchEnabled(bool enabled) {
     m_touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     m_touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     m_touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    m_touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    m_touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        onTouchCancelled(touch, event);
+    };
     dispatcher.addEventListenerWithSceneGraphPriority(m_touchListener, this);
 }
 
@@ -84,16 +86,20 @@ void Widget::setBrightStyle(BrightStyle style) {
 }
 
 void Widget::updateBrightLook() {
-    if (m_brightStyle == BrightStyle::Normal) onPressStateChangedToNormal();
-    else if (m_brightStyle == BrightStyle::Highlight) onPressStateChangedToPressed();
+    if (m_brightStyle == BrightStyle::Normal)
+        onPressStateChangedToNormal();
+    else if (m_brightStyle == BrightStyle::Highlight)
+        onPressStateChangedToPressed();
     markGraphChanged();
 }
 
 void Widget::setHighlighted(bool highlight) {
     if (highlight == m_highlight) return;
     m_highlight = highlight;
-    if (m_bright) setBrightStyle(m_highlight ? BrightStyle::Highlight : BrightStyle::Normal);
-    else onPressStateChangedToDisabled();
+    if (m_bright)
+        setBrightStyle(m_highlight ? BrightStyle::Highlight : BrightStyle::Normal);
+    else
+        onPressStateChangedToDisabled();
 }
 
 void Widget::setContentSize(const Size& size) {
@@ -119,7 +125,8 @@ bool Widget::isClaimable(const Vec2& worldPoint) const {
     for (Node* node = getParent(); node != nullptr; node = node->getParent()) {
         if (auto* widget = dynamic_cast<Widget*>(node)) {
             if (!widget->isEnabled()) return false;
-            if (widget->isClippingEnabled() && !widget->getClippingWorldRect().containsPoint(worldPoint)) return false;
+            if (widget->isClippingEnabled() && !widget->getClippingWorldRect().containsPoint(worldPoint))
+                return false;
         }
     }
     return hitTest(worldPoint);
@@ -142,7 +149,8 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     retain(); // callbacks may remove this widget
     setHighlighted(true);
     if (m_propagateTouchEvents) {
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Began, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Began, this, touch);
     }
     pushDownEvent();
     release();
@@ -154,7 +162,8 @@ void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
     retain();
     setHighlighted(hitTest(m_touchMovePosition));
     if (m_propagateTouchEvents) {
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Moved, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Moved, this, touch);
     }
     moveEvent();
     release();
@@ -164,19 +173,23 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
     m_touchEndPosition = touch->getLocation();
     retain();
     if (m_propagateTouchEvents) {
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Ended, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Ended, this, touch);
     }
     const bool wasHighlighted = m_highlight;
     setHighlighted(false);
-    if (wasHighlighted) releaseUpEvent();
-    else cancelUpEvent();
+    if (wasHighlighted)
+        releaseUpEvent();
+    else
+        cancelUpEvent();
     release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
     retain();
     if (m_propagateTouchEvents) {
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Canceled, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Canceled, this, touch);
     }
     setHighlighted(false);
     cancelUpEvent();
@@ -213,7 +226,9 @@ Node* Widget::getProtectedChildByTag(int tag) const {
     return nullptr;
 }
 
-void Widget::removeProtectedChild(Node* child, bool cleanup) { removeChild(child, cleanup); }
+void Widget::removeProtectedChild(Node* child, bool cleanup) {
+    removeChild(child, cleanup);
+}
 
 void Widget::removeChild(Node* child, bool cleanup) {
     m_protectedChildren.erase(std::remove(m_protectedChildren.begin(), m_protectedChildren.end(), child),
@@ -224,7 +239,8 @@ void Widget::removeChild(Node* child, bool cleanup) {
 void Widget::removeAllChildrenWithCleanup(bool cleanup) {
     const std::vector<Node*> children = getChildren();
     for (Node* child : children) {
-        if (std::find(m_protectedChildren.begin(), m_protectedChildren.end(), child) == m_protectedChildren.end())
+        if (std::find(m_protectedChildren.begin(), m_protectedChildren.end(), child) ==
+            m_protectedChildren.end())
             Node::removeChild(child, cleanup);
     }
 }

@@ -16,13 +16,14 @@ protected:
         BitmapFont::purgeCache();
         // Atlas 8 × 8: 'A' is the red left half, 'B' the blue right half.
         ASSERT_TRUE(writePng(path("font.png"), 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; }));
-        writeText(path("font.fnt"), "info face=\"Tiny\" size=8 scale=1\n"
-                                    "common lineHeight=8 base=8 pages=1\n"
-                                    "page id=0 file=\"font.png\"\n"
-                                    "char id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
-                                    "char id=66 x=4 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
-                                    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0\n"
-                                    "kerning first=65 second=66 amount=-1\n");
+        writeText(path("font.fnt"),
+                  "info face=\"Tiny\" size=8 scale=1\n"
+                  "common lineHeight=8 base=8 pages=1\n"
+                  "page id=0 file=\"font.png\"\n"
+                  "char id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+                  "char id=66 x=4 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+                  "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0\n"
+                  "kerning first=65 second=66 amount=-1\n");
         if (std::filesystem::exists(kDejaVu)) std::filesystem::copy_file(kDejaVu, path("text.ttf"));
     }
     void TearDown() override {
@@ -72,14 +73,15 @@ TEST_F(LabelTest, BitmapFontLabelDrawsItsGlyphsAligned) {
 TEST(BitmapFontParse, ReadsRecordsAndRejectsFontsWithoutMetrics) {
     EXPECT_FALSE(parseBitmapFont(""));
     EXPECT_FALSE(parseBitmapFont("common lineHeight=0 base=0\npage id=0 file=\"a.png\"")); // no line height
-    EXPECT_FALSE(parseBitmapFont("common lineHeight=10 base=8\n"));                       // no page
-    const auto font = parseBitmapFont("info face=\"Two Words\" size=64 scale=2\r\n"
-                                      "common lineHeight=80 base=64 pages=1\r\n"
-                                      "page id=0 file=\"atlas one.png\"\r\n"
-                                      "char id=233 x=1 y=2 width=3 height=4 xoffset=-1 yoffset=5 xadvance=6 page=0\r\n"
-                                      "char id=-5 x=0 y=0 width=1 height=1\r\n"
-                                      "char id=66 x=zz y=0 width=-1 height=1\r\n"
-                                      "kerning first=65 second=86 amount=-3\r\n");
+    EXPECT_FALSE(parseBitmapFont("common lineHeight=10 base=8\n"));                        // no page
+    const auto font =
+        parseBitmapFont("info face=\"Two Words\" size=64 scale=2\r\n"
+                        "common lineHeight=80 base=64 pages=1\r\n"
+                        "page id=0 file=\"atlas one.png\"\r\n"
+                        "char id=233 x=1 y=2 width=3 height=4 xoffset=-1 yoffset=5 xadvance=6 page=0\r\n"
+                        "char id=-5 x=0 y=0 width=1 height=1\r\n"
+                        "char id=66 x=zz y=0 width=-1 height=1\r\n"
+                        "kerning first=65 second=86 amount=-3\r\n");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->face, "Two Words");
     EXPECT_EQ(font->scale, 2.0f);
@@ -94,7 +96,10 @@ TEST(BitmapFontParse, ReadsRecordsAndRejectsFontsWithoutMetrics) {
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE2\x82\xAC"), U"a\u00E9\u20AC");
-    EXPECT_EQ(decodeUtf8("\xFF" "b"), U"\uFFFD" U"b");
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "b"),
+              U"\uFFFD"
+              U"b");
     EXPECT_EQ(decodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD"); // cut short
 }
 

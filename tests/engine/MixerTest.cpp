@@ -34,7 +34,8 @@ void writeWav(const std::string& path, uint32_t samples) {
     u16(16);
     out.write("data", 4);
     u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
 }
 
 class MixerTest : public ::testing::Test {
@@ -47,7 +48,7 @@ protected:
         FileUtils::getInstance().setResourceRoot(m_root + "/");
         FileUtils::getInstance().setSearchPaths({});
         std::filesystem::create_directories(m_root + "/sound");
-        writeWav(m_root + "/sound/click.wav", 2205);       // 0.1 s
+        writeWav(m_root + "/sound/click.wav", 2205);      // 0.1 s
         writeWav(m_root + "/sound/music.wav", 22050 * 4); // 4 s: streamed with a small threshold
         std::ofstream(m_root + "/sound/broken.mp3") << "this is not audio";
         m_backend = std::make_unique<MixerAudioBackend>();
@@ -75,7 +76,8 @@ TEST_F(MixerTest, PlaysWithUniqueIdsAndStopsById) {
     EXPECT_FALSE(m_backend->isPlaying(first));
     m_backend->stop(first); // again: nothing
     m_backend->stopAll();
-    for (int id : ids) EXPECT_FALSE(m_backend->isPlaying(id));
+    for (int id : ids)
+        EXPECT_FALSE(m_backend->isPlaying(id));
     // Ids keep growing after stops.
     EXPECT_GT(m_backend->play("sound/click.wav", false, 1.0f), *ids.rbegin());
 }

@@ -18,13 +18,15 @@ protected:
         ASSERT_TRUE(writePng(path("star.png"), 4, 4, [](int, int) { return kWhite; }));
     }
     void step(int frames, float dt = 0.05f) {
-        for (int i = 0; i < frames; ++i) Director::getInstance().mainLoop(dt);
+        for (int i = 0; i < frames; ++i)
+            Director::getInstance().mainLoop(dt);
     }
     Scene* m_scene = nullptr;
 };
 
 TEST_F(ParticleTest, BurstEmitsForItsDurationThenDies) {
-    writeText(path("burst.plist"), R"(<particles texture="star.png" maxParticles="20" duration="0.1" emissionRate="100"
+    writeText(path("burst.plist"),
+              R"(<particles texture="star.png" maxParticles="20" duration="0.1" emissionRate="100"
         lifespan="0.5" speed="40" angle="90" startSize="4" endSize="-1" startColor="1 1 0 1" endColor="1 1 0 1"/>)");
     ParticleSystem* system = ParticleSystem::create("burst.plist");
     ASSERT_NE(system, nullptr);
@@ -39,7 +41,8 @@ TEST_F(ParticleTest, BurstEmitsForItsDurationThenDies) {
     step(4);
     drawTree(renderer, m_scene);
     bool sawYellow = false;
-    for (float y = 10; y < 40; y += 1) sawYellow = sawYellow || nearColor(renderer.readDesignPixel(32, y), kYellow, 30);
+    for (float y = 10; y < 40; y += 1)
+        sawYellow = sawYellow || nearColor(renderer.readDesignPixel(32, y), kYellow, 30);
     EXPECT_TRUE(sawYellow);
     step(10);
     EXPECT_EQ(system->getParticleCount(), 0);
@@ -56,7 +59,8 @@ TEST_F(ParticleTest, BurstEmitsForItsDurationThenDies) {
 }
 
 TEST_F(ParticleTest, CapsLiveParticlesAndRemovesItselfWhenAsked) {
-    writeText(path("fountain.plist"), R"(<particles texture="star.png" maxParticles="5" duration="-1" emissionRate="1000"
+    writeText(path("fountain.plist"),
+              R"(<particles texture="star.png" maxParticles="5" duration="-1" emissionRate="1000"
         lifespan="10"/>)");
     ParticleSystem* system = ParticleSystem::create("fountain.plist");
     ASSERT_NE(system, nullptr);
@@ -78,7 +82,8 @@ TEST_F(ParticleTest, MissingOrBrokenFilesGiveNoSystem) {
     EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
     writeText(path("nopic.plist"), R"(<particles texture="absent.png"/>)");
     EXPECT_EQ(ParticleSystem::create("nopic.plist"), nullptr);
-    const auto parsed = parseParticleDescriptor(R"(<particles maxParticles="99999999" blend="additive" startColor="0.5 0.25"/>)");
+    const auto parsed = parseParticleDescriptor(
+        R"(<particles maxParticles="99999999" blend="additive" startColor="0.5 0.25"/>)");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->maxParticles, 10000);
     EXPECT_EQ(parsed->blend, BlendMode::Additive);

@@ -23,7 +23,8 @@
 namespace engine::testing {
 
 // Paints a w × h RGBA picture pixel by pixel and writes it as PNG.
-inline bool writePng(const std::string& path, int w, int h, const std::function<Color4B(int x, int y)>& paint) {
+inline bool writePng(const std::string& path, int w, int h,
+                     const std::function<Color4B(int x, int y)>& paint) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
     for (int y = 0; y < h; ++y) {
@@ -53,10 +54,10 @@ inline bool nearColor(const Color4B& actual, const Color4B& expected, int tolera
 
 inline ::testing::AssertionResult colorIs(const Color4B& actual, const Color4B& expected, int tolerance = 8) {
     if (nearColor(actual, expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << ", " << int(actual.a) << ") expected ("
-                                         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                         << ", " << int(expected.a) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+           << int(actual.a) << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
 }
 
 inline constexpr Color4B kRed{255, 0, 0, 255};

@@ -1,3 +1,4 @@
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/base/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -5,7 +6,6 @@
 #include "engine/base/MoveBy.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(SdlPlatformSizes, PortraitWindowAndLetterbox) {
         SDL_Rect expected;
     };
     const Case cases[] = {
-        {Size(640, 1136), 640, 1136, {0, 0, 640, 1136}},   // same shape
+        {Size(640, 1136), 640, 1136, {0, 0, 640, 1136}},    // same shape
         {Size(640, 1136), 1280, 1136, {320, 0, 640, 1136}}, // wider: bars left and right
         {Size(640, 1136), 640, 2272, {0, 568, 640, 1136}},  // taller: bars above and below
         {Size(100, 100), 0, 0, {0, 0, 0, 0}},               // minimised
@@ -78,7 +78,8 @@ protected:
     }
     // Handles everything queued without waiting.
     void drain() {
-        for (int i = 0; i < 5; ++i) m_platform->runOnce(0.0);
+        for (int i = 0; i < 5; ++i)
+            m_platform->runOnce(0.0);
     }
     void push(SDL_Event event) {
         event.common.timestamp = SDL_GetTicks();
@@ -176,7 +177,8 @@ TEST_F(SdlPlatformTest, EscapeBackspaceAndTheBackKeyAllSendTheBackCode) {
     pushKey(SDLK_ESCAPE, 1); // auto-repeat of a held key
     drain();
     ASSERT_EQ(pressed.size(), 3u);
-    for (KeyCode code : pressed) EXPECT_EQ(static_cast<int>(code), 6);
+    for (KeyCode code : pressed)
+        EXPECT_EQ(static_cast<int>(code), 6);
 }
 
 TEST_F(SdlPlatformTest, MinimiseAndRestoreSendBackgroundAndForegroundOnce) {

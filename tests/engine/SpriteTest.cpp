@@ -192,14 +192,16 @@ TEST(SpriteSheetParse, KeepsWellFormedFramesOnly) {
     };
     const Case cases[] = {
         {"", false, 0},
-        {"<sheet/>", false, 0},                       // no texture
-        {"<other texture='a.png'/>", false, 0},       // wrong root
-        {"<sheet texture='a.png'><frame", false, 0},  // not XML
+        {"<sheet/>", false, 0},                      // no texture
+        {"<other texture='a.png'/>", false, 0},      // wrong root
+        {"<sheet texture='a.png'><frame", false, 0}, // not XML
         {"<sheet texture='a.png'/>", true, 0},
         {"<sheet texture='a.png'><frame name='a' x='0' y='0' width='2' height='2'/></sheet>", true, 1},
-        {"<sheet texture='a.png'><frame x='0' y='0' width='2' height='2'/></sheet>", true, 0},                // no name
-        {"<sheet texture='a.png'><frame name='a' x='-1' y='0' width='2' height='2'/></sheet>", true, 0},      // negative
-        {"<sheet texture='a.png'><frame name='a' x='0' y='0' width='0' height='2'/></sheet>", true, 0},       // empty
+        {"<sheet texture='a.png'><frame x='0' y='0' width='2' height='2'/></sheet>", true, 0}, // no name
+        {"<sheet texture='a.png'><frame name='a' x='-1' y='0' width='2' height='2'/></sheet>", true,
+         0}, // negative
+        {"<sheet texture='a.png'><frame name='a' x='0' y='0' width='0' height='2'/></sheet>", true,
+         0}, // empty
     };
     for (const Case& c : cases) {
         const auto sheet = parseSpriteSheet(c.xml);
@@ -208,9 +210,9 @@ TEST(SpriteSheetParse, KeepsWellFormedFramesOnly) {
             EXPECT_EQ(sheet->frames.size(), c.frames) << c.xml;
         }
     }
-    const auto sheet = parseSpriteSheet(
-        "<sheet texture='t.png' scale='2'><frame name='n' x='1' y='2' width='3' height='4' rotated='1' offsetX='1.5' "
-        "offsetY='-2' sourceWidth='7' sourceHeight='9'/></sheet>");
+    const auto sheet = parseSpriteSheet("<sheet texture='t.png' scale='2'><frame name='n' x='1' y='2' "
+                                        "width='3' height='4' rotated='1' offsetX='1.5' "
+                                        "offsetY='-2' sourceWidth='7' sourceHeight='9'/></sheet>");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->scale, 2.0f);
     const SheetFrame& f = sheet->frames.at(0);
@@ -235,7 +237,8 @@ TEST_F(SpriteTest, EarlierSheetKeepsItsFrameNamesAndOutOfTextureFramesAreSkipped
     EXPECT_NE(cache->getSpriteFrameByName("fresh"), nullptr);
     EXPECT_EQ(cache->getSpriteFrameByName("outside"), nullptr);
     EXPECT_FALSE(cache->addSpriteFramesWithFile("absent.plist"));
-    writeText(path("orphan.plist"), R"(<sheet texture="absent.png"><frame name="x" x="0" y="0" width="1" height="1"/></sheet>)");
+    writeText(path("orphan.plist"),
+              R"(<sheet texture="absent.png"><frame name="x" x="0" y="0" width="1" height="1"/></sheet>)");
     EXPECT_FALSE(cache->addSpriteFramesWithFile("orphan.plist"));
     EXPECT_EQ(cache->getSpriteFrameByName("x"), nullptr);
 }

@@ -238,6 +238,38 @@ TEST_F(UiTest, ScrollViewDragsItsContainerWithinBoundsAndClips) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 15), kBlue));
 }
 
+TEST_F(UiTest, ScrollViewGlidesAfterAFlickAndComesToRest) {
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(40, 40));
+    view->setInnerContainerSize(Size(40, 1000));
+    view->setPosition(10, 10);
+    m_scene->addChild(view);
+    Director& director = Director::getInstance();
+    const float start = view->getInnerContainerPosition().y;
+    input().touchDown(1, Vec2{20, 20});
+    for (int i = 1; i <= 3; ++i) {
+        director.mainLoop(1.0f / 60.0f);
+        input().touchMove(1, Vec2{20, 20.0f + 10.0f * static_cast<float>(i)});
+    }
+    input().touchUp(1, Vec2{20, 50});
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, start + 30);
+    EXPECT_TRUE(view->isGliding());
+    for (int i = 0; i < 120; ++i)
+        director.mainLoop(1.0f / 60.0f);
+    EXPECT_GT(view->getInnerContainerPosition().y, start + 60); // kept going after the release
+    EXPECT_FALSE(view->isGliding());
+    // A slow drag that stops before the release does not glide.
+    const float rest = view->getInnerContainerPosition().y;
+    input().touchDown(1, Vec2{20, 20});
+    director.mainLoop(1.0f / 60.0f);
+    input().touchMove(1, Vec2{20, 21});
+    for (int i = 0; i < 30; ++i)
+        director.mainLoop(1.0f / 60.0f);
+    input().touchUp(1, Vec2{20, 21});
+    EXPECT_FALSE(view->isGliding());
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, rest + 1);
+}
+
 TEST_F(UiTest, SliderBarFillsToItsPercentage) {
     Slider* bar = Slider::create();
     ASSERT_TRUE(bar->loadProgressBarTexture("red.png"));

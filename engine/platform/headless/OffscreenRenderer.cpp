@@ -31,7 +31,8 @@ void OffscreenRenderer::present() {
 
 Color4B OffscreenRenderer::readPixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color4B{0, 0, 0, 0};
-    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
+    const auto* p =
+        static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
     return Color4B{p[0], p[1], p[2], p[3]};
 }
 

@@ -29,18 +29,28 @@ KeyCode toKeyCode(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_TAB:
+        return KeyCode::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return KeyCode::Menu;
-    default: return KeyCode::None;
+    case SDLK_APPLICATION:
+        return KeyCode::Menu;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -99,13 +109,17 @@ bool SdlPlatform::open() {
     int height = m_config.height;
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 0, 0};
-        const int displayHeight = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h : 1080;
+        const int displayHeight =
+            SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h : 1080;
         defaultWindowSize(displayHeight, width, height);
     }
-    const std::string& title =
-        Director::getInstance().getWindowTitle().empty() ? m_config.title : Director::getInstance().getWindowTitle();
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (m_config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    const std::string& title = Director::getInstance().getWindowTitle().empty()
+                                   ? m_config.title
+                                   : Director::getInstance().getWindowTitle();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (m_config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags));
     if (!m_window) {
         m_error = SDL_GetError();
         return false;
@@ -130,7 +144,8 @@ bool SdlPlatform::launch(Callbacks callbacks) {
     director.setFrameSize(static_cast<float>(outputW), static_cast<float>(outputH));
     if (m_callbacks.launched && !m_callbacks.launched()) return false;
     m_launched = true;
-    if (!director.getWindowTitle().empty()) SDL_SetWindowTitle(m_window.get(), director.getWindowTitle().c_str());
+    if (!director.getWindowTitle().empty())
+        SDL_SetWindowTitle(m_window.get(), director.getWindowTitle().c_str());
     // The policy was applied to the window as it is now; later resizes keep this design frame.
     m_designSize = director.getWinSize();
     if (m_designSize.width <= 0 || m_designSize.height <= 0)
@@ -180,7 +195,8 @@ Vec2 SdlPlatform::touchToDesign(float normalizedX, float normalizedY) const {
     int windowW = 1;
     int windowH = 1;
     if (m_window) SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
-    return windowToDesign(normalizedX * static_cast<float>(windowW), normalizedY * static_cast<float>(windowH));
+    return windowToDesign(normalizedX * static_cast<float>(windowW),
+                          normalizedY * static_cast<float>(windowH));
 }
 
 int SdlPlatform::fingerFor(SDL_FingerID finger, bool create) {
@@ -214,30 +230,47 @@ void SdlPlatform::enterForeground() {
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
-    case SDL_WINDOWEVENT_EXPOSED: m_needsDraw = true; break;
+    case SDL_WINDOWEVENT_RESIZED:
+        updateViewport();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        m_needsDraw = true;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (m_mouseDown) {
             Director::getInstance().getEventDispatcher().touchCancel(0, Vec2{});
             m_mouseDown = false;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     EventDispatcher& input = Director::getInstance().getEventDispatcher();
     switch (event.type) {
-    case SDL_QUIT: m_quit = true; break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-    case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-    case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         if (m_renderer) m_renderer->dropUploadedTextures();
@@ -246,19 +279,24 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         m_mouseDown = true;
-        input.touchDown(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        input.touchDown(
+            0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-        input.touchMove(0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.touchMove(
+            0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            break;
         m_mouseDown = false;
-        input.touchUp(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        input.touchUp(0,
+                      windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_FINGERDOWN:
-        input.touchDown(fingerFor(event.tfinger.fingerId, true), touchToDesign(event.tfinger.x, event.tfinger.y));
+        input.touchDown(fingerFor(event.tfinger.fingerId, true),
+                        touchToDesign(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:
         if (const int id = fingerFor(event.tfinger.fingerId, false); id >= 0)
@@ -272,13 +310,15 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
-            if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyDown(code);
+            if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None)
+                input.keyDown(code);
         }
         break;
     case SDL_KEYUP:
         if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyUp(code);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -311,16 +351,22 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     double workIn = running ? director.getTimeToNextWork() : -1.0;
     const bool animating = workIn == 0.0;
     double wait = -1.0;
-    if (m_needsDraw) wait = 0.0;
-    else if (animating) wait = std::max(0.0, interval - sinceStep);
-    else if (workIn > 0.0) wait = std::max(0.0, workIn - sinceStep);
+    if (m_needsDraw)
+        wait = 0.0;
+    else if (animating)
+        wait = std::max(0.0, interval - sinceStep);
+    else if (workIn > 0.0)
+        wait = std::max(0.0, workIn - sinceStep);
     if (maxWaitSeconds >= 0.0 && (wait < 0.0 || wait > maxWaitSeconds)) wait = maxWaitSeconds;
 
     SDL_Event event;
     bool got = false;
-    if (wait < 0.0) got = SDL_WaitEvent(&event) == 1;
-    else if (wait > 0.0) got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000.0))) == 1;
-    else got = SDL_PollEvent(&event) == 1;
+    if (wait < 0.0)
+        got = SDL_WaitEvent(&event) == 1;
+    else if (wait > 0.0)
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000.0))) == 1;
+    else
+        got = SDL_PollEvent(&event) == 1;
 
     bool stepped = false;
     if (running && !animating) {
@@ -333,7 +379,8 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
         }
     }
     if (got) handleEvent(event);
-    while (SDL_PollEvent(&event) == 1) handleEvent(event);
+    while (SDL_PollEvent(&event) == 1)
+        handleEvent(event);
     if (m_quit || director.isEnded()) return false;
 
     const bool nowRunning = director.isAnimationRunning() && !m_background;

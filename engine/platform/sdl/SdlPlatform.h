@@ -95,7 +95,7 @@ private:
     bool m_sdlStarted = false;
     SdlWindowPtr m_window;
     std::unique_ptr<SdlWindowRenderer> m_renderer;
-    Size m_designSize;  // fixed at launch
+    Size m_designSize; // fixed at launch
     SDL_Rect m_viewport{0, 0, 0, 0};
     bool m_launched = false;
     bool m_quit = false;
@@ -104,7 +104,7 @@ private:
     bool m_mouseDown = false;
     std::map<SDL_FingerID, int> m_fingers;
     int m_nextFinger = 1;
-    std::uint64_t m_lastStep = 0;  // performance counter
+    std::uint64_t m_lastStep = 0; // performance counter
     std::uint64_t m_framesStepped = 0;
     std::uint64_t m_framesDrawn = 0;
     double m_busySeconds = 0.0;

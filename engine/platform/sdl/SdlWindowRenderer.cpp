@@ -26,6 +26,8 @@ const char* SdlWindowRenderer::getDriverName() const {
     return info.name;
 }
 
-void SdlWindowRenderer::present() { SDL_RenderPresent(m_sdl.get()); }
+void SdlWindowRenderer::present() {
+    SDL_RenderPresent(m_sdl.get());
+}
 
 } // namespace engine
