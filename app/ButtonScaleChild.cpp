@@ -38,7 +38,7 @@ void ButtonScaleChild::onPressStateChangedToPressed() {
     m_titleRenderer = nullptr;
     engine::Button::onPressStateChangedToPressed();
     m_titleRenderer = title;
-    if (m_pressedTextureLoaded) return;  // a pressed picture is shown instead of shrinking
+    if (m_pressedTextureLoaded) return; // a pressed picture is shown instead of shrinking
     if (m_scaleChildHolder != nullptr) {
         m_scaleChildHolder->stopAllActions();
         m_scaleChildHolder->setScale(1.0f + m_zoomScale);

@@ -33,7 +33,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
-    engine::Node* m_scaleChildHolder = nullptr;  // protected child of this button
+    engine::Node* m_scaleChildHolder = nullptr; // protected child of this button
     // Whether the title is currently shrunk by a press, so a release restores it exactly once.
     bool m_titleShrunk = false;
 };

@@ -18,7 +18,9 @@
 #define QBP_TEXTURE_ARCHIVE_KEY ""
 #endif
 
-GameApp::~GameApp() { storage::UserDefaultEnc::getInstance()->storingAllStringMap(); }
+GameApp::~GameApp() {
+    storage::UserDefaultEnc::getInstance()->storingAllStringMap();
+}
 
 void GameApp::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -89,7 +91,8 @@ void GameApp::applicationWillEnterForeground() {
 
 void GameApp::preloadAllSoundEffects() {
     SoundManager* sound = SoundManager::getInstance();
-    for (const std::string& file : SoundManager::allSoundFiles()) sound->preload(file, {});
+    for (const std::string& file : SoundManager::allSoundFiles())
+        sound->preload(file, {});
 }
 
 std::optional<std::array<std::uint32_t, 4>> GameApp::parseTextureArchiveKey(const std::string& text) {
@@ -103,7 +106,8 @@ std::optional<std::array<std::uint32_t, 4>> GameApp::parseTextureArchiveKey(cons
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && text[end] != ',' && text[end] != ' ' && text[end] != '\t') ++end;
+        while (end < text.size() && text[end] != ',' && text[end] != ' ' && text[end] != '\t')
+            ++end;
         const std::string word = text.substr(i, end - i);
         if (count == key.size()) return std::nullopt;
         errno = 0;

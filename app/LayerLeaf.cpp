@@ -4,7 +4,9 @@
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
 
-LayerLeaf* LayerLeaf::create() { return engine::createAndInit<LayerLeaf>(); }
+LayerLeaf* LayerLeaf::create() {
+    return engine::createAndInit<LayerLeaf>();
+}
 
 bool LayerLeaf::init() {
     if (!engine::Layer::init()) return false;

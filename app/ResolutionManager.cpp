@@ -26,6 +26,10 @@ void ResolutionManager::setStandarResolution(const engine::Size& standard, const
     }
 }
 
-float ResolutionManager::getCellSize() const { return std::ceil(m_scaleRatio * kBaseCellSize); }
+float ResolutionManager::getCellSize() const {
+    return std::ceil(m_scaleRatio * kBaseCellSize);
+}
 
-float ResolutionManager::getScaleCellRatio() const { return getCellSize() / kBaseCellSize; }
+float ResolutionManager::getScaleCellRatio() const {
+    return getCellSize() / kBaseCellSize;
+}

@@ -7,16 +7,20 @@
 
 namespace {
 
-storage::UserDefaultEnc* settings() { return storage::UserDefaultEnc::getInstance(); }
+storage::UserDefaultEnc* settings() {
+    return storage::UserDefaultEnc::getInstance();
+}
 
-}  // namespace
+} // namespace
 
 SoundManager* SoundManager::getInstance() {
     static SoundManager* instance = new SoundManager();
     return instance;
 }
 
-SoundManager::SoundManager() { reloadFromSettings(); }
+SoundManager::SoundManager() {
+    reloadFromSettings();
+}
 
 void SoundManager::reloadFromSettings() {
     m_canPlayBackgroundMusic = settings()->getBoolForKey(kKeyCanPlayMusic, true);
@@ -51,9 +55,8 @@ int SoundManager::playSoundEffect(const std::string& path, bool loop, float volu
     const int id = engine::AudioEngine::play2d(path, loop, volume);
     if (id < 0) return -1;
     m_playingEffects.insert(id);
-    engine::AudioEngine::setFinishCallback(id, [this](int finished, const std::string&) {
-        m_playingEffects.erase(finished);
-    });
+    engine::AudioEngine::setFinishCallback(
+        id, [this](int finished, const std::string&) { m_playingEffects.erase(finished); });
     return id;
 }
 
@@ -65,7 +68,8 @@ void SoundManager::stopAllSoundEffect() {
     // Stopping may report the end of a sound at once; work on a copy so that report cannot
     // disturb the walk.
     const std::set<int> running = m_playingEffects;
-    for (int id : running) engine::AudioEngine::stop(id);
+    for (int id : running)
+        engine::AudioEngine::stop(id);
     m_playingEffects.clear();
 }
 
@@ -102,11 +106,21 @@ int SoundManager::playSoundEffectClearRows(bool loop, float volume) {
 
 const std::vector<std::string>& SoundManager::allSoundFiles() {
     static const std::vector<std::string> files = {
-        "sound/bird_chirping_jungle.mp3", "sound/buttonclick.mp3",     "sound/clock_ticking.mp3",
-        "sound/filled_row.mp3",           "sound/gameover.mp3",        "sound/gameStart.mp3",
-        "sound/new_highscore.mp3",        "sound/replay.mp3",          "sound/tile_place2.mp3",
-        "sound/tile_pop.mp3",             "sound/tile_style_click.mp3", "sound/tile_wind.mp3",
-        "sound/voice_amazing.mp3",        "sound/voice_fantastic.mp3", "sound/voice_perfect.mp3",
+        "sound/bird_chirping_jungle.mp3",
+        "sound/buttonclick.mp3",
+        "sound/clock_ticking.mp3",
+        "sound/filled_row.mp3",
+        "sound/gameover.mp3",
+        "sound/gameStart.mp3",
+        "sound/new_highscore.mp3",
+        "sound/replay.mp3",
+        "sound/tile_place2.mp3",
+        "sound/tile_pop.mp3",
+        "sound/tile_style_click.mp3",
+        "sound/tile_wind.mp3",
+        "sound/voice_amazing.mp3",
+        "sound/voice_fantastic.mp3",
+        "sound/voice_perfect.mp3",
         "sound/voice_well_done.mp3",
     };
     return files;

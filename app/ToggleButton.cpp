@@ -14,8 +14,8 @@ ToggleButton* ToggleButton::create(const std::string& onPicture, const std::stri
     return toggle;
 }
 
-bool ToggleButton::init(const std::string& onPicture, const std::string& onPressed, const std::string& offPicture,
-                        const std::string& offPressed) {
+bool ToggleButton::init(const std::string& onPicture, const std::string& onPressed,
+                        const std::string& offPicture, const std::string& offPressed) {
     m_toggle = true;
     m_source = engine::SpriteFrameCache::getInstance()->hasSpriteFrame(onPicture) ? TextureResType::Plist
                                                                                   : TextureResType::Local;
@@ -55,7 +55,7 @@ void ToggleButton::setHighlighted(bool highlighted) {
 
 bool ToggleButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!isClaimable(touch->getLocation())) return false;
-    retain();  // a listener may remove this toggle
+    retain(); // a listener may remove this toggle
     setHighlighted(true);
     pushDownEvent();
     release();

@@ -14,8 +14,8 @@ public:
     // else from files. Null when the on picture cannot be loaded.
     static ToggleButton* create(const std::string& onPicture, const std::string& onPressed,
                                 const std::string& offPicture, const std::string& offPressed);
-    virtual bool init(const std::string& onPicture, const std::string& onPressed, const std::string& offPicture,
-                      const std::string& offPressed);
+    virtual bool init(const std::string& onPicture, const std::string& onPressed,
+                      const std::string& offPicture, const std::string& offPressed);
 
     // Shows the pictures of `on`; nothing happens when the state is already `on`.
     void setToggle(bool on);

@@ -11,7 +11,8 @@
 #include "engine/ui/Widget.h"
 
 TransitionQuillBlock* TransitionQuillBlock::create(float duration, engine::Scene* scene,
-                                                   const std::string& backgroundName, const std::string& titleName) {
+                                                   const std::string& backgroundName,
+                                                   const std::string& titleName) {
     auto* transition = new TransitionQuillBlock();
     if (!transition->initWithDuration(duration, scene, backgroundName, titleName)) {
         delete transition;
@@ -21,8 +22,8 @@ TransitionQuillBlock* TransitionQuillBlock::create(float duration, engine::Scene
     return transition;
 }
 
-bool TransitionQuillBlock::initWithDuration(float duration, engine::Scene* scene, const std::string& backgroundName,
-                                            const std::string& titleName) {
+bool TransitionQuillBlock::initWithDuration(float duration, engine::Scene* scene,
+                                            const std::string& backgroundName, const std::string& titleName) {
     if (!engine::TransitionScene::initWithDuration(duration, scene)) return false;
     m_backgroundName = backgroundName;
     m_titleName = titleName;
@@ -32,8 +33,8 @@ bool TransitionQuillBlock::initWithDuration(float duration, engine::Scene* scene
     return true;
 }
 
-engine::Node* TransitionQuillBlock::createTitleCard(const std::string& backgroundName, const std::string& titleName,
-                                                    float titleScale) {
+engine::Node* TransitionQuillBlock::createTitleCard(const std::string& backgroundName,
+                                                    const std::string& titleName, float titleScale) {
     auto& director = engine::Director::getInstance();
     const engine::Size size = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
@@ -71,10 +72,10 @@ void TransitionQuillBlock::onEnter() {
     }
     engine::Node* title = card->getChildByName(kCardTitleName);
     engine::Node* timer = title != nullptr ? title : card;
-    timer->runAction(engine::Sequence::create(title != nullptr ? static_cast<engine::FiniteTimeAction*>(engine::ScaleTo::create(half, 0.0f))
-                                                               : engine::DelayTime::create(half),
-                                              engine::DelayTime::create(0.03f),
-                                              engine::CallFunc::create([this] { finish(); })));
+    timer->runAction(engine::Sequence::create(
+        title != nullptr ? static_cast<engine::FiniteTimeAction*>(engine::ScaleTo::create(half, 0.0f))
+                         : engine::DelayTime::create(half),
+        engine::DelayTime::create(0.03f), engine::CallFunc::create([this] { finish(); })));
 }
 
 void TransitionQuillBlock::onExit() {

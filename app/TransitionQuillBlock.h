@@ -14,8 +14,8 @@ class Node;
 
 class TransitionQuillBlock : public engine::TransitionScene {
 public:
-    static TransitionQuillBlock* create(float duration, engine::Scene* scene, const std::string& backgroundName,
-                                        const std::string& titleName);
+    static TransitionQuillBlock* create(float duration, engine::Scene* scene,
+                                        const std::string& backgroundName, const std::string& titleName);
     virtual bool initWithDuration(float duration, engine::Scene* scene, const std::string& backgroundName,
                                   const std::string& titleName);
 

@@ -20,7 +20,9 @@
 
 namespace {
 
-bool hasFrame(const std::string& name) { return engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name); }
+bool hasFrame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name);
+}
 
 std::string lowerCase(std::string text) {
     for (char& c : text) {
@@ -36,18 +38,18 @@ void abandonSceneChange() {
     director.getEventDispatcher().setEnabled(true);
 }
 
-}  // namespace
+} // namespace
 
 engine::Scene* Util::getSceneBySceneType(SceneType type) {
     switch (type) {
-        case SceneType::kSceneGameplay:
-            return SceneGameplay::create();
-        case SceneType::kSceneLoading:
-        case SceneType::kSceneMainMenu:
-        case SceneType::kSceneStatistic:
-        case SceneType::kSceneTutorial:
-            // These screens are not part of the game yet.
-            return nullptr;
+    case SceneType::kSceneGameplay:
+        return SceneGameplay::create();
+    case SceneType::kSceneLoading:
+    case SceneType::kSceneMainMenu:
+    case SceneType::kSceneStatistic:
+    case SceneType::kSceneTutorial:
+        // These screens are not part of the game yet.
+        return nullptr;
     }
     return nullptr;
 }
@@ -71,8 +73,9 @@ void Util::replaceScene(SceneType type) {
     auto handOver = engine::CallFunc::create([type] {
         engine::Scene* next = getSceneBySceneType(type);
         TransitionQuillBlock* transition =
-            next != nullptr ? TransitionQuillBlock::create(kTransitionDuration, next, kOverlayBackground, kOverlayTitle)
-                            : nullptr;
+            next != nullptr
+                ? TransitionQuillBlock::create(kTransitionDuration, next, kOverlayBackground, kOverlayTitle)
+                : nullptr;
         if (transition == nullptr) {
             abandonSceneChange();
             return;
@@ -81,7 +84,8 @@ void Util::replaceScene(SceneType type) {
     });
     engine::Node* title = card->getChildByName(TransitionQuillBlock::kCardTitleName);
     if (title != nullptr) {
-        title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::DelayTime::create(0.03f), handOver));
+        title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f),
+                                                  engine::DelayTime::create(0.03f), handOver));
     } else {
         card->runAction(engine::Sequence::create(engine::DelayTime::create(0.33f), handOver));
     }
@@ -101,16 +105,17 @@ bool Util::changeTexture(engine::Sprite* sprite, const std::string& name) {
     return sprite->setTexture(name);
 }
 
-engine::Label* Util::createLabel(const engine::Vec2& position, const std::string& fontPath, const std::string& text,
-                                 float size, engine::TextHAlignment hAlign, engine::TextVAlignment vAlign) {
+engine::Label* Util::createLabel(const engine::Vec2& position, const std::string& fontPath,
+                                 const std::string& text, float size, engine::TextHAlignment hAlign,
+                                 engine::TextVAlignment vAlign) {
     const std::string lower = lowerCase(fontPath);
     engine::Label* label = nullptr;
     if (lower.find(".fnt") != std::string::npos) {
         label = engine::Label::createWithBMFont(fontPath, text, engine::TextHAlignment::Left, 0.0f);
         if (label != nullptr && size > 0) label->setBMFontSize(size);
     } else if (lower.find(".ttf") != std::string::npos) {
-        label = engine::Label::createWithTTF(text, fontPath, size, engine::Size::kZero, engine::TextHAlignment::Left,
-                                             engine::TextVAlignment::Top);
+        label = engine::Label::createWithTTF(text, fontPath, size, engine::Size::kZero,
+                                             engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     } else {
         label = engine::Label::createWithSystemFont(text, fontPath, size);
     }
@@ -120,10 +125,11 @@ engine::Label* Util::createLabel(const engine::Vec2& position, const std::string
     return label;
 }
 
-ButtonScaleChild* Util::createButton(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                                     const engine::Vec2& position, float scale, ClickCallback onClick,
-                                     const std::string& icon, float iconScale) {
-    const auto source = hasFrame(normal) ? engine::Widget::TextureResType::Plist : engine::Widget::TextureResType::Local;
+ButtonScaleChild* Util::createButton(const std::string& normal, const std::string& pressed,
+                                     const std::string& disabled, const engine::Vec2& position, float scale,
+                                     ClickCallback onClick, const std::string& icon, float iconScale) {
+    const auto source =
+        hasFrame(normal) ? engine::Widget::TextureResType::Plist : engine::Widget::TextureResType::Local;
     ButtonScaleChild* button = ButtonScaleChild::create(normal, pressed, disabled, source);
     if (button == nullptr) return nullptr;
     button->setZoomScale(-0.1f);
@@ -159,4 +165,6 @@ engine::Size Util::getCellSize() {
     return {cell, cell};
 }
 
-int Util::randomCell() { return engine::Random::randomInt(1, 6); }
+int Util::randomCell() {
+    return engine::Random::randomInt(1, 6);
+}

@@ -18,7 +18,7 @@ class Node;
 class Ref;
 class Scene;
 class Sprite;
-}  // namespace engine
+} // namespace engine
 
 class ButtonScaleChild;
 
@@ -37,7 +37,8 @@ public:
 
     // A sprite of the frame `name` if one is loaded, else of the image file `name`; null for an empty
     // name or a picture that is neither.
-    static engine::Sprite* createSprite(const std::string& name, const engine::Vec2& position = engine::Vec2::kZero);
+    static engine::Sprite* createSprite(const std::string& name,
+                                        const engine::Vec2& position = engine::Vec2::kZero);
     // Shows the frame `name` if one is loaded, else the image file `name`. False when neither exists
     // (the sprite is left unchanged).
     static bool changeTexture(engine::Sprite* sprite, const std::string& name);

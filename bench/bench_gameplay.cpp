@@ -46,8 +46,8 @@ void dragBenchmark(benchmark::State& state, bool draw) {
     desktop::FrameCapture capture(640, 1136);
     TableCom* table = tableOf(harness);
     BlockCom* block = table->getBlocks().front();
-    const engine::Vec2 slot =
-        table->getHolderNode()->convertToWorldSpace(block->getStartPosOwner() + block->getRenderer()->getPosition());
+    const engine::Vec2 slot = table->getHolderNode()->convertToWorldSpace(
+        block->getStartPosOwner() + block->getRenderer()->getPosition());
     harness.touchDown(slot);
     harness.advance(0.2);
     if (table->getDraggedNode() == nullptr) {
@@ -69,11 +69,15 @@ void dragBenchmark(benchmark::State& state, bool draw) {
     harness.touchUp(over);
 }
 
-void BM_GameplayFrameDuringDrag(benchmark::State& state) { dragBenchmark(state, true); }
+void BM_GameplayFrameDuringDrag(benchmark::State& state) {
+    dragBenchmark(state, true);
+}
 BENCHMARK(BM_GameplayFrameDuringDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same frames without drawing: what the game itself costs, apart from the rasteriser.
-void BM_GameplayUpdateDuringDrag(benchmark::State& state) { dragBenchmark(state, false); }
+void BM_GameplayUpdateDuringDrag(benchmark::State& state) {
+    dragBenchmark(state, false);
+}
 BENCHMARK(BM_GameplayUpdateDuringDrag)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // A saved game whose four bottom rows are full but for their right-hand cell, and a four-cell bar
@@ -83,7 +87,8 @@ void prepareLineClear(qbp_test::GameHarness& harness) {
     harness.startEngine();
     auto board = core::createBoardMatrixForDefaultBoard();
     for (int row = core::kDefaultBoardFirstRow; row < core::kDefaultBoardFirstRow + 4; ++row) {
-        for (int col = 0; col < 7; ++col) board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
+        for (int col = 0; col < 7; ++col)
+            board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
     }
     auto bar = static_cast<core::BlockDefaulType>(2);
     for (int type = 2; type <= 18; ++type) {
@@ -93,7 +98,8 @@ void prepareLineClear(qbp_test::GameHarness& harness) {
     auto block = core::createTableMatrixForBlock(bar, static_cast<core::CellColorType>(3), 0, 0);
     auto* settings = storage::UserDefaultEnc::getInstance();
     settings->setStringForKey("key_board_game", core::TableMatrix::convertMatrixToString(board->getRows()));
-    settings->setStringForKey("key_board_block_0", core::TableMatrix::convertMatrixToString(block->getRows()));
+    settings->setStringForKey("key_board_block_0",
+                              core::TableMatrix::convertMatrixToString(block->getRows()));
     settings->setStringForKey("key_board_block_1", "");
     settings->setStringForKey("key_board_block_2", "");
     settings->setBoolForKey("key_finish_classic_game", false);
@@ -118,7 +124,7 @@ bool linesAreFlying(qbp_test::GameHarness& harness) {
 void BM_GameplayFrameDuringLineClear(benchmark::State& state) {
     qbp_test::GameHarness harness(designScreen());
     desktop::FrameCapture capture(640, 1136);
-    constexpr int kClearFrames = 60;  // the cells fly for 1.1 s
+    constexpr int kClearFrames = 60; // the cells fly for 1.1 s
     int framesLeft = 0;
     for (auto _ : state) {
         if (framesLeft == 0) {
@@ -154,4 +160,4 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-}  // namespace
+} // namespace

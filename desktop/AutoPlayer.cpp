@@ -18,7 +18,9 @@ namespace {
 // A touch id of its own, so the bot never mixes with a finger or the mouse.
 constexpr int kBotTouchId = 77;
 
-core::BoardView boardView(const BoardCom& board) { return core::BoardView{board.getMatrix(), board.getLimits()}; }
+core::BoardView boardView(const BoardCom& board) {
+    return core::BoardView{board.getMatrix(), board.getLimits()};
+}
 
 core::BlockView blockView(const BlockCom& block) {
     core::BlockView view;
@@ -46,7 +48,7 @@ int countContacts(const BoardCom& board, const core::BlockView& block, int rowOf
             for (const auto& p : around) {
                 const int br = p[0] - rowOffset;
                 const int bc = p[1] - colOffset;
-                if (cells.at(br, bc) != 0) continue;  // another cell of the block
+                if (cells.at(br, bc) != 0) continue; // another cell of the block
                 if (codes.at(p[0], p[1]) == 0 || board.existCellAt(p[0], p[1])) ++contacts;
             }
         }
@@ -54,13 +56,18 @@ int countContacts(const BoardCom& board, const core::BlockView& block, int rowOf
     return contacts;
 }
 
-}  // namespace
+} // namespace
 
 AutoPlayer::AutoPlayer()
-    : AutoPlayer(TouchSink{
-          [](const engine::Vec2& p) { engine::Director::getInstance().getEventDispatcher().touchDown(kBotTouchId, p); },
-          [](const engine::Vec2& p) { engine::Director::getInstance().getEventDispatcher().touchMove(kBotTouchId, p); },
-          [](const engine::Vec2& p) { engine::Director::getInstance().getEventDispatcher().touchUp(kBotTouchId, p); }}) {}
+    : AutoPlayer(TouchSink{[](const engine::Vec2& p) {
+                               engine::Director::getInstance().getEventDispatcher().touchDown(kBotTouchId, p);
+                           },
+                           [](const engine::Vec2& p) {
+                               engine::Director::getInstance().getEventDispatcher().touchMove(kBotTouchId, p);
+                           },
+                           [](const engine::Vec2& p) {
+                               engine::Director::getInstance().getEventDispatcher().touchUp(kBotTouchId, p);
+                           }}) {}
 
 AutoPlayer::AutoPlayer(TouchSink sink) : m_sink(std::move(sink)) {}
 
@@ -83,8 +90,10 @@ std::optional<AutoPlayer::Move> AutoPlayer::chooseMove(const TableCom& table) {
                 if (!core::checkDropBlockAvailable(boardCells, cells, dr, dc, occupied)) continue;
                 const core::ClearedLines cleared =
                     core::findClearedLines(boardCells, cells, core::GridPoint{dc, dr}, occupied);
-                Move move{static_cast<int>(slot), dr, dc, cleared.lines(), countContacts(*board, cells, dr, dc)};
-                if (!best || move.lines > best->lines || (move.lines == best->lines && move.contacts > best->contacts)) {
+                Move move{static_cast<int>(slot), dr, dc, cleared.lines(),
+                          countContacts(*board, cells, dr, dc)};
+                if (!best || move.lines > best->lines ||
+                    (move.lines == best->lines && move.contacts > best->contacts)) {
                     best = move;
                 }
             }
@@ -117,7 +126,8 @@ bool AutoPlayer::tableIsIdle(const TableCom& table) const {
 void AutoPlayer::startMove(TableCom& table, const Move& move) {
     BlockCom* block = table.getBlocks()[static_cast<std::size_t>(move.slot)];
     engine::Node* holder = table.getHolderNode();
-    const engine::Vec2 renderer = block->getRenderer() != nullptr ? block->getRenderer()->getPosition() : engine::Vec2{};
+    const engine::Vec2 renderer =
+        block->getRenderer() != nullptr ? block->getRenderer()->getPosition() : engine::Vec2{};
     const engine::Size cell = table.getCellSize();
     // The finger goes down on the block in its slot; after the pick-up the block's middle sits three
     // cells above the finger, so the finger lets go where that puts the block on its target offset.
@@ -129,7 +139,7 @@ void AutoPlayer::startMove(TableCom& table, const Move& move) {
     m_move = move;
     m_sink.down(m_from);
     m_phase = Phase::Pressed;
-    m_wait = 0.12f;  // the pick-up move takes 0.07 s
+    m_wait = 0.12f; // the pick-up move takes 0.07 s
     m_dragStep = 0;
 }
 
@@ -137,53 +147,53 @@ void AutoPlayer::update(float dt) {
     m_wait -= dt;
     TableCom* table = findTable();
     switch (m_phase) {
-        case Phase::Idle: {
-            if (table == nullptr || !tableIsIdle(*table)) {
-                m_wait = kThinkSeconds;
-                return;
-            }
-            if (m_wait > 0) return;
-            const auto move = chooseMove(*table);
-            m_outOfMoves = !move.has_value();
-            if (!move) {
-                m_wait = kThinkSeconds;
-                return;
-            }
-            startMove(*table, *move);
-            return;
-        }
-        case Phase::Pressed:
-            if (m_wait > 0) return;
-            m_phase = Phase::Dragging;
-            [[fallthrough]];
-        case Phase::Dragging: {
-            ++m_dragStep;
-            const float t = static_cast<float>(m_dragStep) / kDragFrames;
-            m_sink.move(m_from + (m_to - m_from) * t);
-            if (m_dragStep < kDragFrames) return;
-            // Correct for any rounding on the way: let go where the block lands on its target.
-            if (table != nullptr && table->getDraggedNode() != nullptr) {
-                const core::GridPoint landing = table->snapOffset(table->getDraggedNode()->getPosition());
-                const engine::Size cell = table->getCellSize();
-                const engine::Vec2 error{(m_move.colOffset - landing.x) * cell.width,
-                                         (m_move.rowOffset - landing.y) * cell.height};
-                if (error.x != 0 || error.y != 0) {
-                    m_to += error;
-                    m_sink.move(m_to);
-                }
-            }
-            m_sink.up(m_to);
-            ++m_movesMade;
-            m_phase = Phase::Released;
+    case Phase::Idle: {
+        if (table == nullptr || !tableIsIdle(*table)) {
             m_wait = kThinkSeconds;
             return;
         }
-        case Phase::Released:
-            if (m_wait > 0) return;
-            m_phase = Phase::Idle;
-            m_wait = 0;
+        if (m_wait > 0) return;
+        const auto move = chooseMove(*table);
+        m_outOfMoves = !move.has_value();
+        if (!move) {
+            m_wait = kThinkSeconds;
             return;
+        }
+        startMove(*table, *move);
+        return;
+    }
+    case Phase::Pressed:
+        if (m_wait > 0) return;
+        m_phase = Phase::Dragging;
+        [[fallthrough]];
+    case Phase::Dragging: {
+        ++m_dragStep;
+        const float t = static_cast<float>(m_dragStep) / kDragFrames;
+        m_sink.move(m_from + (m_to - m_from) * t);
+        if (m_dragStep < kDragFrames) return;
+        // Correct for any rounding on the way: let go where the block lands on its target.
+        if (table != nullptr && table->getDraggedNode() != nullptr) {
+            const core::GridPoint landing = table->snapOffset(table->getDraggedNode()->getPosition());
+            const engine::Size cell = table->getCellSize();
+            const engine::Vec2 error{(m_move.colOffset - landing.x) * cell.width,
+                                     (m_move.rowOffset - landing.y) * cell.height};
+            if (error.x != 0 || error.y != 0) {
+                m_to += error;
+                m_sink.move(m_to);
+            }
+        }
+        m_sink.up(m_to);
+        ++m_movesMade;
+        m_phase = Phase::Released;
+        m_wait = kThinkSeconds;
+        return;
+    }
+    case Phase::Released:
+        if (m_wait > 0) return;
+        m_phase = Phase::Idle;
+        m_wait = 0;
+        return;
     }
 }
 
-}  // namespace desktop
+} // namespace desktop

@@ -18,11 +18,11 @@ namespace desktop {
 class AutoPlayer final {
 public:
     struct Move {
-        int slot = -1;       // holder slot of the block
-        int rowOffset = 0;   // board rows the block moves up
-        int colOffset = 0;   // board columns it moves right
-        int lines = 0;       // rows and columns the drop clears
-        int contacts = 0;    // block cell sides touching filled cells or the board's edge
+        int slot = -1;     // holder slot of the block
+        int rowOffset = 0; // board rows the block moves up
+        int colOffset = 0; // board columns it moves right
+        int lines = 0;     // rows and columns the drop clears
+        int contacts = 0;  // block cell sides touching filled cells or the board's edge
     };
 
     // The move the bot would make on `table` now; none when no held block fits anywhere.
@@ -59,10 +59,10 @@ private:
     float m_wait = 0.0f;
     int m_dragStep = 0;
     Move m_move;
-    engine::Vec2 m_from;   // world point of the touch
-    engine::Vec2 m_to;     // world point where the finger lets go
+    engine::Vec2 m_from; // world point of the touch
+    engine::Vec2 m_to;   // world point where the finger lets go
     int m_movesMade = 0;
     bool m_outOfMoves = false;
 };
 
-}  // namespace desktop
+} // namespace desktop

@@ -46,7 +46,7 @@ bool parsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -59,9 +59,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     using Setter = std::function<bool(const std::string&)>;
     // Options that take a value, written "--name value" or "--name=value".
     const std::map<std::string, Setter> valued = {
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--resources", [&](const std::string& v) { o.resources = v; return !v.empty(); }},
-        {"--screenshot-dir", [&](const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--resources",
+         [&](const std::string& v) {
+             o.resources = v;
+             return !v.empty();
+         }},
+        {"--screenshot-dir",
+         [&](const std::string& v) {
+             o.screenshotDir = v;
+             return !v.empty();
+         }},
         {"--seed",
          [&](const std::string& v) {
              unsigned long long n = 0;
@@ -93,10 +105,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--reward-video",
          [&](const std::string& v) {
-             if (v == "completed") o.rewardVideo = RewardVideoMode::Completed;
-             else if (v == "incomplete") o.rewardVideo = RewardVideoMode::NotCompleted;
-             else if (v == "none") o.rewardVideo = RewardVideoMode::NotLoaded;
-             else return false;
+             if (v == "completed")
+                 o.rewardVideo = RewardVideoMode::Completed;
+             else if (v == "incomplete")
+                 o.rewardVideo = RewardVideoMode::NotCompleted;
+             else if (v == "none")
+                 o.rewardVideo = RewardVideoMode::NotLoaded;
+             else
+                 return false;
              return true;
          }},
     };
@@ -149,12 +165,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     return parseCommandLine(args);
 }
 
 std::string usageText(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "Quill Block Puzzle: drag blocks onto the board; full rows and columns clear.\n"
            "\n"
            "  --data-dir DIR          keep the settings, statistics and analytics log in DIR\n"
@@ -174,6 +192,8 @@ std::string usageText(const std::string& program) {
            "  --version               show the version\n";
 }
 
-std::string versionText() { return std::string("quill-block-puzzle ") + QBP_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("quill-block-puzzle ") + QBP_VERSION + "\n";
+}
 
-}  // namespace desktop
+} // namespace desktop

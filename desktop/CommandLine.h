@@ -12,17 +12,17 @@
 namespace desktop {
 
 struct Options {
-    std::string dataDir;                  // empty: the user's data directory
-    std::string resources;                // empty: the assets folder beside the executable
-    std::optional<std::uint32_t> seed;    // replaces the random device's seed
-    bool headless = false;                // no window; fixed time steps
-    std::optional<double> seconds;        // stop after this much game time
-    std::optional<long> frames;           // stop after this many frames
-    bool autoplay = false;                // the bot plays through the touch path
-    std::string screenshotDir;            // frames are saved here as PNG when set
-    long screenshotEvery = 30;            // every n-th frame is saved
+    std::string dataDir;               // empty: the user's data directory
+    std::string resources;             // empty: the assets folder beside the executable
+    std::optional<std::uint32_t> seed; // replaces the random device's seed
+    bool headless = false;             // no window; fixed time steps
+    std::optional<double> seconds;     // stop after this much game time
+    std::optional<long> frames;        // stop after this many frames
+    bool autoplay = false;             // the bot plays through the touch path
+    std::string screenshotDir;         // frames are saved here as PNG when set
+    long screenshotEvery = 30;         // every n-th frame is saved
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
-    bool signedIn = false;                // the desktop host starts signed in to game services
+    bool signedIn = false; // the desktop host starts signed in to game services
 };
 
 enum class ParseStatus { Run, Help, Version, Error };
@@ -30,7 +30,7 @@ enum class ParseStatus { Run, Help, Version, Error };
 struct ParseResult {
     ParseStatus status = ParseStatus::Error;
     Options options;
-    std::string error;   // one line saying what was wrong (status Error only)
+    std::string error; // one line saying what was wrong (status Error only)
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
@@ -42,4 +42,4 @@ std::string versionText();
 // The exit code for a command line that cannot be run.
 inline constexpr int kUsageExitCode = 2;
 
-}  // namespace desktop
+} // namespace desktop

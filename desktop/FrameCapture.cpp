@@ -25,4 +25,4 @@ bool FrameCapture::save(const std::string& path) {
     return m_renderer.savePng(path);
 }
 
-}  // namespace desktop
+} // namespace desktop

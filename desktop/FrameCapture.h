@@ -25,4 +25,4 @@ private:
     engine::OffscreenRenderer m_renderer;
 };
 
-}  // namespace desktop
+} // namespace desktop

@@ -1,14 +1,14 @@
 #include "desktop/GameRunner.h"
 
+#include "app/GameApp.h"
 #include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
-#include "app/GameApp.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
 
@@ -45,7 +45,7 @@ std::optional<long> currentScore() {
     return scene->getHud()->getCurrentScore();
 }
 
-}  // namespace
+} // namespace
 
 int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
@@ -60,7 +60,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.screenshotDir.empty()) {
         std::filesystem::create_directories(options.screenshotDir, error);
         if (error) {
-            err << "quill-block-puzzle: cannot create " << options.screenshotDir << ": " << error.message() << "\n";
+            err << "quill-block-puzzle: cannot create " << options.screenshotDir << ": " << error.message()
+                << "\n";
             return 1;
         }
     }
@@ -176,7 +177,8 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);
         const engine::Size pixels = engine::Director::getInstance().getFrameSize();
-        capture = std::make_unique<FrameCapture>(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        capture =
+            std::make_unique<FrameCapture>(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
         if (error || !capture->isValid()) {
             err << "quill-block-puzzle: cannot save frames in " << options.screenshotDir << "\n";
             capture.reset();
@@ -203,10 +205,10 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.seconds && now >= *options.seconds) break;
     }
     if (const auto score = currentScore()) out << "Score: " << *score << "\n";
-    session.reset();  // writes the settings out
+    session.reset(); // writes the settings out
     director.reset();
     engine::AudioEngine::setBackend(nullptr);
     return 0;
 }
 
-}  // namespace desktop
+} // namespace desktop

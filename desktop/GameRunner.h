@@ -21,4 +21,4 @@ inline constexpr int kHeadlessHeight = 1136;
 // A bot game that has not ended after this much game time is stopped.
 inline constexpr double kAutoplayLimitSeconds = 3600.0;
 
-}  // namespace desktop
+} // namespace desktop

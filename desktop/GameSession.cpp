@@ -38,13 +38,13 @@ void startStoresAfresh() {
     SoundManager::getInstance()->reloadFromSettings();
 }
 
-}  // namespace
+} // namespace
 
 bool isResourceRoot(const std::string& root) {
     if (root.empty()) return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(root) / "hd_textures" / GameApp::spriteSheets().front(),
-                                            error);
+    return std::filesystem::is_regular_file(
+        std::filesystem::path(root) / "hd_textures" / GameApp::spriteSheets().front(), error);
 }
 
 std::string defaultResourceRoot() {
@@ -83,7 +83,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 }
 
 GameSession::~GameSession() {
-    m_app.reset();  // writes the settings out
+    m_app.reset(); // writes the settings out
     HostCallBridge::setBackend(nullptr);
     m_host.reset();
 }
@@ -93,8 +93,12 @@ bool GameSession::launch() {
     return m_app->applicationDidFinishLaunching();
 }
 
-void GameSession::enterBackground() { m_app->applicationDidEnterBackground(); }
+void GameSession::enterBackground() {
+    m_app->applicationDidEnterBackground();
+}
 
-void GameSession::enterForeground() { m_app->applicationWillEnterForeground(); }
+void GameSession::enterForeground() {
+    m_app->applicationWillEnterForeground();
+}
 
-}  // namespace desktop
+} // namespace desktop

@@ -18,12 +18,12 @@ class GameApp;
 namespace desktop {
 
 struct SessionConfig {
-    std::string dataDir;                // empty: the user's data directory
-    std::string resourceRoot;           // empty: found beside the program (see defaultResourceRoot)
-    std::optional<std::uint32_t> seed;  // empty: the random device
+    std::string dataDir;               // empty: the user's data directory
+    std::string resourceRoot;          // empty: found beside the program (see defaultResourceRoot)
+    std::optional<std::uint32_t> seed; // empty: the random device
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
-    double rewardVideoSeconds = 2.0;    // how long a simulated rewarded video plays
-    bool signedIn = false;              // sign in to the local leaderboard before the game starts
+    double rewardVideoSeconds = 2.0; // how long a simulated rewarded video plays
+    bool signedIn = false;           // sign in to the local leaderboard before the game starts
     // Receives shared texts (the window's clipboard); empty: they are dropped.
     std::function<void(const std::string&)> setClipboard;
     // Changes the host before the game starts (a test removes or replaces handlers).
@@ -61,4 +61,4 @@ std::string defaultResourceRoot();
 // Whether `root` holds the game's resources.
 bool isResourceRoot(const std::string& root);
 
-}  // namespace desktop
+} // namespace desktop

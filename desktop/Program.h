@@ -13,4 +13,4 @@ namespace desktop {
 // usage is printed and nothing else happens), 1 when the game could not start.
 int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace desktop
+} // namespace desktop

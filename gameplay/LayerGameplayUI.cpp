@@ -18,7 +18,9 @@
 
 namespace {
 
-engine::Size frameSize(engine::Sprite* sprite) { return sprite ? sprite->getContentSize() : engine::Size::kZero; }
+engine::Size frameSize(engine::Sprite* sprite) {
+    return sprite ? sprite->getContentSize() : engine::Size::kZero;
+}
 
 engine::CallFunc* callOrNothing(std::function<void()> callback) {
     return engine::CallFunc::create([callback = std::move(callback)]() {
@@ -26,9 +28,11 @@ engine::CallFunc* callOrNothing(std::function<void()> callback) {
     });
 }
 
-}  // namespace
+} // namespace
 
-LayerGameplayUI* LayerGameplayUI::create() { return engine::createAndInit<LayerGameplayUI>(); }
+LayerGameplayUI* LayerGameplayUI::create() {
+    return engine::createAndInit<LayerGameplayUI>();
+}
 
 bool LayerGameplayUI::init() {
     if (!engine::Layer::init()) return false;
@@ -117,7 +121,9 @@ void LayerGameplayUI::setCurrentScore(long score) {
     if (m_scoreLabel != nullptr) m_scoreLabel->setString(std::to_string(score));
 }
 
-void LayerGameplayUI::resetCurrentScore() { setCurrentScore(0); }
+void LayerGameplayUI::resetCurrentScore() {
+    setCurrentScore(0);
+}
 
 void LayerGameplayUI::setHighestScore(long best) {
     m_highestScore = best;
@@ -139,9 +145,10 @@ void LayerGameplayUI::runAnimationShow(std::function<void()> callback) {
 void LayerGameplayUI::runAimationHide(std::function<void()> callback) {
     m_panel->stopAllActions();
     m_panel->setPosition(m_homePosition);
-    m_panel->runAction(engine::Sequence::create(
-        engine::EaseBackIn::create(engine::MoveTo::create(kSlideDuration, m_homePosition + engine::Vec2{0, kSlideDistance})),
-        callOrNothing(std::move(callback))));
+    m_panel->runAction(
+        engine::Sequence::create(engine::EaseBackIn::create(engine::MoveTo::create(
+                                     kSlideDuration, m_homePosition + engine::Vec2{0, kSlideDistance})),
+                                 callOrNothing(std::move(callback))));
 }
 
 void LayerGameplayUI::onPauseClick(engine::Ref*) {

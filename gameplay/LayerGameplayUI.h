@@ -12,7 +12,7 @@ namespace engine {
 class Label;
 class Ref;
 class Sprite;
-}  // namespace engine
+} // namespace engine
 class ButtonScaleChild;
 
 class LayerGameplayUI : public engine::Layer {

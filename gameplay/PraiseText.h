@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct PraiseText {
-    std::string_view frame;   // sprite frame of the word
-    std::string_view sound;   // the voice that says it
+    std::string_view frame; // sprite frame of the word
+    std::string_view sound; // the voice that says it
 };
 
 // Nothing for fewer than two lines; five or more lines all get the top praise.

@@ -40,15 +40,23 @@ constexpr int kZPopup = 3;
 constexpr int kZPraise = 2;
 constexpr int kZNewBest = 1000;
 
-storage::UserDefaultEnc* settings() { return storage::UserDefaultEnc::getInstance(); }
+storage::UserDefaultEnc* settings() {
+    return storage::UserDefaultEnc::getInstance();
+}
 
-long readScore(const char* key) { return std::atol(settings()->getStringForKey(key, "").c_str()); }
+long readScore(const char* key) {
+    return std::atol(settings()->getStringForKey(key, "").c_str());
+}
 
-bool isClassicMode() { return storage::GameManager::getInstance()->getCurrentGameMode() == 0; }
+bool isClassicMode() {
+    return storage::GameManager::getInstance()->getCurrentGameMode() == 0;
+}
 
-}  // namespace
+} // namespace
 
-SceneGameplay* SceneGameplay::create() { return engine::createAndInit<SceneGameplay>(); }
+SceneGameplay* SceneGameplay::create() {
+    return engine::createAndInit<SceneGameplay>();
+}
 
 bool SceneGameplay::init() {
     if (!engine::Scene::init()) return false;
@@ -74,7 +82,9 @@ void SceneGameplay::onEnter() {
     replaceGame(true);
 }
 
-void SceneGameplay::onExit() { engine::Scene::onExit(); }
+void SceneGameplay::onExit() {
+    engine::Scene::onExit();
+}
 
 void SceneGameplay::initBG() {
     auto& director = engine::Director::getInstance();
@@ -92,8 +102,9 @@ void SceneGameplay::initBG() {
 void SceneGameplay::initGameplay() {
     m_layerGameplay = LayerGameplay::create();
     if (m_layerGameplay == nullptr) return;
-    m_layerGameplay->setOnIncreaseScoreV2(
-        [this](int lineScore, int placeScore, engine::Vec2 where) { onIncreaseScoreV2(lineScore, placeScore, where); });
+    m_layerGameplay->setOnIncreaseScoreV2([this](int lineScore, int placeScore, engine::Vec2 where) {
+        onIncreaseScoreV2(lineScore, placeScore, where);
+    });
     m_layerGameplay->setOnTouchBeganBlock([this](engine::EventCustom*) { onTouchBeganBlock(); });
     m_layerGameplay->setOnTouchEndBlock([this](engine::EventCustom*) { onTouchEndBlock(); });
     addChild(m_layerGameplay, kZGameLayer);
@@ -114,8 +125,11 @@ void SceneGameplay::initPopups() {
 
 void SceneGameplay::setupEventKeyRelease() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [this](engine::KeyCode keyCode, engine::Event* event) { testOnKeyReleased(keyCode, event); };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listener->onKeyPressed = [this](engine::KeyCode keyCode, engine::Event* event) {
+        testOnKeyReleased(keyCode, event);
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                this);
 }
 
 void SceneGameplay::replaceGame(bool resume) {
@@ -169,7 +183,8 @@ engine::Sprite* SceneGameplay::showTextEffectClearLines(const engine::Vec2& wher
     steps.push_back(engine::ScaleTo::create(0.2f, 1.0f));
     steps.push_back(engine::DelayTime::create(0.35f));
     steps.push_back(engine::ScaleTo::create(0.2f, 1.2f));
-    steps.push_back(engine::Spawn::create(engine::ScaleTo::create(0.25f, 0.1f), engine::FadeOut::create(0.15f)));
+    steps.push_back(
+        engine::Spawn::create(engine::ScaleTo::create(0.25f, 0.1f), engine::FadeOut::create(0.15f)));
     steps.push_back(engine::RemoveSelf::create());
     text->runAction(engine::Sequence::createWithList(steps));
     return text;
@@ -179,7 +194,8 @@ void SceneGameplay::showHighScoreEffect() {
     auto& director = engine::Director::getInstance();
     const engine::Size size = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    engine::Sprite* banner = Util::createSprite("txt_newscore", origin + engine::Vec2{size.width / 2, size.height - 500});
+    engine::Sprite* banner =
+        Util::createSprite("txt_newscore", origin + engine::Vec2{size.width / 2, size.height - 500});
     if (banner == nullptr) return;
     banner->setName("txt_newscore");
     banner->setScale(0.1f);
@@ -201,7 +217,7 @@ void SceneGameplay::onTouchEndBlock() {
 }
 
 void SceneGameplay::eventGameOver(engine::EventCustom*) {
-    if (m_gameOver) return;  // one game ends once
+    if (m_gameOver) return; // one game ends once
     m_gameOver = true;
     SoundManager::getInstance()->playSoundEffectGameOver(false, 1.0f);
     const long score = m_layerUI != nullptr ? m_layerUI->getCurrentScore() : readScore("key_current_score");
@@ -238,7 +254,9 @@ void SceneGameplay::showGameOverPopup(long score) {
     }
 }
 
-bool SceneGameplay::showRatePopup(long, std::function<void()>) { return false; }
+bool SceneGameplay::showRatePopup(long, std::function<void()>) {
+    return false;
+}
 
 bool SceneGameplay::isBlockingPopupVisible() const {
     for (const engine::Node* popup : {m_popupOutOfMove, m_popupRateNow, m_popupPause}) {

@@ -14,7 +14,7 @@ class Event;
 class EventCustom;
 class Node;
 class Sprite;
-}  // namespace engine
+} // namespace engine
 class LayerGameplay;
 class LayerGameplayUI;
 
@@ -54,7 +54,9 @@ public:
 
     // Told the final score once a finished game has been recorded and the game-over screen would
     // show: the desktop demo and the game harness end or check a game here.
-    void setOnGameOverShown(std::function<void(long score)> callback) { m_onGameOverShown = std::move(callback); }
+    void setOnGameOverShown(std::function<void(long score)> callback) {
+        m_onGameOverShown = std::move(callback);
+    }
     // Whether the game of this scene has ended (reset by replaceGame).
     bool isGameOver() const { return m_gameOver; }
 

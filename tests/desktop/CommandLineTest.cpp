@@ -6,8 +6,8 @@ namespace desktop {
 namespace {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7", "--headless",
-                                     "--frames=120", "--autoplay", "--screenshot-dir", "out",
+    const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7",
+                                     "--headless", "--frames=120", "--autoplay", "--screenshot-dir", "out",
                                      "--screenshot-every", "15", "--reward-video=none", "--signed-in"});
     ASSERT_EQ(r.status, ParseStatus::Run) << r.error;
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
@@ -62,7 +62,8 @@ TEST(CommandLine, RejectsBadCommandLines) {
     };
     for (const auto& args : bad) {
         std::string joined;
-        for (const auto& a : args) joined += a + " ";
+        for (const auto& a : args)
+            joined += a + " ";
         const auto r = parseCommandLine(args);
         EXPECT_EQ(r.status, ParseStatus::Error) << joined;
         EXPECT_FALSE(r.error.empty()) << joined;
@@ -71,12 +72,12 @@ TEST(CommandLine, RejectsBadCommandLines) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText("quill-block-puzzle");
-    for (const char* name : {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames",
-                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--reward-video",
-                             "--signed-in", "--help", "--version"}) {
+    for (const char* name :
+         {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames", "--autoplay",
+          "--screenshot-dir", "--screenshot-every", "--reward-video", "--signed-in", "--help", "--version"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
 
-}  // namespace
-}  // namespace desktop
+} // namespace
+} // namespace desktop

@@ -29,7 +29,9 @@ std::filesystem::path freshDirectory() {
 TEST(Program, ABadCommandLinePrintsTheUsageAndExitsWithTwo) {
     const auto dataDir = freshDirectory();
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, {"--seed", "x"}, {"--frames", "3", "--seconds", "1"},
+         {std::vector<std::string>{"--bogus"},
+          {"--seed", "x"},
+          {"--frames", "3", "--seconds", "1"},
           {"--data-dir", dataDir.string(), "--headless", "--frames", "5", "--what"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.code, 2) << args.front();
@@ -51,7 +53,8 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
 
 TEST(Program, AResourceFolderWithoutTheGameIsRefused) {
     const auto dataDir = freshDirectory();
-    const Outcome r = run({"--headless", "--frames", "2", "--resources", "/nonexistent", "--data-dir", dataDir.string()});
+    const Outcome r =
+        run({"--headless", "--frames", "2", "--resources", "/nonexistent", "--data-dir", dataDir.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("/nonexistent"), std::string::npos);
     std::filesystem::remove_all(dataDir);
@@ -60,8 +63,8 @@ TEST(Program, AResourceFolderWithoutTheGameIsRefused) {
 TEST(Program, AHeadlessBotGameEndsWithItsScoreAndFrames) {
     const auto dataDir = freshDirectory();
     const auto frames = dataDir / "frames";
-    const Outcome r = run({"--headless", "--autoplay", "--seed", "7", "--data-dir", dataDir.string(), "--screenshot-dir",
-                       frames.string(), "--screenshot-every", "600"});
+    const Outcome r = run({"--headless", "--autoplay", "--seed", "7", "--data-dir", dataDir.string(),
+                           "--screenshot-dir", frames.string(), "--screenshot-every", "600"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Final score: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("(game over)"), std::string::npos) << r.out;
@@ -75,7 +78,7 @@ TEST(Program, AHeadlessBotGameEndsWithItsScoreAndFrames) {
     std::filesystem::remove_all(dataDir);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -84,11 +87,11 @@ TEST(Program, TheWindowedGameRunsAndTheBotPlaysThroughIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto dataDir = freshDirectory();
-    const Outcome r = run({"--data-dir", dataDir.string(), "--autoplay", "--frames", "180", "--seed", "3"});
+    const Outcome r = run({"--data-dir", dataDir.string(), "--autoplay", "--seconds", "4", "--seed", "3"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("Score: ", 0), 0u) << r.out;
-    EXPECT_GT(std::stol(r.out.substr(7)), 0) << r.out;  // the bot placed blocks through the window's input
+    EXPECT_GT(std::stol(r.out.substr(7)), 0) << r.out; // the bot placed blocks through the window's input
     std::filesystem::remove_all(dataDir);
 }
 
-}  // namespace
+} // namespace

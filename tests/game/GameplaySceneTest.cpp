@@ -1,4 +1,5 @@
 #include "app/ButtonScaleChild.h"
+#include "app/LayerLeaf.h"
 #include "app/SoundManager.h"
 #include "board/BoardCom.h"
 #include "board/LayerGameplay.h"
@@ -31,7 +32,9 @@ protected:
     SceneGameplay* scene() { return harness.scene<SceneGameplay>(); }
     LayerGameplayUI* hud() { return scene()->getHud(); }
     TableCom* table() { return scene()->getGameLayer()->getTable(); }
-    std::string boardText() { return core::TableMatrix::convertMatrixToString(table()->getBoard()->getMatrix()->getRows()); }
+    std::string boardText() {
+        return core::TableMatrix::convertMatrixToString(table()->getBoard()->getMatrix()->getRows());
+    }
     std::size_t plays(const std::string& path) { return harness.audio().countPlays(path); }
 
     // Lets the bot make `moves` moves through the touch path.
@@ -66,7 +69,7 @@ TEST_F(GameplayTest, BootShowsTheGameWithItsHudAndMusic) {
 TEST_F(GameplayTest, TheBotPlaysAndTheGameComesBackAfterARestart) {
     botPlays(4);
     const long score = hud()->getCurrentScore();
-    EXPECT_GE(score, 4);  // every placed cell scores
+    EXPECT_GE(score, 4); // every placed cell scores
     EXPECT_EQ(harness.setting("key_current_score"), std::to_string(score));
     EXPECT_EQ(plays("sound/tile_pop.mp3"), 4u);
     const std::string board = boardText();
@@ -81,8 +84,8 @@ TEST_F(GameplayTest, ThePauseButtonIgnoresTouchesWhileABlockIsDragged) {
     const auto move = desktop::AutoPlayer::chooseMove(*table());
     ASSERT_TRUE(move);
     BlockCom* block = table()->getBlocks()[static_cast<std::size_t>(move->slot)];
-    const engine::Vec2 slot =
-        table()->getHolderNode()->convertToWorldSpace(block->getStartPosOwner() + block->getRenderer()->getPosition());
+    const engine::Vec2 slot = table()->getHolderNode()->convertToWorldSpace(
+        block->getStartPosOwner() + block->getRenderer()->getPosition());
     harness.touchDown(slot);
     EXPECT_FALSE(hud()->getPauseButton()->isTouchEnabled());
     harness.advance(0.2);
@@ -98,12 +101,12 @@ TEST_F(GameplayTest, TheNewBestEffectFiresOnceWhenTheScorePassesAPositiveBest) {
         bool fires;
     };
     const Step steps[] = {
-        {100, 90, 10, false},   // reaches the best, does not pass it
-        {100, 100, 10, true},   // passes it
-        {100, 110, 10, false},  // already above
-        {100, 50, 100, true},   // jumps over it in one increase
-        {100, 100, 0, false},   // nothing added
-        {0, 0, 500, false},     // no best yet
+        {100, 90, 10, false},  // reaches the best, does not pass it
+        {100, 100, 10, true},  // passes it
+        {100, 110, 10, false}, // already above
+        {100, 50, 100, true},  // jumps over it in one increase
+        {100, 100, 0, false},  // nothing added
+        {0, 0, 500, false},    // no best yet
         {0, 500, 10, false},
     };
     for (const Step& s : steps) {
@@ -113,8 +116,8 @@ TEST_F(GameplayTest, TheNewBestEffectFiresOnceWhenTheScorePassesAPositiveBest) {
         EXPECT_EQ(hud()->increaseCurrentScore(s.delta), s.from + s.delta);
         EXPECT_EQ(plays("sound/new_highscore.mp3") - before, s.fires ? 1u : 0u) << s.best << " " << s.from;
         EXPECT_EQ(harness.findByName("txt_newscore") != nullptr, s.fires) << s.best << " " << s.from;
-        EXPECT_EQ(hud()->getHighestScore(), s.best);  // the best shown stays until the next game
-        harness.advance(2.0);  // the banner goes away
+        EXPECT_EQ(hud()->getHighestScore(), s.best); // the best shown stays until the next game
+        harness.advance(2.0);                        // the banner goes away
         EXPECT_EQ(harness.findByName("txt_newscore"), nullptr);
     }
 }
@@ -137,7 +140,7 @@ TEST_F(GameplayTest, PraiseTextsAppearForSeveralLinesAndStayOnScreen) {
     EXPECT_FLOAT_EQ(left->getPositionX(), left->getContentSize().width / 2 + 20);
     EXPECT_EQ(plays("sound/voice_amazing.mp3"), 1u);
 
-    harness.advance(1.5);  // the texts pop, hold and vanish
+    harness.advance(1.5); // the texts pop, hold and vanish
     EXPECT_EQ(harness.findByName("txt_welldone"), nullptr);
     EXPECT_EQ(harness.findByName("txt_amazing"), nullptr);
 }
@@ -149,6 +152,33 @@ TEST_F(GameplayTest, TheBackKeyOnlyClicksWhileThereIsNoPausePopup) {
     EXPECT_EQ(harness.scene<SceneGameplay>(), scene());
     harness.driver().pressKey(engine::KeyCode::Space);
     EXPECT_EQ(plays("sound/buttonclick.mp3"), 1u);
+}
+
+TEST_F(GameplayTest, ThePauseButtonClicksAndIsReportedToAnalytics) {
+    harness.tapNode(hud()->getPauseButton());
+    EXPECT_EQ(plays("sound/buttonclick.mp3"), 1u);
+    const auto lines = harness.analyticsLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("GameScene_Btn_Pause"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("UX"), std::string::npos) << lines.front();
+}
+
+TEST_F(GameplayTest, TheLeavesFrameTheScreen) {
+    auto* leaves = harness.find<LayerLeaf>();
+    ASSERT_NE(leaves, nullptr);
+    ASSERT_EQ(leaves->getChildrenCount(), 3u);
+    const float W = engine::Director::getInstance().getVisibleSize().width;
+    const float H = engine::Director::getInstance().getVisibleSize().height;
+    auto* top = leaves->getChildren()[0];
+    auto* left = leaves->getChildren()[1];
+    auto* right = leaves->getChildren()[2];
+    EXPECT_FLOAT_EQ(top->getPositionX(), W / 2);
+    EXPECT_FLOAT_EQ(top->getPositionY() + top->getContentSize().height / 2, H);
+    EXPECT_FLOAT_EQ(top->getScaleX(), 1.15f);
+    EXPECT_FLOAT_EQ(left->getPositionX() + left->getContentSize().width / 2, W / 2);
+    EXPECT_FLOAT_EQ(left->getPositionY() - left->getContentSize().height / 2, 0);
+    EXPECT_FLOAT_EQ(right->getPositionX() - right->getContentSize().width / 2, W / 2);
+    EXPECT_FLOAT_EQ(right->getScaleX(), 1.0f);
 }
 
 TEST_F(GameplayTest, GameOverRecordsTheBestScoreTheDayAndTheLeaderboard) {
@@ -206,4 +236,4 @@ TEST_F(GameplayTest, GoingToTheBackgroundWritesTheSettingsOut) {
     EXPECT_EQ(harness.persistedSetting("key_current_score"), harness.setting("key_current_score"));
 }
 
-}  // namespace
+} // namespace

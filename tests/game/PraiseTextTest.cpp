@@ -7,7 +7,7 @@ namespace {
 TEST(PraiseText, PicksTheWordAndVoiceByLinesCleared) {
     struct Case {
         int lines;
-        const char* frame;  // null: no praise
+        const char* frame; // null: no praise
         const char* sound;
     };
     const Case cases[] = {
@@ -40,15 +40,16 @@ TEST(PraiseText, KeepsTheTextInsideTheWindow) {
     };
     // Half width 100 in a window 640 wide.
     const Case cases[] = {
-        {320, 320},   // well inside
-        {540, 540},   // right edge exactly at the window edge
-        {541, 540},   // one unit over: ends at the edge
-        {639, 540},   // at the very right edge
-        {100, 100},   // left edge exactly at 0
-        {99, 120},    // one unit over on the left: starts 20 units inside
-        {0, 120},     // at the very left edge
+        {320, 320}, // well inside
+        {540, 540}, // right edge exactly at the window edge
+        {541, 540}, // one unit over: ends at the edge
+        {639, 540}, // at the very right edge
+        {100, 100}, // left edge exactly at 0
+        {99, 120},  // one unit over on the left: starts 20 units inside
+        {0, 120},   // at the very left edge
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(clampPraiseX(c.x, 100, 640), c.expected) << c.x;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(clampPraiseX(c.x, 100, 640), c.expected) << c.x;
 }
 
-}  // namespace
+} // namespace

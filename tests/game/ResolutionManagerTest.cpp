@@ -9,7 +9,7 @@ namespace {
 struct Screen {
     float widthPixels;
     float heightPixels;
-    float windowWidth;  // design units
+    float windowWidth; // design units
     float scaleRatio;
     float cellSize;
 };
@@ -43,8 +43,8 @@ TEST_P(ResolutionManagerScreens, ScalesLayoutsAndCellsFromTheDesignWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ResolutionManagerScreens,
-                         ::testing::Values(Screen{1080, 1920, 639, 1.0f, 72},          // 16:9
-                                           Screen{1536, 2048, 852, 1.0f, 72},          // 4:3 tablet
-                                           Screen{1080, 2340, 525, 0.8203125f, 60}));  // tall phone
+                         ::testing::Values(Screen{1080, 1920, 639, 1.0f, 72},         // 16:9
+                                           Screen{1536, 2048, 852, 1.0f, 72},         // 4:3 tablet
+                                           Screen{1080, 2340, 525, 0.8203125f, 60})); // tall phone
 
-}  // namespace
+} // namespace

@@ -122,4 +122,4 @@ TEST_F(SoundManagerTest, SwitchingEffectsOffCutsTheClickToo) {
     EXPECT_FALSE(audio().isPlaying(click));
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ TEST(Startup, SetsUpTheScreenTheSheetsAndTheSoundsThenRunsTheGame) {
     EXPECT_FALSE(director.isDisplayStats());
     EXPECT_EQ(director.getDesignResolutionSize(), (engine::Size{640, 1136}));
     EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
-    EXPECT_EQ(director.getWinSize(), (engine::Size{639, 1136}));  // 1080 × 1920 pixels
+    EXPECT_EQ(director.getWinSize(), (engine::Size{639, 1136})); // 1080 × 1920 pixels
     EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{"hd_textures"});
     for (const std::string& sheet : GameApp::spriteSheets()) {
@@ -30,10 +30,12 @@ TEST(Startup, SetsUpTheScreenTheSheetsAndTheSoundsThenRunsTheGame) {
     // Every sound the game plays is preloaded from where it is played, and nothing else.
     const auto& preloads = harness.audio().getPreloads();
     EXPECT_EQ(preloads.size(), 16u);
-    for (const char* file : {"sound/bird_chirping_jungle.mp3", "sound/tile_style_click.mp3", "sound/voice_well_done.mp3"}) {
+    for (const char* file :
+         {"sound/bird_chirping_jungle.mp3", "sound/tile_style_click.mp3", "sound/voice_well_done.mp3"}) {
         EXPECT_NE(std::find(preloads.begin(), preloads.end(), file), preloads.end()) << file;
     }
-    for (const std::string& file : preloads) EXPECT_EQ(file.rfind("sound/", 0), 0u) << file;
+    for (const std::string& file : preloads)
+        EXPECT_EQ(file.rfind("sound/", 0), 0u) << file;
     EXPECT_NE(harness.scene<SceneGameplay>(), nullptr);
 }
 
@@ -44,7 +46,7 @@ TEST(Startup, TheTextureArchiveKeyIsReadFromItsSetting) {
     for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,2,x,4", "1,2,3,0x100000000", "-1,2,3,4"}) {
         EXPECT_FALSE(GameApp::parseTextureArchiveKey(bad)) << bad;
     }
-    EXPECT_FALSE(GameApp::getTextureArchiveKey());  // this build's sheets are not encrypted
+    EXPECT_FALSE(GameApp::getTextureArchiveKey()); // this build's sheets are not encrypted
 }
 
 class SceneChangeTest : public ::testing::Test {
@@ -73,9 +75,9 @@ TEST_F(SceneChangeTest, TheTitleCardCoversTheOldScreenAndInputStaysOffUntilTheNe
     harness.pressBack();
     EXPECT_EQ(harness.audio().countPlays("sound/buttonclick.mp3"), clicks);
 
-    harness.advance(0.3);  // 0.6 s: the new screen shows beneath the shrinking title
+    harness.advance(0.3); // 0.6 s: the new screen shows beneath the shrinking title
     EXPECT_FALSE(inputOn());
-    harness.advance(0.1);  // past 0.66 s
+    harness.advance(0.1); // past 0.66 s
     auto* second = harness.scene<SceneGameplay>();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
@@ -93,4 +95,4 @@ TEST_F(SceneChangeTest, AScreenThisBuildCannotMakeLeavesTheGameAsItWas) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
+#include "app/Util.h"
 #include "app/ButtonScaleChild.h"
 #include "app/ToggleButton.h"
-#include "app/Util.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
@@ -46,17 +46,21 @@ TEST_F(UiTest, CreateSpriteTakesAFrameFirstAndRefusesWhatIsNeither) {
     engine::Sprite* cell = Util::createSprite("block_0", {10, 20});
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getPosition(), (engine::Vec2{10, 20}));
-    EXPECT_EQ(cell->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_0"));
+    EXPECT_EQ(cell->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_0"));
 
     EXPECT_TRUE(Util::changeTexture(cell, "block_3"));
-    EXPECT_EQ(cell->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_3"));
+    EXPECT_EQ(cell->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_3"));
     EXPECT_FALSE(Util::changeTexture(cell, "no_such_picture"));
-    EXPECT_EQ(cell->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_3"));
+    EXPECT_EQ(cell->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("block_3"));
 }
 
 TEST_F(UiTest, CreateLabelChoosesTheFontByExtensionInAnyCase) {
     // A copy of the bitmap font whose extension is written in capitals.
-    const std::string fnt = engine::FileUtils::getInstance().fullPathForFilename("fonts/font_02-export2x.fnt");
+    const std::string fnt =
+        engine::FileUtils::getInstance().fullPathForFilename("fonts/font_02-export2x.fnt");
     ASSERT_FALSE(fnt.empty());
     const auto dir = harness.dataDir() / "fonts";
     std::filesystem::create_directories(dir);
@@ -91,8 +95,8 @@ TEST_F(UiTest, CreateLabelChoosesTheFontByExtensionInAnyCase) {
 
 TEST_F(UiTest, AButtonWithoutPressedPictureShrinksWithItsIconWhileHeld) {
     int clicks = 0;
-    ButtonScaleChild* button =
-        Util::createButton("btn_empty_small", "", "", {}, 1.0f, [&](engine::Ref*) { ++clicks; }, "ic_help", 0.9f);
+    ButtonScaleChild* button = Util::createButton(
+        "btn_empty_small", "", "", {}, 1.0f, [&](engine::Ref*) { ++clicks; }, "ic_help", 0.9f);
     ASSERT_NE(button, nullptr);
     const engine::Vec2 at = show(button);
     engine::Node* holder = button->getScaleChildHolder();
@@ -143,7 +147,8 @@ TEST_F(UiTest, ATitleComesBackToItsScaleAfterEveryPress) {
 
 TEST_F(UiTest, ATouchingButtonThatIsNotTouchEnabledTakesNoTouch) {
     int clicks = 0;
-    ButtonScaleChild* button = Util::createButton("btn_pause_new", "", "", {}, 1.2f, [&](engine::Ref*) { ++clicks; });
+    ButtonScaleChild* button =
+        Util::createButton("btn_pause_new", "", "", {}, 1.2f, [&](engine::Ref*) { ++clicks; });
     const engine::Vec2 at = show(button);
     button->setTouchEnabled(false);
     harness.tap(at);
@@ -228,4 +233,4 @@ TEST(UtilCellSize, IsTheSquareOfTheResolutionManagersCell) {
     EXPECT_EQ(Util::getCellSize(), (engine::Size{72, 72}));
 }
 
-}  // namespace
+} // namespace

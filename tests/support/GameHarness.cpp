@@ -24,9 +24,10 @@ std::filesystem::path makeTemporaryDirectory() {
     throw std::runtime_error("cannot create a temporary data directory");
 }
 
-}  // namespace
+} // namespace
 
-GameHarness::GameHarness(HarnessOptions options) : m_options(std::move(options)), m_dataDir(makeTemporaryDirectory()) {}
+GameHarness::GameHarness(HarnessOptions options)
+    : m_options(std::move(options)), m_dataDir(makeTemporaryDirectory()) {}
 
 GameHarness::~GameHarness() {
     shutdown();
@@ -63,8 +64,8 @@ bool GameHarness::boot() {
 }
 
 void GameHarness::shutdown() {
-    m_session.reset();  // the application object writes the settings out
-    m_driver.reset();   // the engine drops every scene
+    m_session.reset(); // the application object writes the settings out
+    m_driver.reset();  // the engine drops every scene
 }
 
 bool GameHarness::reboot() {
@@ -99,4 +100,4 @@ bool GameHarness::saveFrame(const std::string& path) {
     return capture.isValid() && capture.save(path);
 }
 
-}  // namespace qbp_test
+} // namespace qbp_test

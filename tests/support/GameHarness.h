@@ -24,7 +24,7 @@
 namespace engine {
 class Node;
 class Scene;
-}  // namespace engine
+} // namespace engine
 
 namespace qbp_test {
 
@@ -82,7 +82,9 @@ public:
     // --- input (design units) ------------------------------------------------------------------
     void tap(const engine::Vec2& point) { m_driver->tap(point); }
     void tapNode(const engine::Node* node) { m_driver->tapNode(node); }
-    void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10) { m_driver->drag(from, to, steps); }
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10) {
+        m_driver->drag(from, to, steps);
+    }
     void touchDown(const engine::Vec2& point) { m_driver->touchDown(point); }
     void touchMove(const engine::Vec2& point) { m_driver->touchMove(point); }
     void touchUp(const engine::Vec2& point) { m_driver->touchUp(point); }
@@ -96,7 +98,9 @@ public:
     template <class T> T* find() const { return m_driver->find<T>(); }
     template <class T> std::vector<T*> findAll() const { return m_driver->findAllOf<T>(); }
     // The centre of a node's box on screen.
-    static engine::Vec2 centreOf(const engine::Node* node) { return engine::HeadlessDriver::worldCenterOf(node); }
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        return engine::HeadlessDriver::worldCenterOf(node);
+    }
 
     // --- stores --------------------------------------------------------------------------------
     // A setting as the game sees it now: the cached value, else what the data directory holds.
@@ -118,4 +122,4 @@ private:
     std::unique_ptr<desktop::GameSession> m_session;
 };
 
-}  // namespace qbp_test
+} // namespace qbp_test
