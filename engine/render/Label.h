@@ -74,6 +74,9 @@ public:
     // Design units from one line's top to the next.
     float getLineHeight() const;
 
+    // TrueType kinds: the block rendered for the last frame (null before the first draw). Borrowed.
+    Texture2D* getRenderedTexture() const { return m_texture; }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:

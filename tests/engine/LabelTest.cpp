@@ -155,6 +155,24 @@ TEST_F(LabelTest, TrueTypeLabelDrawsColourAndOutline) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(64, 60), kBlack));
 }
 
+TEST_F(LabelTest, TrueTypeRendersAtTheOutputDensity) {
+    if (!std::filesystem::exists(path("text.ttf"))) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Label* label = Label::createWithTTF("Sharp", "text.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(40, 20);
+    const Size size = label->getContentSize();
+    OffscreenRenderer small(80, 40);
+    drawTree(small, label);
+    ASSERT_NE(label->getRenderedTexture(), nullptr);
+    EXPECT_NEAR(label->getRenderedTexture()->getPixelsWide(), size.width, 2);
+    // The same design frame on a window three times as dense: the text is rendered again, finer.
+    OffscreenRenderer large(240, 120);
+    large.setViewport(Size(80, 40), 0, 0, 240, 120);
+    drawTree(large, label);
+    EXPECT_NEAR(label->getRenderedTexture()->getPixelsWide(), 3 * size.width, 6);
+    EXPECT_EQ(label->getContentSize(), size); // the layout does not change
+}
+
 TEST_F(LabelTest, SystemFontFallsBackToDejaVuOrASetting) {
     if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     Label* label = Label::createWithSystemFont("Hello", "Arial", 24);
