@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/TransitionScene.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -28,10 +29,25 @@ void Renderer::attach(SDL_Renderer* sdl) {
     assert(m_sdl == nullptr);
     m_sdl = sdl;
     liveRenderers().push_back(this);
+    installOverlayPainter();
     int w = 0;
     int h = 0;
     getOutputSize(w, h);
     if (m_designSize.width <= 0) setViewport(Size{static_cast<float>(w), static_cast<float>(h)}, 0, 0, w, h);
+}
+
+void Renderer::installOverlayPainter() {
+    // Transitions that fade through a colour paint it with plain triangles over the area.
+    if (TransitionScene::getOverlayPainter()) return;
+    TransitionScene::setOverlayPainter([](Renderer& renderer, const Rect& area, const Color4B& color) {
+        const Vertex quad[4] = {
+            {Vec2{area.getMinX(), area.getMinY()}, color, Vec2{}},
+            {Vec2{area.getMaxX(), area.getMinY()}, color, Vec2{}},
+            {Vec2{area.getMinX(), area.getMaxY()}, color, Vec2{}},
+            {Vec2{area.getMaxX(), area.getMaxY()}, color, Vec2{}},
+        };
+        renderer.drawQuad(nullptr, quad);
+    });
 }
 
 void Renderer::detach() {

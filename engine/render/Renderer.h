@@ -75,6 +75,8 @@ public:
 
     // Called by a dying texture: every live renderer drops its copy.
     static void forgetTexture(uint64_t textureId);
+    // Gives scene transitions a way to paint their colour overlay (unless one is set already).
+    static void installOverlayPainter();
 
 protected:
     Renderer() = default;

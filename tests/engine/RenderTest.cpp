@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "engine/base/TransitionScene.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 
@@ -45,6 +46,17 @@ TEST_F(RendererTest, OpaquePicturesStillBlendWhenFaded) {
     solid->setOpacity(128);
     drawTree(renderer, root, kWhite);
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), Color4B{127, 127, 127, 255}, 4));
+}
+
+TEST_F(RendererTest, FadeTransitionsPaintTheirColourThroughTheRenderer) {
+    OffscreenRenderer renderer(20, 20);
+    const TransitionScene::OverlayPainter& painter = TransitionScene::getOverlayPainter();
+    ASSERT_TRUE(painter);
+    renderer.beginFrame(kBlack);
+    painter(renderer, Rect(0, 0, 10, 20), Color4B{255, 255, 255, 128});
+    renderer.endFrame();
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(5, 10), Color4B{128, 128, 128, 255}, 4));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(15, 10), kBlack));
 }
 
 TEST_F(RendererTest, SavedFrameReadsBackWithTheSamePixels) {
