@@ -1,8 +1,13 @@
 #include "RenderTestSupport.h"
 
 #include "engine/base/TransitionScene.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+
+#include <random>
 
 namespace engine::testing {
 namespace {
@@ -132,6 +137,41 @@ TEST_F(RendererTest, TexturesDyingBeforeOrAfterTheRendererAreSafe) {
     texture->release(); // the texture goes first; the renderer forgets its copy
     Node* root = Node::create();
     drawTree(renderer, root);
+}
+
+// Every descriptor decoder takes whatever bytes a file holds: mutated copies of good descriptors
+// must give a result or a refusal, never a crash (the sanitizer build checks the memory side).
+TEST(DescriptorParsers, SurviveMutatedInput) {
+    const std::string seeds[] = {
+        R"(<sheet texture="a.png" scale="2"><frame name="n" x="1" y="2" width="3" height="4" rotated="1"/></sheet>)",
+        "info face=\"F\" size=8 scale=1\ncommon lineHeight=8 base=8 pages=1\npage id=0 file=\"f.png\"\n"
+        "char id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\nkerning first=65 "
+        "second=66 amount=-1\n",
+        R"(<particles texture="s.png" maxParticles="60" duration="0.15" startColor="1 0.9 0.4 1" blend="additive"/>)",
+    };
+    std::mt19937 random(1234);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = seeds[round % 3];
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text[at] = static_cast<char>(random() % 256);
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 4);
+                break;
+            default:
+                text.insert(at, 1, "\"=<> \n9-"[random() % 8]);
+                break;
+            }
+        }
+        (void)parseSpriteSheet(text);
+        (void)parseBitmapFont(text);
+        (void)parseParticleDescriptor(text);
+        (void)decodeUtf8(text);
+    }
 }
 
 } // namespace
