@@ -56,6 +56,55 @@ int countContacts(const BoardCom& board, const core::BlockView& block, int rowOf
     return contacts;
 }
 
+// Empty board positions left with no empty neighbour once the block is down and its lines are gone:
+// only a single cell could ever fill them.
+struct Aftermath {
+    int holes = 0;
+    int othersFitting = 0;
+};
+Aftermath lookAfter(const BoardCom& board, const core::BlockView& block, int rowOffset, int colOffset,
+                    const core::ClearedLines& cleared, const std::vector<core::BlockView>& others) {
+    const core::TableMatrix& codes = *board.getMatrix();
+    const int rows = codes.getRowCount();
+    const int cols = codes.getColumnCount();
+    std::vector<char> filled(static_cast<std::size_t>(rows * cols), 0);
+    auto at = [&](int r, int c) -> char& { return filled[static_cast<std::size_t>(r * cols + c)]; };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            at(r, c) = codes.at(r, c) == 0 || board.existCellAt(r, c) ||
+                       core::blockCovers(block, core::GridPoint{colOffset, rowOffset}, r, c);
+        }
+    }
+    for (const core::GridPoint& p : cleared.positions)
+        at(p.y, p.x) = 0;
+    int holes = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (at(r, c) || codes.at(r, c) == 0) continue;
+            const bool open = (r + 1 < rows && !at(r + 1, c)) || (r > 0 && !at(r - 1, c)) ||
+                              (c + 1 < cols && !at(r, c + 1)) || (c > 0 && !at(r, c - 1));
+            if (!open) ++holes;
+        }
+    }
+    // The blocks still held after this one must find room too, or the game ends sooner.
+    const core::BoardView after{board.getMatrix(), board.getLimits()};
+    auto occupied = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols && at(r, c) != 0; };
+    int fitting = 0;
+    for (const core::BlockView& other : others) {
+        if (core::checkBlockCanPlaceInBoard(after, other, false, occupied)) ++fitting;
+    }
+    return {holes, fitting};
+}
+
+// Room for the other held blocks first, then most lines, the fewest single-cell holes and the
+// snuggest fit.
+bool isBetter(const AutoPlayer::Move& a, const AutoPlayer::Move& b) {
+    if (a.othersFitting != b.othersFitting) return a.othersFitting > b.othersFitting;
+    if (a.lines != b.lines) return a.lines > b.lines;
+    if (a.holes != b.holes) return a.holes < b.holes;
+    return a.contacts > b.contacts;
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer()
@@ -81,21 +130,34 @@ std::optional<AutoPlayer::Move> AutoPlayer::chooseMove(const TableCom& table) {
 
     std::optional<Move> best;
     const auto& blocks = table.getBlocks();
+    auto othersOf = [&blocks](std::size_t slot) {
+        std::vector<core::BlockView> others;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (i == slot || blocks[i] == nullptr || blocks[i]->getIsReadyToRelease()) continue;
+            if (blocks[i]->getMatrix() != nullptr) others.push_back(blockView(*blocks[i]));
+        }
+        return others;
+    };
     for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
         const BlockCom* block = blocks[slot];
         if (block == nullptr || block->getIsReadyToRelease() || block->getMatrix() == nullptr) continue;
         const core::BlockView cells = blockView(*block);
+        const std::vector<core::BlockView> others = othersOf(slot);
         for (int dr = -rows; dr <= rows; ++dr) {
             for (int dc = -cols; dc <= cols; ++dc) {
                 if (!core::checkDropBlockAvailable(boardCells, cells, dr, dc, occupied)) continue;
                 const core::ClearedLines cleared =
                     core::findClearedLines(boardCells, cells, core::GridPoint{dc, dr}, occupied);
-                Move move{static_cast<int>(slot), dr, dc, cleared.lines(),
-                          countContacts(*board, cells, dr, dc)};
-                if (!best || move.lines > best->lines ||
-                    (move.lines == best->lines && move.contacts > best->contacts)) {
-                    best = move;
-                }
+                const Aftermath after = lookAfter(*board, cells, dr, dc, cleared, others);
+                Move move;
+                move.slot = static_cast<int>(slot);
+                move.rowOffset = dr;
+                move.colOffset = dc;
+                move.lines = cleared.lines();
+                move.contacts = countContacts(*board, cells, dr, dc);
+                move.holes = after.holes;
+                move.othersFitting = after.othersFitting;
+                if (!best || isBetter(move, *best)) best = move;
             }
         }
     }

@@ -1,8 +1,8 @@
 // AutoPlayer: the bot of --autoplay and of the scenario tests. It looks at the table like a player
-// would, picks a block and a place with the game's own rules (most lines cleared first, then the
-// place that leaves the fewest gaps) and drags the block there with touches injected into the
-// engine's event dispatcher, the same path a finger or the mouse takes. It owns nothing of the game;
-// the table is looked up in the running scene on every frame.
+// would, picks a block and a place with the game's own rules (room left for the other held blocks
+// first, then most lines cleared, the fewest walled-in holes and the snuggest fit) and drags the block there
+// with touches injected into the engine's event dispatcher, the same path a finger or the mouse takes. It
+// owns nothing of the game; the table is looked up in the running scene on every frame.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -18,11 +18,13 @@ namespace desktop {
 class AutoPlayer final {
 public:
     struct Move {
-        int slot = -1;     // holder slot of the block
-        int rowOffset = 0; // board rows the block moves up
-        int colOffset = 0; // board columns it moves right
-        int lines = 0;     // rows and columns the drop clears
-        int contacts = 0;  // block cell sides touching filled cells or the board's edge
+        int slot = -1;         // holder slot of the block
+        int rowOffset = 0;     // board rows the block moves up
+        int colOffset = 0;     // board columns it moves right
+        int lines = 0;         // rows and columns the drop clears
+        int contacts = 0;      // block cell sides touching filled cells or the board's edge
+        int holes = 0;         // empty positions walled in on every side after the drop
+        int othersFitting = 0; // other held blocks that still fit somewhere after the drop
     };
 
     // The move the bot would make on `table` now; none when no held block fits anywhere.

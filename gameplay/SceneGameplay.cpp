@@ -227,12 +227,15 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
     storage::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
 
     const bool askForRating =
-        (oldBest == 0 && score >= 500) ||
-        (coin == 1 && score > oldBest && oldBest != 0 && !settings()->getBoolForKey("clicked_rate", false));
+        shouldAskForRating(score, oldBest, coin, settings()->getBoolForKey("clicked_rate", false));
     if (!askForRating || !showRatePopup(score, [this, score] { slideOutThenShowGameOver(score); })) {
         slideOutThenShowGameOver(score);
     }
     if (NativeUtils::isSignedIn()) NativeUtils::submitScore(HostSettings::leaderboardIdentifier(), score);
+}
+
+bool SceneGameplay::shouldAskForRating(long score, long oldBest, int coin, bool clickedRate) {
+    return (oldBest == 0 && score >= 500) || (coin == 1 && score > oldBest && oldBest != 0 && !clickedRate);
 }
 
 void SceneGameplay::slideOutThenShowGameOver(long score) {

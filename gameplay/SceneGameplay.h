@@ -60,6 +60,10 @@ public:
     // Whether the game of this scene has ended (reset by replaceGame).
     bool isGameOver() const { return m_gameOver; }
 
+    // Whether a finished game asks for a rating: a first best of 500 or more always does; beating an
+    // earlier best does when the coin says so and the player has not rated yet.
+    static bool shouldAskForRating(long score, long oldBest, int coin, bool clickedRate);
+
     // Seconds between the end of a game and the next one when there is no game-over popup.
     static constexpr float kNextGameDelay = 1.5f;
 

@@ -209,6 +209,30 @@ TEST_F(GameplayTest, WithoutGameOverPopupTheNextGameStartsByItself) {
     EXPECT_FLOAT_EQ(hud()->getPanel()->getPositionY(), 1136 - 120);
 }
 
+TEST(GameOverRating, AsksAfterAFirstBigScoreOrOnHalfTheNewBestsUntilRated) {
+    struct Case {
+        long score;
+        long oldBest;
+        int coin;
+        bool clickedRate;
+        bool asks;
+    };
+    const Case cases[] = {
+        {500, 0, 0, false, true},    // first best of 500: always
+        {500, 0, 0, true, true},     // ... whether or not the player rated before
+        {499, 0, 1, false, false},   // a first best below 500: never
+        {350, 300, 1, false, true},  // beats the best, heads
+        {350, 300, 0, false, false}, // tails
+        {350, 300, 1, true, false},  // already rated
+        {300, 300, 1, false, false}, // only equals the best
+        {200, 300, 1, false, false}, // below the best
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SceneGameplay::shouldAskForRating(c.score, c.oldBest, c.coin, c.clickedRate), c.asks)
+            << c.score << " " << c.oldBest << " " << c.coin << " " << c.clickedRate;
+    }
+}
+
 TEST_F(GameplayTest, NoSignInNoLeaderboard) {
     hud()->setCurrentScore(40);
     scene()->eventGameOver(nullptr);
