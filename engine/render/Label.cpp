@@ -50,7 +50,7 @@ std::string Label::getSystemFontPath(bool bold) {
     if (const char* fromEnv = std::getenv("QBP_SYSTEM_FONT"); fromEnv != nullptr && fileReadable(fromEnv))
         return fromEnv;
     const std::string folder = "/usr/share/fonts/truetype/dejavu/";
-    const std::string preferred = folder + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    std::string preferred = folder + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     if (fileReadable(preferred)) return preferred;
     if (fileReadable(folder + "DejaVuSans.ttf")) return folder + "DejaVuSans.ttf";
     return std::string();

@@ -58,7 +58,7 @@ Texture2D* Texture2D::getGrayscale() {
     for (int y = 0; y < copy->h; ++y) {
         auto* row = static_cast<uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch;
         for (int x = 0; x < copy->w; ++x) {
-            uint8_t* p = row + x * 4;
+            uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;
             // Rec. 601 luma in fixed point: the weights add up to 256.
             const unsigned luma = (77u * p[0] + 150u * p[1] + 29u * p[2]) >> 8;
             p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);

@@ -40,7 +40,9 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
         size_t space = paragraph.find(' ', i);
         if (space == std::string::npos) space = paragraph.size();
         const std::string word = paragraph.substr(i, space - i);
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        std::string candidate = line;
+        if (!candidate.empty()) candidate += ' ';
+        candidate += word;
         if (textWidth(font, candidate) <= maxWidth || (line.empty() && word.empty())) {
             line = candidate;
         } else {

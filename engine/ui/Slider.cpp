@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -144,7 +145,7 @@ void Slider::percentFromTouch(const Vec2& worldPoint) {
     if (width <= 0) return;
     const float x = convertToNodeSpace(worldPoint).x;
     const int percent =
-        static_cast<int>(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(m_maxPercent) + 0.5f);
+        static_cast<int>(std::lround(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(m_maxPercent)));
     if (percent == m_percent) return;
     setPercent(percent);
     if (m_callback) m_callback(this, EventType::PercentChanged);
