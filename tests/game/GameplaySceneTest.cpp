@@ -239,6 +239,20 @@ TEST_F(GameplayTest, NoSignInNoLeaderboard) {
     EXPECT_EQ(harness.host().callCount("submitScore"), 0);
 }
 
+TEST(GameplayHost, AHostWithoutTheSignInQuestionGetsNoScore) {
+    qbp_test::HarnessOptions options;
+    options.signedIn = true;
+    options.configureHost = [](DesktopHost& host) { host.handlers().remove("isSignedIn", "()Z"); };
+    qbp_test::GameHarness harness(options);
+    ASSERT_TRUE(harness.boot());
+    harness.advance(1.5);
+    auto* scene = harness.scene<SceneGameplay>();
+    scene->getHud()->setCurrentScore(90);
+    scene->eventGameOver(nullptr);
+    EXPECT_EQ(harness.host().callCount("submitScore"), 0);
+    EXPECT_EQ(harness.setting("hs"), "90");
+}
+
 TEST_F(GameplayTest, BackgroundAndBackTwiceKeepsTheSoundSwitches) {
     for (int i = 0; i < 2; ++i) {
         harness.enterBackground();
