@@ -6,7 +6,6 @@
 #include "core/TableMatrix.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
-#include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +16,12 @@ namespace {
 class AutoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.startEngine();
         auto board = core::createBoardMatrixForDefaultBoard();
         for (int col = 0; col < 7; ++col)
             board->set(core::kDefaultBoardFirstRow, col, 2);
         auto single = core::createTableMatrixForBlock(static_cast<core::BlockDefaulType>(6),
                                                       static_cast<core::CellColorType>(4), 0, 0);
-        auto* settings = storage::UserDefaultEnc::getInstance();
-        settings->setStringForKey("key_board_game",
-                                  core::TableMatrix::convertMatrixToString(board->getRows()));
-        settings->setStringForKey("key_board_block_0", "");
-        settings->setStringForKey("key_board_block_1",
-                                  core::TableMatrix::convertMatrixToString(single->getRows()));
-        settings->setStringForKey("key_board_block_2", "");
-        settings->storingAllStringMap();
+        harness.storeSavedGame(*board, {nullptr, single.get(), nullptr});
         ASSERT_TRUE(harness.boot());
         harness.advance(1.5);
     }

@@ -4,6 +4,7 @@
 #include "board/BoardCom.h"
 #include "board/LayerGameplay.h"
 #include "board/TableCom.h"
+#include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
 #include "desktop/AutoPlayer.h"
 #include "engine/base/Director.h"
@@ -207,6 +208,36 @@ TEST_F(GameplayTest, WithoutGameOverPopupTheNextGameStartsByItself) {
     EXPECT_EQ(hud()->getCurrentScore(), 0);
     EXPECT_EQ(hud()->getHighestScore(), 120);
     EXPECT_FLOAT_EQ(hud()->getPanel()->getPositionY(), 1136 - 120);
+}
+
+// A saved game whose four bottom rows are full but for their last position, and a four-cell bar.
+TEST(GameplayLineClear, FourLinesAtOnceScoreShowAndSayFantastic) {
+    qbp_test::GameHarness harness;
+    auto board = core::createBoardMatrixForDefaultBoard();
+    for (int row = core::kDefaultBoardFirstRow; row < core::kDefaultBoardFirstRow + 4; ++row) {
+        for (int col = 0; col < 7; ++col)
+            board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
+    }
+    auto bar = core::createTableMatrixForBlock(static_cast<core::BlockDefaulType>(9),
+                                               static_cast<core::CellColorType>(3), 0, 0);
+    harness.storeSavedGame(*board, {bar.get(), nullptr, nullptr}, 30);
+    ASSERT_TRUE(harness.boot());
+    harness.advance(1.5);
+    auto* scene = harness.scene<SceneGameplay>();
+    EXPECT_EQ(scene->getHud()->getCurrentScore(), 30);
+
+    desktop::AutoPlayer bot;
+    ASSERT_TRUE(harness.advanceUntil(
+        [&] {
+            bot.update(static_cast<float>(harness.driver().getTimeStep()));
+            return bot.getMovesMade() == 1;
+        },
+        10.0));
+    harness.step();
+    EXPECT_EQ(scene->getHud()->getCurrentScore(), 30 + 40 + 4);
+    EXPECT_EQ(harness.setting("key_current_score"), "74");
+    EXPECT_NE(harness.findByName("txt_fantastic"), nullptr);
+    EXPECT_EQ(harness.audio().countPlays("sound/voice_fantastic.mp3"), 1u);
 }
 
 TEST(GameOverRating, AsksAfterAFirstBigScoreOrOnHalfTheNewBestsUntilRated) {

@@ -1,6 +1,7 @@
 #include "tests/support/GameHarness.h"
 
 #include "app/GameApp.h"
+#include "core/TableMatrix.h"
 #include "desktop/FrameCapture.h"
 #include "engine/base/KeyValueStore.h"
 #include "storage/UserDefaultEnc.h"
@@ -71,6 +72,22 @@ void GameHarness::shutdown() {
 bool GameHarness::reboot() {
     shutdown();
     return boot();
+}
+
+void GameHarness::storeSavedGame(const core::TableMatrix& board,
+                                 const std::array<const core::TableMatrix*, 3>& blocks, long score) {
+    if (!isRunning()) startEngine();
+    auto* settings = storage::UserDefaultEnc::getInstance();
+    settings->setStringForKey("key_board_game", core::TableMatrix::convertMatrixToString(board.getRows()));
+    for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
+        settings->setStringForKey("key_board_block_" + std::to_string(slot),
+                                  blocks[slot] != nullptr
+                                      ? core::TableMatrix::convertMatrixToString(blocks[slot]->getRows())
+                                      : std::string());
+    }
+    settings->setStringForKey("key_current_score", std::to_string(score));
+    settings->setBoolForKey("key_finish_classic_game", false);
+    settings->storingAllStringMap();
 }
 
 std::string GameHarness::setting(const std::string& key) const {

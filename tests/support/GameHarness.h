@@ -6,6 +6,7 @@
 // the data directory; nodes it hands out are borrowed from the running scene.
 #pragma once
 
+#include "core/TableMatrix.h"
 #include "desktop/GameSession.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/base/Geometry.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -103,6 +105,11 @@ public:
     }
 
     // --- stores --------------------------------------------------------------------------------
+    // Writes a saved classic game into the data directory (board, the three holder slots, where
+    // null is an empty slot, and the running score), as the game would have left it; the next
+    // boot resumes it. Starts the engine when it is not running.
+    void storeSavedGame(const core::TableMatrix& board, const std::array<const core::TableMatrix*, 3>& blocks,
+                        long score = 0);
     // A setting as the game sees it now: the cached value, else what the data directory holds.
     // Reading it here does not add it to the cache.
     std::string setting(const std::string& key) const;
