@@ -99,6 +99,10 @@ std::u32string decodeUtf8(std::string_view text) {
             else
                 code = (code << 6) | (next & 0x3F);
         }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are malformed too.
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            valid = false;
         if (!valid) {
             out.push_back(U'\uFFFD');
             ++i;

@@ -101,6 +101,11 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
               U"\uFFFD"
               U"b");
     EXPECT_EQ(decodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD"); // cut short
+    // Forms a strict decoder refuses: each byte of them becomes one replacement character.
+    EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");                 // overlong "/"
+    EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");        // a UTF-16 surrogate
+    EXPECT_EQ(decodeUtf8("\xF5\x80\x80\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD"); // past U+10FFFF
+    EXPECT_EQ(decodeUtf8("\xF0\x9F\x8D\x80"), U"\U0001F340");             // a real 4-byte character
 }
 
 TEST_F(LabelTest, TrueTypeContentSizeFollowsTextLinesAndBox) {
