@@ -26,7 +26,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string text = FileUtils::readWholeFile(path).value_or(std::string());
     const std::optional<SpriteSheet> sheet = parseSpriteSheet(text);
     if (!sheet) return false;
-    Texture2D* texture = TextureCache::getInstance()->addImage(folderOf(path) + sheet->texture);
+    Texture2D* texture = TextureCache::getInstance()->addImageDeferred(folderOf(path) + sheet->texture);
     if (texture == nullptr) return false;
     const int texW = texture->getPixelsWide();
     const int texH = texture->getPixelsHigh();

@@ -14,9 +14,11 @@ class SpriteFrameCache final {
 public:
     static SpriteFrameCache* getInstance();
 
-    // Loads a sheet descriptor found on the search path and its texture. A name that an earlier
+    // Loads a sheet descriptor found on the search path and its texture (a PNG is decoded on its
+    // first draw, so sheets that are never drawn cost no memory). A name that an earlier
     // sheet defined keeps its first frame. Loading the same file again does nothing. False when the
-    // descriptor or its texture cannot be read; a frame that falls outside the texture is skipped.
+    // descriptor cannot be read or its texture is missing (or, for a PNG, has no readable header);
+    // a frame that falls outside the texture is skipped.
     bool addSpriteFramesWithFile(const std::string& plist);
     // Adds (or replaces) one frame under `name`.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);

@@ -2,6 +2,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include <SDL2/SDL_image.h>
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,27 @@ Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
         surface->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(surface) : toRgba32(surface.get());
     if (!rgba) return nullptr;
     auto* texture = new Texture2D();
+    texture->m_width = rgba->w;
+    texture->m_height = rgba->h;
+    texture->adopt(std::move(rgba));
+    texture->m_id = nextTextureId();
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createDeferred(std::string path, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_deferred = true;
+    texture->m_path = std::move(path);
+    texture->m_id = nextTextureId();
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::adopt(SurfacePtr rgba) const {
     bool opaque = true;
     for (int y = 0; y < rgba->h && opaque; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
@@ -27,11 +50,27 @@ Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
             }
         }
     }
-    texture->m_opaque = opaque;
-    texture->m_surface = std::move(rgba);
-    texture->m_id = nextTextureId();
-    texture->autorelease();
-    return texture;
+    m_opaque = opaque;
+    m_surface = std::move(rgba);
+}
+
+SDL_Surface* Texture2D::getSurface() const {
+    if (m_surface || !m_deferred || m_decodeFailed) return m_surface.get();
+    // One attempt only: a file that fails once is not read again on every frame.
+    m_decodeFailed = true;
+    SurfacePtr decoded(IMG_Load(m_path.c_str()));
+    if (!decoded || decoded->w != m_width || decoded->h != m_height) return nullptr;
+    SurfacePtr rgba =
+        decoded->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(decoded) : toRgba32(decoded.get());
+    if (!rgba) return nullptr;
+    m_decodeFailed = false;
+    adopt(std::move(rgba));
+    return m_surface.get();
+}
+
+bool Texture2D::isOpaque() const {
+    getSurface();
+    return m_opaque;
 }
 
 Texture2D* Texture2D::createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -52,7 +91,9 @@ Texture2D::~Texture2D() {
 
 Texture2D* Texture2D::getGrayscale() {
     if (m_grayscale != nullptr) return m_grayscale;
-    SurfacePtr copy(SDL_DuplicateSurface(m_surface.get()));
+    SDL_Surface* pixels = getSurface();
+    if (pixels == nullptr) return this;
+    SurfacePtr copy(SDL_DuplicateSurface(pixels));
     if (!copy) return this;
     SDL_LockSurface(copy.get());
     for (int y = 0; y < copy->h; ++y) {

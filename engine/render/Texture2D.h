@@ -1,6 +1,8 @@
 // A picture in memory: an RGBA32 surface that the renderer uploads on first use. The texture owns
-// its pixels and, once asked for, a lazily made greyscale copy of them. Renderers keep their own
-// GPU-side copies keyed by the texture's id and drop them when the texture dies.
+// its pixels and, once asked for, a lazily made greyscale copy of them. A texture made from a file
+// with a known size decodes that file only when its pixels are first needed (usually its first
+// draw). Renderers keep their own GPU-side copies keyed by the texture's id and drop them when the
+// texture dies.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -17,30 +19,45 @@ public:
     static Texture2D* createWithSurface(SurfacePtr surface);
     // A solid white 1×1 texture, handy for untextured quads that still batch with sprites.
     static Texture2D* createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The picture in the file at `path`, said to be width × height pixels, decoded on first use.
+    // Should the file then be unreadable or of another size, the texture has no pixels and draws
+    // nothing. Null when the size is not positive.
+    static Texture2D* createDeferred(std::string path, int width, int height);
 
     ~Texture2D() override;
 
-    int getPixelsWide() const { return m_surface ? m_surface->w : 0; }
-    int getPixelsHigh() const { return m_surface ? m_surface->h : 0; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
     uint64_t getId() const { return m_id; }
-    // The pixels, RGBA32. Borrowed: valid while the texture lives.
-    SDL_Surface* getSurface() const { return m_surface.get(); }
+    // The pixels, RGBA32, decoded now if they were deferred; null when that failed. Borrowed: valid
+    // while the texture lives.
+    SDL_Surface* getSurface() const;
+    // Whether the pixels are in memory (false for a deferred texture not yet used).
+    bool isDecoded() const { return m_surface != nullptr; }
     // Luminance copy of this texture (alpha kept); made on the first call and owned by this texture.
     Texture2D* getGrayscale();
-    // True when every pixel is fully opaque (the renderer may then skip blending).
-    bool isOpaque() const { return m_opaque; }
+    // True when every pixel is fully opaque (the renderer may then skip blending). Decodes
+    // deferred pixels.
+    bool isOpaque() const;
     // Where the picture came from (a full path, or empty for generated textures).
     const std::string& getPath() const { return m_path; }
     void setPath(std::string path) { m_path = std::move(path); }
 
 private:
     Texture2D() = default;
+    // Takes the RGBA32 pixels and notes whether they are all opaque.
+    void adopt(SurfacePtr rgba) const;
 
-    SurfacePtr m_surface;
+    // Mutable: a deferred texture fills them in on first use, behind the const getters.
+    mutable SurfacePtr m_surface;
+    mutable bool m_opaque = false;
+    mutable bool m_decodeFailed = false;
+    bool m_deferred = false;
+    int m_width = 0;
+    int m_height = 0;
     Texture2D* m_grayscale = nullptr;
     std::string m_path;
     uint64_t m_id = 0;
-    bool m_opaque = false;
 };
 
 } // namespace engine

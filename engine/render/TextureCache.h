@@ -16,6 +16,9 @@ public:
     // The texture of the PNG (or any format SDL_image reads) found for `name` on the search path;
     // loaded on the first call. Null, and nothing cached, when the file is missing or undecodable.
     Texture2D* addImage(const std::string& name);
+    // The same, but a PNG is only decoded when its pixels are first needed: its size comes from
+    // the file's header now. Other formats, and PNGs whose header is unreadable, load as addImage.
+    Texture2D* addImageDeferred(const std::string& name);
     // A texture made elsewhere, cached under `key` (retained; an existing entry is replaced).
     void addTexture(const std::string& key, Texture2D* texture);
     // The cached texture for a name or full path, or null; never loads.

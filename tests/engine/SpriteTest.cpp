@@ -245,3 +245,42 @@ TEST_F(SpriteTest, EarlierSheetKeepsItsFrameNamesAndOutOfTextureFramesAreSkipped
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A sheet's PNG is read for its size when the sheet loads and decoded by its first draw; a file
+// that changed size in between gives a texture that draws nothing rather than wrong pixels.
+TEST_F(SpriteTest, SheetPicturesDecodeOnFirstDrawAndAStaleFileDrawsNothing) {
+    Texture2D* texture = SpriteFrameCache::getInstance()->getSpriteFrameByName("quad")->getTexture();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixelsHigh(), 8);
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("quad");
+    sprite->setPosition(8, 8);
+    root->addChild(sprite);
+    drawTree(renderer, root);
+    EXPECT_TRUE(texture->isDecoded());
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(6, 10), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 6), kWhite));
+
+    ASSERT_TRUE(writePng(path("stale.png"), 4, 4, [](int, int) { return kBlue; }));
+    writeText(path("stale.plist"), R"(<sheet texture="stale.png">
+  <frame name="stale" x="0" y="0" width="4" height="4"/>
+</sheet>)");
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("stale.plist"));
+    ASSERT_TRUE(writePng(path("stale.png"), 8, 8, [](int, int) { return kBlue; }));
+    Sprite* stale = Sprite::createWithSpriteFrameName("stale");
+    stale->setPosition(8, 8);
+    root->removeAllChildren();
+    root->addChild(stale);
+    drawTree(renderer, root);
+    EXPECT_FALSE(stale->getTexture()->isDecoded());
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), kBlack));
+}
+
+} // namespace
+} // namespace engine::testing
