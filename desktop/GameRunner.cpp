@@ -148,9 +148,13 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     engine::SdlPlatform::Config windowConfig;
     windowConfig.title = GameApp::kWindowTitle;
+    windowConfig.requireDisplay = true;
     engine::SdlPlatform platform(windowConfig);
     if (!platform.open()) {
-        err << "quill-block-puzzle: cannot open the window: " << platform.getError() << "\n";
+        if (platform.isDisplayMissing())
+            err << kNoDisplayMessage << "\n";
+        else
+            err << "quill-block-puzzle: cannot open the window: " << platform.getError() << "\n";
         return 1;
     }
     auto mixer = std::make_unique<engine::MixerAudioBackend>();

@@ -18,6 +18,9 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err);
 // Screen size of headless runs in pixels: the design resolution at one pixel per unit.
 inline constexpr int kHeadlessWidth = 640;
 inline constexpr int kHeadlessHeight = 1136;
+// What a windowed run says, on one line, when SDL finds no display to open its window on.
+inline constexpr const char* kNoDisplayMessage =
+    "No display found: run with --headless (e.g. --headless --autoplay) for a demo without a window.";
 // A bot game that has not ended after this much game time is stopped.
 inline constexpr double kAutoplayLimitSeconds = 3600.0;
 

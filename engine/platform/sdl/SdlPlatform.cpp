@@ -25,6 +25,20 @@ bool peekGraphChanged() {
     return changed;
 }
 
+// Whether SDL_VIDEODRIVER (a driver name or a comma-separated list) names `driver`.
+bool videoDriverRequested(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (hint == nullptr || driver == nullptr) return false;
+    const std::string wanted(hint);
+    std::size_t start = 0;
+    while (start <= wanted.size()) {
+        const std::size_t end = std::min(wanted.find(',', start), wanted.size());
+        if (SDL_strcasecmp(wanted.substr(start, end - start).c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 KeyCode toKeyCode(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
@@ -92,6 +106,10 @@ SDL_Rect SdlPlatform::letterbox(const Size& design, int outputWidth, int outputH
     return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+bool SdlPlatform::isInvisibleVideoDriver(const char* driver) {
+    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
 bool SdlPlatform::open() {
     // One input path: a touch never also arrives as a mouse click, nor a click as a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -100,11 +118,19 @@ bool SdlPlatform::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // With the software renderer, show its pixels directly instead of through a second GL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_displayMissing = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_error = SDL_GetError();
+        m_displayMissing = true;
         return false;
     }
     m_sdlStarted = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        m_config.requireDisplay && isInvisibleVideoDriver(driver) && !videoDriverRequested(driver)) {
+        m_error = std::string("no display; SDL fell back to its ") + driver + " video driver";
+        m_displayMissing = true;
+        return false;
+    }
     int width = m_config.width;
     int height = m_config.height;
     if (width <= 0 || height <= 0) {
@@ -122,6 +148,7 @@ bool SdlPlatform::open() {
                                     height, flags));
     if (!m_window) {
         m_error = SDL_GetError();
+        m_displayMissing = true;
         return false;
     }
     SDL_SetWindowMinimumSize(m_window.get(), 180, 320);

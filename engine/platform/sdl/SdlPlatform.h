@@ -32,6 +32,9 @@ public:
         std::string title;
         // Tests keep the window hidden.
         bool hidden = false;
+        // Refuse SDL's offscreen and dummy video drivers unless SDL_VIDEODRIVER names them: SDL
+        // falls back to them when no display is reachable, and their window shows nothing.
+        bool requireDisplay = false;
     };
 
     // What the platform calls; an empty function is skipped (an empty `launched` counts as true).
@@ -53,6 +56,11 @@ public:
     // getError()) when any of it fails.
     bool open();
     const std::string& getError() const { return m_error; }
+    // After a failed open(): whether it failed for want of a display (video or window creation
+    // failed, or only a driver that shows nothing was left while the config requires a display).
+    bool isDisplayMissing() const { return m_displayMissing; }
+    // Whether `driver` is one of SDL's video drivers that show nothing (offscreen, dummy).
+    static bool isInvisibleVideoDriver(const char* driver);
     // Gives the Director the window's pixel size, then calls `launched`; false when it fails.
     bool launch(Callbacks callbacks);
     // Runs frames until the window closes or the Director ends; returns the exit status.
@@ -92,6 +100,7 @@ private:
     Config m_config;
     Callbacks m_callbacks;
     std::string m_error;
+    bool m_displayMissing = false;
     bool m_sdlStarted = false;
     SdlWindowPtr m_window;
     std::unique_ptr<SdlWindowRenderer> m_renderer;
