@@ -12,12 +12,16 @@
 #include "storage/StatisticData.h"
 #include "storage/UserDefaultEnc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 #ifndef QBP_DEFAULT_RESOURCE_ROOT
 #define QBP_DEFAULT_RESOURCE_ROOT ""
+#endif
+#ifndef QBP_BUILD_DIR
+#define QBP_BUILD_DIR ""
 #endif
 
 namespace desktop {
@@ -27,6 +31,19 @@ std::filesystem::path programDirectory() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path{} : self.parent_path();
+}
+
+// Whether `dir` lies in the build tree this program was built in.
+bool insideBuildTree(const std::filesystem::path& dir) {
+    const std::string build = QBP_BUILD_DIR;
+    if (build.empty() || dir.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(build, error);
+    if (error) return false;
+    const std::filesystem::path here = std::filesystem::weakly_canonical(dir, error);
+    if (error) return false;
+    const auto [rootEnd, hereAt] = std::mismatch(root.begin(), root.end(), here.begin(), here.end());
+    return rootEnd == root.end();
 }
 
 // Every store and manager of the game starts from what the data directory holds.
@@ -50,11 +67,14 @@ bool isResourceRoot(const std::string& root) {
 std::string defaultResourceRoot() {
     const std::filesystem::path dir = programDirectory();
     if (!dir.empty()) {
-        for (const auto& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
-            if (isResourceRoot(candidate.string())) return candidate.string();
+        for (const auto& candidate :
+             {dir / "assets", dir.parent_path() / "share" / "quill-block-puzzle" / "assets"}) {
+            if (isResourceRoot(candidate.string())) return candidate.lexically_normal().string();
         }
     }
-    if (isResourceRoot(QBP_DEFAULT_RESOURCE_ROOT)) return QBP_DEFAULT_RESOURCE_ROOT;
+    // The build's own resource root only serves programs run from that build tree, so an installed
+    // copy never quietly runs on a build tree's files.
+    if (insideBuildTree(dir) && isResourceRoot(QBP_DEFAULT_RESOURCE_ROOT)) return QBP_DEFAULT_RESOURCE_ROOT;
     return {};
 }
 

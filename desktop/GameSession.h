@@ -55,8 +55,10 @@ private:
     std::unique_ptr<GameApp> m_app;
 };
 
-// The resource root to use when none is given: an "assets" folder beside the program or one level
-// up (the build tree), else the one this build produced. Empty when none holds the game's sheets.
+// The resource root to use when none is given: an "assets" folder beside the program, else
+// "../share/quill-block-puzzle/assets" from the program's folder (an installed program), else the
+// one this build produced, for a program that runs from the build tree. Empty when none holds the
+// game's sheets.
 std::string defaultResourceRoot();
 // Whether `root` holds the game's resources.
 bool isResourceRoot(const std::string& root);

@@ -3,3 +3,11 @@ if(TARGET test_desktop AND TARGET quill-block-puzzle)
     target_compile_definitions(test_desktop PRIVATE QBP_PROGRAM="$<TARGET_FILE:quill-block-puzzle>")
     add_dependencies(test_desktop quill-block-puzzle)
 endif()
+
+if(TARGET quill-block-puzzle)
+    # The prefix lies outside the build tree: a program there counts as installed.
+    string(MD5 build_hash ${CMAKE_BINARY_DIR})
+    add_test(NAME Desktop.InstalledProgramFindsItsResourcesInItsPrefix
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=/tmp/qbp-install-test-${build_hash}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/InstallTest.cmake)
+endif()
