@@ -130,9 +130,12 @@ void LayerGameplay::reloadClassicGame(bool restore) {
         settings().setBoolForKey(kKeyWatchedVideo, false);
         board = BoardCom::createBoardMatrixForDefaultBoard();
     }
+    // Whatever was saved before is resumed or replaced now: the game that starts here is the one to
+    // restore next time. Cleared before the deal, which marks the game finished again when its blocks
+    // fit nowhere.
+    settings().setBoolForKey(kKeyFinishClassicGame, false);
     m_table->addBoard(std::move(board));
     push3BlockToTable(std::move(readyMade));
-    if (restore) settings().setBoolForKey(kKeyFinishClassicGame, false);
 }
 
 engine::Vec2 LayerGameplay::slotCentre(int slot) const {

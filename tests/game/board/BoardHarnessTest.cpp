@@ -151,6 +151,36 @@ TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWith
     EXPECT_EQ(m_game.setting("hs"), "121");
 }
 
+TEST_F(BoardHarnessTest, TheGameThatStartsByItselfAfterAGameOverComesBackAfterARestart) {
+    m_game.options().rewardVideo = RewardVideoMode::NotLoaded;
+    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
+                           blockText(core::kBlockVertical2)});
+    dragTo(0, core::GridPoint{1, 13});
+    ASSERT_EQ(m_game.setting("key_finish_classic_game"), "1");
+    // Greying, slide-out, then the pause before the next game.
+    m_game.advance(1.5 + 0.5 + SceneGameplay::kNextGameDelay + 1.5);
+    ASSERT_FALSE(m_game.scene<SceneGameplay>()->isGameOver());
+    ASSERT_TRUE(table()->getBoard()->isVoidBoard());
+    EXPECT_EQ(m_game.setting("key_finish_classic_game"), "0");
+
+    const auto place = firstPlace(0);
+    ASSERT_TRUE(place.has_value());
+    dragTo(0, *place);
+    ASSERT_TRUE(table()->getBlocks()[0]->getIsReadyToRelease());
+    const long score = hud()->getCurrentScore();
+    ASSERT_GT(score, 0);
+    const std::string board = text(*table()->getBoard()->getMatrix());
+    const std::string second = text(*table()->getBlocks()[1]->getMatrix());
+
+    ASSERT_TRUE(m_game.reboot());
+    m_game.advance(1.5);
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_EQ(text(*table()->getBoard()->getMatrix()), board);
+    EXPECT_EQ(hud()->getCurrentScore(), score);
+    EXPECT_TRUE(table()->getBlocks()[0]->getIsReadyToRelease());
+    EXPECT_EQ(text(*table()->getBlocks()[1]->getMatrix()), second);
+}
+
 TEST_F(BoardHarnessTest, OutOfMovesWithAVideoButNoOfferOnScreenStillEndsTheGame) {
     bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
                            blockText(core::kBlockVertical2)});
