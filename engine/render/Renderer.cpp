@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -19,6 +21,74 @@ std::vector<Renderer*>& liveRenderers() {
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+// One rectangle copy as SDL's software renderer makes it out of two triangles.
+struct RectCopy {
+    SDL_Rect source{};
+    SDL_FRect target{};
+    SDL_Color color{};
+};
+
+// Whether SDL's software renderer turns the triangle pair (`prev`, `cur`) into one upright texture
+// copy, and which. This follows SDL 2's own test step by step (its top-left and bottom-right
+// corners, exact float comparisons, one colour, truncated texture pixels), so a copy made here is
+// the one SDL would make; flipped or empty pictures are left to SDL.
+bool rectCopyOf(const SDL_Vertex* v, const int* prev, const int* cur, int textureW, int textureH,
+                RectCopy& copy) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2]) ++shared;
+    }
+    if (shared != 2) return false;
+    const int k0 = cur[0];
+    const int k1 = cur[1];
+    const int k2 = cur[2];
+    const SDL_FPoint p0 = v[k0].position;
+    const SDL_FPoint p1 = v[k1].position;
+    const SDL_FPoint p2 = v[k2].position;
+    int a = 0;
+    if (p0.x <= p1.x && p0.y <= p1.y)
+        a = (p0.x <= p2.x && p0.y <= p2.y) ? k0 : k2;
+    else
+        a = (p1.x <= p2.x && p1.y <= p2.y) ? k1 : k2;
+    int b = 0;
+    if (p0.x >= p1.x && p0.y >= p1.y)
+        b = (p0.x >= p2.x && p0.y >= p2.y) ? k0 : k2;
+    else
+        b = (p1.x >= p2.x && p1.y >= p2.y) ? k1 : k2;
+    const auto other = [a, b](const int* tri) {
+        if (tri[0] != a && tri[0] != b) return tri[0];
+        if (tri[1] != a && tri[1] != b) return tri[1];
+        return tri[2];
+    };
+    const int c = other(cur);
+    const int c2 = other(prev);
+    const SDL_FPoint topLeft = v[a].position;
+    const SDL_FPoint bottomRight = v[b].position;
+    const auto isCorner = [&](int k) {
+        const SDL_FPoint p = v[k].position;
+        return (topLeft.x == p.x && bottomRight.y == p.y) || (topLeft.y == p.y && bottomRight.x == p.x);
+    };
+    if (!isCorner(c) || !isCorner(c2)) return false;
+    const auto sameColor = [&](int k) {
+        return std::memcmp(&v[k].color, &v[a].color, sizeof(SDL_Color)) == 0;
+    };
+    if (!sameColor(b) || !sameColor(c) || !sameColor(c2)) return false;
+    const float texW = static_cast<float>(textureW);
+    const float texH = static_cast<float>(textureH);
+    copy.source.x = static_cast<int>(v[a].tex_coord.x * texW);
+    copy.source.y = static_cast<int>(v[a].tex_coord.y * texH);
+    copy.source.w = static_cast<int>(v[b].tex_coord.x * texW - static_cast<float>(copy.source.x));
+    copy.source.h = static_cast<int>(v[b].tex_coord.y * texH - static_cast<float>(copy.source.y));
+    if (copy.source.w <= 0 || copy.source.h <= 0) return false;
+    copy.target = SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    copy.color = v[k0].color;
+    return true;
+}
+
+bool uvInRange(const Vec2& uv) {
+    return uv.x >= 0.0f && uv.y >= 0.0f && uv.x <= 1.0f && uv.y <= 1.0f;
+}
 } // namespace
 
 Renderer::~Renderer() {
@@ -28,6 +98,8 @@ Renderer::~Renderer() {
 void Renderer::attach(SDL_Renderer* sdl) {
     assert(m_sdl == nullptr);
     m_sdl = sdl;
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     liveRenderers().push_back(this);
     installOverlayPainter();
     int w = 0;
@@ -52,7 +124,9 @@ void Renderer::installOverlayPainter() {
 
 void Renderer::detach() {
     if (m_sdl == nullptr) return;
-    m_textures.clear(); // before the SDL renderer that made them goes away
+    dropBatch();
+    m_scaled.clear(); // before the SDL renderer that made them goes away
+    m_textures.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     m_sdl = nullptr;
@@ -61,12 +135,22 @@ void Renderer::detach() {
 void Renderer::dropUploadedTextures() {
     flush();
     m_batchTexture = nullptr;
+    m_batchSource = nullptr;
+    m_scaled.clear();
     m_textures.clear();
 }
 
 void Renderer::forgetTexture(uint64_t textureId) {
-    for (Renderer* renderer : liveRenderers())
+    for (Renderer* renderer : liveRenderers()) {
+        // A batch of a dead texture has nothing left to draw with.
+        if (renderer->m_batchTexture != nullptr && renderer->m_batchTextureId == textureId) {
+            renderer->dropBatch();
+            renderer->m_batchTexture = nullptr;
+            renderer->m_batchSource = nullptr;
+        }
+        renderer->m_scaled.erase(textureId);
         renderer->m_textures.erase(textureId);
+    }
 }
 
 void Renderer::setViewport(const Size& designSize, int pixelX, int pixelY, int pixelWidth, int pixelHeight) {
@@ -86,6 +170,15 @@ SDL_FPoint Renderer::toPixels(const Vec2& world) const {
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
+    ++m_frame;
+    // Scaled copies live while they are drawn: those not used in the last frame go.
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        auto& copies = it->second;
+        copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                    [this](const ScaledCopy& copy) { return copy.lastFrame + 1 < m_frame; }),
+                     copies.end());
+        it = copies.empty() ? m_scaled.erase(it) : std::next(it);
+    }
     m_drawCalls = 0;
     m_triangles = 0;
     m_clips.clear();
@@ -132,6 +225,8 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     if (sdlTexture != m_batchTexture || blend != m_batchBlend) {
         flush();
         m_batchTexture = sdlTexture;
+        m_batchSource = texture;
+        m_batchTextureId = texture != nullptr ? texture->getId() : 0;
         m_batchBlend = blend;
         m_batchTextureOpaque = texture == nullptr || texture->isOpaque();
     }
@@ -139,15 +234,113 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         if (v.color.a != 255) m_batchOpaque = false;
+        if (!uvInRange(v.texCoord)) m_batchUvInRange = false;
         m_batchVertices.push_back(SDL_Vertex{toPixels(v.position),
                                              SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                              SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
+    const int firstIndex = static_cast<int>(m_batchIndices.size());
     for (int i = 0; i < indexCount; ++i) {
         assert(indices[i] >= 0 && indices[i] < vertexCount);
         m_batchIndices.push_back(base + indices[i]);
     }
     m_triangles += indexCount / 3;
+    if (m_software && texture != nullptr) {
+        const bool rects =
+            isRectPiece(firstIndex, indexCount, texture->getPixelsWide(), texture->getPixelsHigh());
+        if (!m_batchPieces.empty() && !m_batchPieces.back().rects && !rects) {
+            m_batchPieces.back().indexCount += indexCount;
+        } else {
+            m_batchPieces.push_back(BatchPiece{firstIndex, indexCount, rects});
+        }
+    }
+}
+
+bool Renderer::isRectPiece(int firstIndex, int indexCount, int textureW, int textureH) const {
+    if (indexCount == 0 || indexCount % 6 != 0) return false;
+    RectCopy copy;
+    for (int i = firstIndex; i < firstIndex + indexCount; i += 6) {
+        if (!rectCopyOf(m_batchVertices.data(), &m_batchIndices[i], &m_batchIndices[i + 3], textureW,
+                        textureH, copy)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer::drawRectPiece(const BatchPiece& piece) {
+    const int textureW = m_batchSource->getPixelsWide();
+    const int textureH = m_batchSource->getPixelsHigh();
+    int outputW = 0;
+    int outputH = 0;
+    getOutputSize(outputW, outputH);
+    // What SDL clips its blits to: the clip rectangle within the output.
+    SDL_Rect clip{0, 0, outputW, outputH};
+    if (!m_clips.empty() && !SDL_IntersectRect(&m_clips.back(), &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(m_batchTexture, &mode);
+    const SDL_Rect bounds{0, 0, textureW, textureH};
+    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(outputW), static_cast<float>(outputH)};
+    RectCopy copy;
+    for (int i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; i += 6) {
+        rectCopyOf(m_batchVertices.data(), &m_batchIndices[i], &m_batchIndices[i + 3], textureW, textureH,
+                   copy);
+        SDL_SetTextureAlphaMod(m_batchTexture, copy.color.a);
+        SDL_SetTextureColorMod(m_batchTexture, copy.color.r, copy.color.g, copy.color.b);
+        SDL_Rect source{};
+        if (!SDL_IntersectRect(&copy.source, &bounds, &source) ||
+            !SDL_HasIntersectionF(&copy.target, &output))
+            continue;
+        // SDL truncates the target to whole pixels, then scales the picture to it. It scales into a
+        // picture of its own and blits that when the target leaves the output; else straight onto
+        // the output, the same pixels unless the clip cuts the target (there it scales the cut part).
+        const SDL_Rect target{static_cast<int>(copy.target.x), static_cast<int>(copy.target.y),
+                              static_cast<int>(copy.target.w), static_cast<int>(copy.target.h)};
+        const bool scaled = target.w > 0 && target.h > 0 && (source.w != target.w || source.h != target.h);
+        const bool leavesOutput =
+            target.x < 0 || target.y < 0 || target.x + target.w > outputW || target.y + target.h > outputH;
+        SDL_Rect inside{};
+        const bool unclipped = SDL_IntersectRect(&target, &clip, &inside) && SDL_RectEquals(&inside, &target);
+        if (scaled && (leavesOutput || unclipped)) {
+            if (SDL_Texture* prescaled = scaledCopy(source, target.w, target.h)) {
+                SDL_SetTextureBlendMode(prescaled, mode);
+                SDL_SetTextureAlphaMod(prescaled, copy.color.a);
+                SDL_SetTextureColorMod(prescaled, copy.color.r, copy.color.g, copy.color.b);
+                SDL_RenderCopy(m_sdl, prescaled, nullptr, &target);
+                continue;
+            }
+        }
+        SDL_RenderCopyF(m_sdl, m_batchTexture, &copy.source, &copy.target);
+    }
+}
+
+SDL_Texture* Renderer::scaledCopy(const SDL_Rect& source, int width, int height) {
+    std::vector<ScaledCopy>& copies = m_scaled[m_batchTextureId];
+    auto found = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& copy) {
+        return copy.width == width && copy.height == height && SDL_RectEquals(&copy.source, &source);
+    });
+    if (found == copies.end()) {
+        copies.push_back(ScaledCopy{source, width, height, nullptr, m_frame});
+        return nullptr;
+    }
+    found->lastFrame = m_frame;
+    if (found->texture) return found->texture.get();
+    SDL_Surface* pixels = m_batchSource->getSurface();
+    if (pixels == nullptr) return nullptr;
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->format->format));
+    if (!scaled) return nullptr;
+    SDL_Rect from = source;
+    if (SDL_SoftStretchLinear(pixels, &from, scaled.get(), nullptr) != 0) return nullptr;
+    found->texture.reset(SDL_CreateTextureFromSurface(m_sdl, scaled.get()));
+    return found->texture.get();
+}
+
+void Renderer::dropBatch() {
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_batchPieces.clear();
+    m_batchOpaque = true;
+    m_batchUvInRange = true;
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Vertex (&quad)[4], BlendMode blend) {
@@ -157,9 +350,7 @@ void Renderer::drawQuad(Texture2D* texture, const Vertex (&quad)[4], BlendMode b
 
 void Renderer::flush() {
     if (m_sdl == nullptr || m_batchIndices.empty()) {
-        m_batchVertices.clear();
-        m_batchIndices.clear();
-        m_batchOpaque = true;
+        dropBatch();
         return;
     }
     // Opaque pixels over anything look the same without blending, which is much cheaper in
@@ -171,13 +362,26 @@ void Renderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(m_sdl, mode);
     }
-    SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
-                       static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
-                       static_cast<int>(m_batchIndices.size()));
+    const bool anyRects = std::any_of(m_batchPieces.begin(), m_batchPieces.end(),
+                                      [](const BatchPiece& piece) { return piece.rects; });
+    if (m_batchTexture != nullptr && m_batchUvInRange && anyRects) {
+        // The rectangles go as copies, the other triangles as geometry, all in batch order.
+        for (const BatchPiece& piece : m_batchPieces) {
+            if (piece.rects) {
+                drawRectPiece(piece);
+            } else {
+                SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
+                                   static_cast<int>(m_batchVertices.size()),
+                                   m_batchIndices.data() + piece.firstIndex, piece.indexCount);
+            }
+        }
+    } else {
+        SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
+                           static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                           static_cast<int>(m_batchIndices.size()));
+    }
     ++m_drawCalls;
-    m_batchVertices.clear();
-    m_batchIndices.clear();
-    m_batchOpaque = true;
+    dropBatch();
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

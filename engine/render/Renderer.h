@@ -1,8 +1,12 @@
 // The one drawing interface of the engine: nodes hand it textured, coloured triangles in world
 // design units (y up), in scene order; it maps them to output pixels and batches consecutive
 // triangles that share a texture and a blend mode into one SDL_RenderGeometry call.
+// On SDL's software renderer, which turns such rectangles into scaled surface blits, a rectangle
+// drawn at the same size frame after frame is blitted from a copy scaled once (the same pixels SDL
+// would make each time).
 // A renderer borrows the SDL renderer of its backend (window or offscreen surface) and owns the
-// GPU-side copies of the textures it has drawn; it never owns Texture2D objects.
+// GPU-side copies of the textures it has drawn and those scaled copies; it never owns Texture2D
+// objects.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -86,8 +90,29 @@ protected:
     virtual void present() = 0;
 
 private:
+    // Triangles of one drawTriangles call inside the batch; `rects` when SDL's software renderer
+    // would draw every pair of them as one rectangle copy.
+    struct BatchPiece {
+        int firstIndex = 0;
+        int indexCount = 0;
+        bool rects = false;
+    };
+    // A texture rectangle scaled to width × height pixels; without a texture it has been drawn
+    // once only (a size seen once, as in a scaling animation, is not worth a copy).
+    struct ScaledCopy {
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        SdlTexturePtr texture;
+        uint64_t lastFrame = 0;
+    };
+
     SDL_FPoint toPixels(const Vec2& world) const;
     void applyClip();
+    bool isRectPiece(int firstIndex, int indexCount, int textureW, int textureH) const;
+    void drawRectPiece(const BatchPiece& piece);
+    SDL_Texture* scaledCopy(const SDL_Rect& source, int width, int height);
+    void dropBatch();
 
     SDL_Renderer* m_sdl = nullptr;
     Size m_designSize{0, 0};
@@ -102,6 +127,11 @@ private:
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     SDL_Texture* m_batchTexture = nullptr;
+    Texture2D* m_batchSource = nullptr; // borrowed while it is batched
+    uint64_t m_batchTextureId = 0;
+    std::vector<BatchPiece> m_batchPieces;
+    // SDL draws nothing of a batch with a texture coordinate outside 0…1.
+    bool m_batchUvInRange = true;
     // Opaque texture (or none) and every vertex alpha 255: the batch can skip blending.
     bool m_batchOpaque = true;
     bool m_batchTextureOpaque = true;
@@ -109,6 +139,10 @@ private:
 
     std::vector<SDL_Rect> m_clips;
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
+    // Software renderer only: scaled copies by texture id, kept while drawn in the last two frames.
+    bool m_software = false;
+    uint64_t m_frame = 0;
+    std::unordered_map<uint64_t, std::vector<ScaledCopy>> m_scaled;
     int m_drawCalls = 0;
     int m_triangles = 0;
 };

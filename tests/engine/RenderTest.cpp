@@ -141,6 +141,62 @@ TEST_F(RendererTest, TexturesDyingBeforeOrAfterTheRendererAreSafe) {
 
 // Every descriptor decoder takes whatever bytes a file holds: mutated copies of good descriptors
 // must give a result or a refusal, never a crash (the sanitizer build checks the memory side).
+// The software renderer blits a rectangle drawn at the same scaled size again from a copy it scaled
+// once; those frames must be the pixels SDL's own scaling gives the first time, whether the
+// picture is faded, tinted, added, leaves the output or is cut by a clip.
+TEST_F(RendererTest, RepeatedScaledPicturesDrawTheSamePixelsAsTheFirstTime) {
+    std::mt19937 random(7);
+    ASSERT_TRUE(writePng(path("noise.png"), 37, 23, [&](int, int) {
+        return Color4B{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                       static_cast<uint8_t>(random()), static_cast<uint8_t>(random() % 2 ? 255 : random())};
+    }));
+    ASSERT_TRUE(writePng(path("opaque.png"), 41, 29, [&](int, int) {
+        return Color4B{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                       static_cast<uint8_t>(random()), 255};
+    }));
+    OffscreenRenderer renderer(96, 80);
+    Node* root = Node::create();
+    struct Placement {
+        const char* file;
+        Vec2 position;
+        float scale;
+        uint8_t opacity;
+        Color3B tint;
+        BlendMode blend;
+    };
+    const Placement placements[] = {
+        {"opaque.png", {48, 40}, 2.9f, 255, Color3B{255, 255, 255}, BlendMode::Normal},  // leaves the output
+        {"noise.png", {30, 30}, 0.5f, 255, Color3B{255, 255, 255}, BlendMode::Normal},   // inside
+        {"noise.png", {60, 20}, 0.37f, 128, Color3B{200, 90, 30}, BlendMode::Normal},    // faded, tinted
+        {"noise.png", {4, 60}, 1.7f, 255, Color3B{255, 255, 255}, BlendMode::Normal},    // past the left edge
+        {"noise.png", {70, 55}, 0.8f, 255, Color3B{255, 255, 255}, BlendMode::Additive}, // added
+        {"opaque.png", {80, 70}, 0.6f, 255, Color3B{255, 255, 255}, BlendMode::Normal},  // cut by the clip
+    };
+    for (const Placement& p : placements) {
+        Sprite* sprite = Sprite::create(p.file);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(p.position);
+        sprite->setScale(p.scale);
+        sprite->setOpacity(p.opacity);
+        sprite->setColor(p.tint);
+        sprite->setBlendMode(p.blend);
+        root->addChild(sprite);
+    }
+    const auto frame = [&] {
+        renderer.beginFrame(Color4B{20, 40, 60, 255});
+        renderer.pushClip(Rect{Vec2{0, 0}, Size{86, 74}});
+        root->visit(renderer, AffineTransform::kIdentity);
+        renderer.popClip();
+        renderer.endFrame();
+        const SDL_Surface* surface = renderer.getSurface();
+        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(pixels, pixels + static_cast<ptrdiff_t>(surface->pitch) * surface->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(frame(), first);
+}
+
 TEST(DescriptorParsers, SurviveMutatedInput) {
     const std::string seeds[] = {
         R"(<sheet texture="a.png" scale="2"><frame name="n" x="1" y="2" width="3" height="4" rotated="1"/></sheet>)",
