@@ -3,8 +3,8 @@
 #include "app/SoundManager.h"
 #include "board/DraggableCom.h"
 #include "core/DropScoring.h"
+#include "engine/base/ActionFloat.h"
 #include "engine/base/Director.h"
-#include "engine/base/MoveTo.h"
 #include "engine/base/Node.h"
 #include "engine/base/Random.h"
 
@@ -214,11 +214,29 @@ void TableCom::onTouchedBlocks(engine::Node* node, const engine::Vec2& touch) {
     }
     node->setLocalZOrder(kDraggedBlockZ);
     node->stopAllActions();
-    // The middle of the shape ends three cells above the finger, so the finger does not hide it.
-    node->runAction(engine::MoveTo::create(
-        kPickUpDuration,
-        engine::Vec2{touch.x - rendererPos.x, touch.y - rendererPos.y + kLiftInCells * m_cellSize.height}));
+    // The middle of the shape ends three cells above the finger, so the finger does not hide it. The
+    // lift adds its displacement step by step instead of setting the position, so that the finger's
+    // movements, which the drag component adds to the position meanwhile, are kept.
+    const engine::Vec2 lifted{touch.x - rendererPos.x,
+                              touch.y - rendererPos.y + kLiftInCells * m_cellSize.height};
+    m_liftOffset = lifted - node->getPosition();
+    m_liftDone = 0.0f;
+    engine::Action* lift = engine::ActionFloat::create(kPickUpDuration, 0.0f, 1.0f, [this, node](float done) {
+        node->setPosition(node->getPosition() + m_liftOffset * (done - m_liftDone));
+        m_liftDone = done;
+    });
+    lift->setTag(kLiftTag);
+    node->runAction(lift);
     if (m_onTouchedBlock) m_onTouchedBlock(block);
+}
+
+engine::Vec2 TableCom::finishLift(engine::Node* node) {
+    if (!node || !node->getActionByTag(kLiftTag)) return engine::Vec2::kZero;
+    node->stopActionByTag(kLiftTag);
+    const engine::Vec2 rest = m_liftOffset * (1.0f - m_liftDone);
+    m_liftDone = 1.0f;
+    node->setPosition(node->getPosition() + rest);
+    return rest;
 }
 
 void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/) {
@@ -248,7 +266,8 @@ bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
         m_draggedNode = nullptr;
         return true;
     }
-    const core::GridPoint offset = snapOffset(position);
+    // A block let go during its lift lands where the finished lift would have put it.
+    const core::GridPoint offset = snapOffset(position + finishLift(node));
     // An accepted block leaves its cells on the board, so only its empty node flies back.
     block->moveBackBlock(kMoveBackTag);
     if (m_isShowNewEffect) {

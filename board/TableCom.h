@@ -26,6 +26,8 @@ public:
     static constexpr const char* kComponentName = "TableCom";
     // Tag of the move that flies a block back to its slot; a block running it cannot be picked up.
     static constexpr int kMoveBackTag = 2;
+    // Tag of the pick-up lift that raises a block above the finger.
+    static constexpr int kLiftTag = 3;
     static constexpr float kHolderScale = 0.5f;
 
     using AllBlocksInBoardCallback = std::function<void(bool boardEmpty)>;
@@ -103,12 +105,17 @@ private:
     static core::BlockView blockView(const BlockCom* block);
     static BlockCom* blockOf(engine::Node* node);
     void endDrag(BlockCom* block);
+    // Applies what is left of a running pick-up lift to `node` at once and returns that remainder.
+    engine::Vec2 finishLift(engine::Node* node);
 
     BoardCom* m_board = nullptr;          // component of the board node, a child of the layer
     std::vector<BlockCom*> m_blocks;      // components of the block nodes, children of the holder
     engine::Node* m_holderNode = nullptr; // child of the layer
     engine::Node* m_draggedNode = nullptr;
     core::GridPoint m_lastPreviewOffset;
+    // The pick-up lift of the dragged block: its whole displacement and the part applied so far.
+    engine::Vec2 m_liftOffset;
+    float m_liftDone = 1.0f;
     GameMode m_currentGameMode = kGameModeClassic;
     bool m_isShowNewEffect = true;
     AllBlocksInBoardCallback m_onAllBlocksInBoard;

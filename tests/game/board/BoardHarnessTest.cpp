@@ -181,6 +181,50 @@ TEST_F(BoardHarnessTest, TheGameThatStartsByItselfAfterAGameOverComesBackAfterAR
     EXPECT_EQ(text(*table()->getBlocks()[1]->getMatrix()), second);
 }
 
+TEST_F(BoardHarnessTest, APickedUpBlockFollowsTheFingerFromTheFirstFrame) {
+    ASSERT_TRUE(m_game.boot());
+    m_game.advance(1.5);
+    ASSERT_NE(layer(), nullptr);
+    const float cell = table()->getCellSize().height;
+    BlockCom* block = table()->getBlocks()[0];
+    engine::Node* node = block->getOwner();
+    const engine::Vec2 renderer = block->getRenderer()->getPosition();
+    const engine::Vec2 start = layer()->slotCentre(0);
+
+    // Pressed on the slot's centre, moved on the next frame while the lift is still running.
+    m_game.touchDown(start);
+    m_game.step();
+    const engine::Vec2 finger = start + engine::Vec2{90, 150};
+    m_game.touchMove(finger);
+    EXPECT_NEAR(node->getPositionX() + renderer.x, finger.x, 1e-3f);
+    EXPECT_GT(node->getPositionY() + renderer.y, finger.y);
+    m_game.step();
+    EXPECT_NEAR(node->getPositionX() + renderer.x, finger.x, 1e-3f);
+    // Once lifted, the middle of the shape is three cells above the finger.
+    m_game.advance(0.1);
+    EXPECT_NEAR(node->getPositionX() + renderer.x, finger.x, 1e-3f);
+    EXPECT_NEAR(node->getPositionY() + renderer.y, finger.y + 3 * cell, 1e-3f);
+    m_game.touchUp(finger);
+    m_game.advance(0.3);
+
+    // A flick: pressed, moved and let go within two frames still lands where the finger aimed.
+    const auto place = firstPlace(1);
+    ASSERT_TRUE(place.has_value());
+    BlockCom* flicked = table()->getBlocks()[1];
+    const engine::Vec2 from = layer()->slotCentre(1);
+    const engine::Vec2 lifted =
+        from - flicked->getRenderer()->getPosition() + engine::Vec2{0, 3 * cell};
+    const engine::Vec2 to =
+        from + (engine::Vec2{place->x * table()->getCellSize().width, place->y * cell} - lifted);
+    m_game.touchDown(from);
+    m_game.step();
+    m_game.touchMove(to);
+    m_game.touchUp(to);
+    m_game.step();
+    EXPECT_TRUE(flicked->getIsReadyToRelease());
+    EXPECT_GT(hud()->getCurrentScore(), 0);
+}
+
 TEST_F(BoardHarnessTest, OutOfMovesWithAVideoButNoOfferOnScreenStillEndsTheGame) {
     bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
                            blockText(core::kBlockVertical2)});
