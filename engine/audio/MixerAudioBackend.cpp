@@ -14,9 +14,10 @@ namespace {
 // The live backend, for SDL_mixer's plain-function call-backs.
 std::atomic<MixerAudioBackend*> s_instance{nullptr};
 
+// SDL_mixer volume of a sound at `volume` (0..1): the sound's own level times the output gain.
 int toMixerVolume(float volume) {
-    if (!std::isfinite(volume)) return MIX_MAX_VOLUME;
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    return static_cast<int>(std::lround(level * MixerAudioBackend::kOutputGain * MIX_MAX_VOLUME));
 }
 
 // Wakes a frame loop that waits for events, so finish call-backs run without delay.

@@ -25,6 +25,10 @@ class MixerAudioBackend final : public AudioEngine::Backend {
 public:
     static constexpr int kChannels = 32;
     static constexpr std::uintmax_t kDefaultStreamThreshold = 512 * 1024;
+    // Every channel and the music play at this share of the mixer's full scale (about −6 dB), so
+    // the music and overlapping effects, each loud on its own, add up without clipping. One gain
+    // for all keeps their levels relative to each other.
+    static constexpr float kOutputGain = 0.5f;
 
     // Opens the default audio device (or the dummy one under SDL_AUDIODRIVER=dummy).
     MixerAudioBackend();

@@ -151,6 +151,31 @@ TEST_F(MixerTest, LongFilesStreamAsMusicAndPauseWithEverything) {
     EXPECT_FALSE(m_backend->isPlaying(effect));
 }
 
+TEST_F(MixerTest, MusicAndEffectsKeepHeadroomAndTheirRelativeLevels) {
+    m_backend->setStreamThreshold(64 * 1024);
+    const int music = m_backend->play("sound/music.wav", true, 1.0f);
+    const int loud = m_backend->play("sound/click.wav", true, 1.0f);
+    const int quiet = m_backend->play("sound/click.wav", true, 0.5f);
+    ASSERT_TRUE(m_backend->isStreamed(music));
+    // A volume of −1 only reads the current one. Full-volume sounds stay at half the mixer's scale,
+    // so the music and two effects at full scale peak at 1.5× one file instead of 3×.
+    const int full = MIX_MAX_VOLUME / 2;
+    EXPECT_EQ(Mix_VolumeMusic(-1), full);
+    int channels[2] = {-1, -1};
+    int found = 0;
+    for (int channel = 0; channel < MixerAudioBackend::kChannels && found < 2; ++channel) {
+        if (Mix_Playing(channel) != 0) channels[found++] = channel;
+    }
+    ASSERT_EQ(found, 2);
+    EXPECT_EQ(Mix_Volume(channels[0], -1), full);
+    EXPECT_EQ(Mix_Volume(channels[1], -1), full / 2);
+    m_backend->setVolume(quiet, 1.0f);
+    EXPECT_EQ(Mix_Volume(channels[1], -1), full);
+    m_backend->setVolume(music, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), full / 4);
+    EXPECT_GE(loud, 0);
+}
+
 TEST(MixerWithoutDevice, NothingPlays) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     MixerAudioBackend backend;
