@@ -5,14 +5,18 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Scene.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TrueTypeText.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 
 #ifndef QBP_TEXTURE_ARCHIVE_KEY
 #define QBP_TEXTURE_ARCHIVE_KEY ""
@@ -42,6 +46,11 @@ const std::vector<std::string>& GameApp::spriteSheets() {
     return sheets;
 }
 
+const std::vector<std::string>& GameApp::fonts() {
+    static const std::vector<std::string> files = {"fonts/font_02-export2x.fnt", "fonts/11S0BLT.TTF"};
+    return files;
+}
+
 void GameApp::configureDisplay() {
     auto& director = engine::Director::getInstance();
     // The platform opens its window with the Director's title; Android's host has made its own view.
@@ -55,21 +64,41 @@ void GameApp::configureDisplay() {
         {ResolutionManager::kStandardWidth, ResolutionManager::kStandardHeight});
 }
 
-void GameApp::loadSpriteSheets() {
+void GameApp::loadSpriteSheets(std::vector<std::string>* failed) {
     engine::FileUtils::getInstance().setSearchPaths({"hd_textures"});
     // Our engine reads no encrypted texture archives; a configured key is only kept for a build
     // whose sheets would need it (see getTextureArchiveKey).
     (void)getTextureArchiveKey();
     auto* frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& sheet : spriteSheets()) {
-        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        if (frames->isSpriteFramesWithFileLoaded(sheet)) continue;
+        if (!frames->addSpriteFramesWithFile(sheet) && failed != nullptr) failed->push_back(sheet);
+    }
+}
+
+void GameApp::loadFonts(std::vector<std::string>* failed) {
+    auto& files = engine::FileUtils::getInstance();
+    for (const std::string& font : fonts()) {
+        bool loaded = false;
+        if (font.ends_with(".fnt")) {
+            loaded = engine::BitmapFont::getOrLoad(font) != nullptr;
+        } else {
+            // Opened once here; labels find it in the font cache.
+            loaded = engine::openFont(files.fullPathForFilename(font), 24) != nullptr;
+        }
+        if (!loaded && failed != nullptr) failed->push_back(font);
     }
 }
 
 bool GameApp::applicationDidFinishLaunching() {
     configureDisplay();
-    loadSpriteSheets();
-    preloadAllSoundEffects();
+    m_failedResources.clear();
+    loadSpriteSheets(&m_failedResources);
+    loadFonts(&m_failedResources);
+    preloadAllSoundEffects(&m_failedResources);
+    // The game runs on without them (a missing picture stays empty, a missing sound silent).
+    for (const std::string& name : m_failedResources)
+        std::cerr << "missing or damaged resource: " << name << "\n";
     std::srand(0);
 
     engine::Scene* first = Util::getSceneBySceneType(SceneType::kSceneGameplay);
@@ -89,10 +118,19 @@ void GameApp::applicationWillEnterForeground() {
     engine::AudioEngine::resumeAll();
 }
 
-void GameApp::preloadAllSoundEffects() {
+void GameApp::preloadAllSoundEffects(std::vector<std::string>* failed) {
     SoundManager* sound = SoundManager::getInstance();
-    for (const std::string& file : SoundManager::allSoundFiles())
-        sound->preload(file, {});
+    auto& files = engine::FileUtils::getInstance();
+    // Without a sound device nothing decodes: then only the files' presence tells.
+    const auto* mixer = dynamic_cast<const engine::MixerAudioBackend*>(engine::AudioEngine::getBackend());
+    const bool decodes = mixer == nullptr || mixer->isOpen();
+    for (const std::string& file : SoundManager::allSoundFiles()) {
+        // A backend that decodes nothing (the headless one) answers yes, so a missing file is
+        // checked here as well.
+        bool loaded = !files.fullPathForFilename(file).empty();
+        sound->preload(file, [&loaded, decodes](bool ok) { loaded = loaded && (ok || !decodes); });
+        if (!loaded && failed != nullptr) failed->push_back(file);
+    }
 }
 
 std::optional<std::array<std::uint32_t, 4>> GameApp::parseTextureArchiveKey(const std::string& text) {

@@ -30,14 +30,22 @@ public:
     // Restarts the frame loop and resumes all sound.
     void applicationWillEnterForeground() override;
 
-    // Preloads every sound file the game plays.
-    void preloadAllSoundEffects();
+    // Preloads every sound file the game plays; the names of those that could not be found or
+    // decoded are added to `failed`.
+    void preloadAllSoundEffects(std::vector<std::string>* failed = nullptr);
 
     // Start-up in parts, for tools and tests that need the screen without the first scene.
     // The frame interval, the design resolution and the scale rules.
     static void configureDisplay();
-    // The search path and the sprite sheets.
-    static void loadSpriteSheets();
+    // The search path and the sprite sheets; the names of sheets that could not be read (descriptor
+    // or texture missing or damaged) are added to `failed`.
+    static void loadSpriteSheets(std::vector<std::string>* failed = nullptr);
+    // Loads the start-up fonts; the names of those that could not be read are added to `failed`.
+    static void loadFonts(std::vector<std::string>* failed = nullptr);
+
+    // The sheets, fonts and sounds of the last start-up that failed to load. Start-up goes on
+    // without them and reports each on standard error ("missing or damaged resource: NAME").
+    const std::vector<std::string>& getFailedResources() const { return m_failedResources; }
 
     // The key of encrypted texture archives: four 32-bit words written in hexadecimal or decimal,
     // separated by commas or spaces. None for an empty or malformed text.
@@ -51,4 +59,9 @@ public:
     // Texture pixels per design unit of the game's pictures.
     static constexpr float kContentScaleFactor = 2.0f;
     static const std::vector<std::string>& spriteSheets();
+    // The bitmap and TrueType fonts the screens use.
+    static const std::vector<std::string>& fonts();
+
+private:
+    std::vector<std::string> m_failedResources;
 };

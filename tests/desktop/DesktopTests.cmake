@@ -1,6 +1,7 @@
 # The desktop suite also runs the built program as a child process.
 if(TARGET test_desktop AND TARGET quill-block-puzzle)
-    target_compile_definitions(test_desktop PRIVATE QBP_PROGRAM="$<TARGET_FILE:quill-block-puzzle>")
+    target_compile_definitions(test_desktop PRIVATE QBP_PROGRAM="$<TARGET_FILE:quill-block-puzzle>"
+                                                    QBP_RESOURCE_ROOT="${QBP_RESOURCE_ROOT}")
     add_dependencies(test_desktop quill-block-puzzle)
 endif()
 
