@@ -6,6 +6,8 @@
 #include "engine/base/Node.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kRendererZ = 1;
 constexpr std::uint8_t kShadowOpacity = 150;
@@ -32,6 +34,37 @@ std::unique_ptr<core::TableMatrix> BlockCom::createTableMatrixForBlock(core::Blo
                                                                        int rowOffset, int colOffset,
                                                                        int unused) {
     return core::createTableMatrixForBlock(type, colour, rowOffset, colOffset, unused);
+}
+
+bool BlockCom::isValidBlockMatrix(const core::TableMatrix& matrix) {
+    if (matrix.getRowCount() != core::kFrameRows || matrix.getColumnCount() != core::kFrameColumns)
+        return false;
+    int lowestRow = core::kFrameRows;
+    int leftmostColumn = core::kFrameColumns;
+    int colour = 0;
+    int cells = 0;
+    for (int row = 0; row < core::kFrameRows; ++row) {
+        for (int col = 0; col < core::kFrameColumns; ++col) {
+            const int code = matrix.at(row, col);
+            if (code == 0) continue;
+            if (!core::isCellColor(code) || (colour != 0 && code != colour)) return false;
+            colour = code;
+            ++cells;
+            lowestRow = std::min(lowestRow, row);
+            leftmostColumn = std::min(leftmostColumn, col);
+        }
+    }
+    if (cells == 0) return true;
+    // The same shape drawn from the same corner must give the same matrix; the cell count keeps a
+    // shape clipped at the frame's edge from passing for a whole one.
+    for (int type = core::kFirstBlockType; type <= core::kLastBlockType; ++type) {
+        const auto shape = static_cast<core::BlockDefaulType>(type);
+        if (core::shapeCellCount(shape) != cells) continue;
+        const auto drawn = core::createTableMatrixForBlock(shape, static_cast<core::CellColorType>(colour),
+                                                           lowestRow, leftmostColumn);
+        if (drawn && *drawn == matrix) return true;
+    }
+    return false;
 }
 
 int BlockCom::getId() const {

@@ -32,6 +32,9 @@ public:
                                                                         core::CellColorType colour,
                                                                         int rowOffset, int colOffset,
                                                                         int unused);
+    // Whether `matrix` can be a holder block: the 19 × 8 frame holding either no cell at all (an
+    // empty slot) or, anywhere in the frame, exactly one shape of the catalogue in a single colour.
+    static bool isValidBlockMatrix(const core::TableMatrix& matrix);
 
     virtual int getId() const;
     virtual void setId(int id);

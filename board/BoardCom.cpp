@@ -45,6 +45,21 @@ std::unique_ptr<core::TableMatrix> BoardCom::createBoardMatrixForDefaultBoard() 
     return core::createBoardMatrixForDefaultBoard();
 }
 
+bool BoardCom::isValidBoardMatrix(const core::TableMatrix& matrix) {
+    if (matrix.getRowCount() != core::kFrameRows || matrix.getColumnCount() != core::kFrameColumns)
+        return false;
+    for (int row = 0; row < core::kFrameRows; ++row) {
+        const bool inBoard = row >= core::kDefaultBoardFirstRow && row <= core::kDefaultBoardLastRow;
+        for (int col = 0; col < core::kFrameColumns; ++col) {
+            const core::CellCode code = matrix.at(row, col);
+            const bool fits =
+                inBoard ? code == core::kBoardEmpty || core::isCellColor(code - 1) : code == core::kBoardVoid;
+            if (!fits) return false;
+        }
+    }
+    return true;
+}
+
 void BoardCom::onEnter() {
     GridCom::onEnter();
     engine::Node* owner = getOwner();

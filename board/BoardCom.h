@@ -29,6 +29,9 @@ public:
     bool init(std::unique_ptr<core::TableMatrix> matrix) override;
     // The default board: rows 6 to 13 of the frame are empty positions, the rest void.
     static std::unique_ptr<core::TableMatrix> createBoardMatrixForDefaultBoard();
+    // Whether `matrix` can be a board of this game: the 19 × 8 frame with positions (empty, or
+    // filled with a cell of one of the six colours) exactly in rows 6 to 13 and void everywhere else.
+    static bool isValidBoardMatrix(const core::TableMatrix& matrix);
 
     // Builds the tile layer, the tiles and the cells when the board's node joins the scene.
     void onEnter() override;

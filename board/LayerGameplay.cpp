@@ -26,6 +26,7 @@
 #define QBP_HAVE_LAYER_LEAF 1
 #endif
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -124,6 +125,16 @@ void LayerGameplay::reloadClassicGame(bool restore) {
             anyBlock = anyBlock || saved.back() != nullptr;
         }
         if (anyBlock) readyMade = std::move(saved);
+        // A save that no game could have written (a board off its frame, a block that is none of the
+        // shapes) is not resumed: the player gets a new game rather than a board drawn from garbage.
+        const bool boardValid = !board || BoardCom::isValidBoardMatrix(*board);
+        const bool blocksValid = std::all_of(readyMade.begin(), readyMade.end(), [](const auto& block) {
+            return !block || BlockCom::isValidBlockMatrix(*block);
+        });
+        if (!boardValid || !blocksValid) {
+            board.reset();
+            readyMade.clear();
+        }
     }
     if (!board) {
         settings().setStringForKey(kKeyCurrentScore, "0");

@@ -14,6 +14,7 @@
 #include "gameplay/SceneGameplay.h"
 #include "host/GAManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -105,9 +106,13 @@ bool LayerGameplayUI::passesBest(long best, long oldScore, long newScore) {
     return best < newScore && best >= oldScore && best > 0;
 }
 
+long LayerGameplayUI::clampScore(long long score) {
+    return static_cast<long>(std::clamp<long long>(score, 0, kMaxScore));
+}
+
 long LayerGameplayUI::increaseCurrentScore(int delta) {
     const long oldScore = m_currentScore;
-    const long newScore = oldScore + delta;
+    const long newScore = clampScore(static_cast<long long>(oldScore) + delta);
     setCurrentScore(newScore);
     if (passesBest(m_highestScore, oldScore, newScore)) {
         if (auto* scene = dynamic_cast<SceneGameplay*>(getParent())) scene->showHighScoreEffect();
@@ -117,6 +122,7 @@ long LayerGameplayUI::increaseCurrentScore(int delta) {
 }
 
 void LayerGameplayUI::setCurrentScore(long score) {
+    score = clampScore(score);
     m_currentScore = score;
     if (m_scoreLabel != nullptr) m_scoreLabel->setString(std::to_string(score));
 }
@@ -126,6 +132,7 @@ void LayerGameplayUI::resetCurrentScore() {
 }
 
 void LayerGameplayUI::setHighestScore(long best) {
+    best = clampScore(best);
     m_highestScore = best;
     if (m_bestLabel != nullptr) m_bestLabel->setString(std::to_string(best));
 }

@@ -23,6 +23,7 @@ public:
     // Adds `delta` to the shown score and returns the new score. The increase that first carries the
     // score above a positive best score fires the new-best effect and its fanfare.
     long increaseCurrentScore(int delta);
+    // The scores are kept within 0 .. kMaxScore.
     void setCurrentScore(long score);
     void resetCurrentScore();
     long getCurrentScore() const { return m_currentScore; }
@@ -47,6 +48,11 @@ public:
     ButtonScaleChild* getPauseButton() const { return m_pauseButton; }
     engine::Label* getScoreLabel() const { return m_scoreLabel; }
     engine::Label* getBestLabel() const { return m_bestLabel; }
+
+    // The largest score shown or recorded; it fills the score box.
+    static constexpr long kMaxScore = 999'999'999;
+    // `score` limited to 0 .. kMaxScore.
+    static long clampScore(long long score);
 
     static constexpr const char* kScoreFont = "fonts/font_02-export2x.fnt";
     static constexpr float kSlideDistance = 400.0f;

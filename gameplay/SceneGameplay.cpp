@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/LayerGameplay.h"
+#include "core/NumberText.h"
 #include "engine/base/CallFunc.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/Director.h"
@@ -26,7 +27,6 @@
 #include "storage/StatisticData.h"
 #include "storage/UserDefaultEnc.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -44,8 +44,10 @@ storage::UserDefaultEnc* settings() {
     return storage::UserDefaultEnc::getInstance();
 }
 
+// A stored score as a number the game can show and record: a negative or damaged value reads 0, a
+// huge one the largest score.
 long readScore(const char* key) {
-    return std::atol(settings()->getStringForKey(key, "").c_str());
+    return LayerGameplayUI::clampScore(core::readInteger(settings()->getStringForKey(key, "")));
 }
 
 bool isClassicMode() {

@@ -212,8 +212,7 @@ TEST_F(BoardHarnessTest, APickedUpBlockFollowsTheFingerFromTheFirstFrame) {
     ASSERT_TRUE(place.has_value());
     BlockCom* flicked = table()->getBlocks()[1];
     const engine::Vec2 from = layer()->slotCentre(1);
-    const engine::Vec2 lifted =
-        from - flicked->getRenderer()->getPosition() + engine::Vec2{0, 3 * cell};
+    const engine::Vec2 lifted = from - flicked->getRenderer()->getPosition() + engine::Vec2{0, 3 * cell};
     const engine::Vec2 to =
         from + (engine::Vec2{place->x * table()->getCellSize().width, place->y * cell} - lifted);
     m_game.touchDown(from);
