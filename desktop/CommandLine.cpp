@@ -144,6 +144,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else {
             return failure("option " + name + " needs a value");
         }
+        // "--data-dir --headless" forgot the directory; taking "--headless" for it would be wrong.
+        if (value.rfind("--", 0) == 0) return failure("option " + name + " needs a value, not \"" + value + "\"");
         if (!option->second(value)) return failure("bad value for " + name + ": \"" + value + "\"");
     }
 
@@ -185,6 +187,7 @@ std::string usageText(const std::string& program) {
            "  --seconds S             stop after S seconds of game time\n"
            "  --frames N              stop after N frames\n"
            "  --autoplay              let the bot play one game, through the same touches as a player\n"
+           "                          (with --seconds or --frames: game after game until then)\n"
            "  --screenshot-dir DIR    save frames as PNG files in DIR\n"
            "  --screenshot-every N    save every N-th frame (default 30)\n"
            "  --reward-video=MODE     rewarded videos: completed, incomplete or none (default completed)\n"

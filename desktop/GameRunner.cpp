@@ -47,6 +47,14 @@ std::optional<long> currentScore() {
 
 } // namespace
 
+bool runFinished(const Options& options, std::uint64_t frames, double time, std::optional<double> gameOverAt,
+                 double linger) {
+    if (options.frames) return frames >= static_cast<std::uint64_t>(*options.frames);
+    if (options.seconds) return time >= *options.seconds - 1e-9;
+    if (!options.autoplay) return false;
+    return time >= kAutoplayLimitSeconds || (gameOverAt && time >= *gameOverAt + linger - 1e-9);
+}
+
 int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
 }
@@ -95,25 +103,19 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<long> finalScore;
 
     const double step = driver.getTimeStep();
-    double endAfterGameOver = -1.0;
+    std::optional<double> gameOverAt;
     int saved = 0;
     for (;;) {
-        if (options.frames && driver.getFrames() >= static_cast<std::uint64_t>(*options.frames)) break;
-        if (options.seconds && driver.getTime() >= *options.seconds - 1e-9) break;
-        if (!options.frames && !options.seconds && driver.getTime() >= kAutoplayLimitSeconds) break;
         if (!gameOver) {
             auto* scene = dynamic_cast<SceneGameplay*>(driver.getRunningScene());
             if (scene != nullptr && scene->isGameOver()) {
                 gameOver = true;
                 finalScore = currentScore();
                 // The last frame shows the greyed board.
-                endAfterGameOver = driver.getTime();
+                gameOverAt = driver.getTime();
             }
         }
-        if (options.autoplay && !options.frames && !options.seconds && endAfterGameOver >= 0 &&
-            driver.getTime() >= endAfterGameOver) {
-            break;
-        }
+        if (runFinished(options, driver.getFrames(), driver.getTime(), gameOverAt, 0.0)) break;
         if (bot) bot->update(static_cast<float>(step));
         driver.step();
         if (capture && driver.getFrames() % static_cast<std::uint64_t>(options.screenshotEvery) == 0) {
@@ -194,6 +196,10 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     auto& director = engine::Director::getInstance();
     std::uint64_t framesSeen = platform.getFramesStepped();
     double timeSeen = director.getTotalTime();
+    const double startTime = timeSeen;
+    std::optional<double> gameOverAt;
+    // The score of the bot's one game, taken when it ends, before the next one can start.
+    std::optional<long> finalScore;
     while (platform.runOnce(bot ? 0.0 : 0.25)) {
         const std::uint64_t frames = platform.getFramesStepped();
         if (frames == framesSeen) continue;
@@ -205,10 +211,17 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         }
         framesSeen = frames;
         timeSeen = now;
-        if (options.frames && frames >= static_cast<std::uint64_t>(*options.frames)) break;
-        if (options.seconds && now >= *options.seconds) break;
+        if (!gameOverAt) {
+            auto* scene = dynamic_cast<SceneGameplay*>(director.getRunningScene());
+            if (scene != nullptr && scene->isGameOver()) {
+                gameOverAt = now - startTime;
+                finalScore = currentScore();
+            }
+        }
+        if (runFinished(options, frames, now - startTime, gameOverAt, kWindowLingerSeconds)) break;
     }
-    if (const auto score = currentScore()) out << "Score: " << *score << "\n";
+    if (!bot || options.frames || options.seconds || !finalScore) finalScore = currentScore();
+    if (const auto score = finalScore) out << "Score: " << *score << "\n";
     session.reset(); // writes the settings out
     director.reset();
     engine::AudioEngine::setBackend(nullptr);

@@ -4,7 +4,9 @@
 
 #include "desktop/CommandLine.h"
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 
 namespace desktop {
 
@@ -14,6 +16,15 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err);
 // The headless run on its own (the window run falls back to it nowhere: it is chosen explicitly).
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err);
 int runWindowed(const Options& options, std::ostream& out, std::ostream& err);
+
+// Whether a run has reached its end: --frames frames or --seconds of game time when given; else,
+// for a bot game, `linger` seconds after its one game ended (`gameOverAt`, the game time it ended),
+// or kAutoplayLimitSeconds. A run without the bot and without limits never ends by itself.
+bool runFinished(const Options& options, std::uint64_t frames, double time, std::optional<double> gameOverAt,
+                 double linger);
+
+// How long a window shows the bot's finished game before it closes.
+inline constexpr double kWindowLingerSeconds = 1.0;
 
 // Screen size of headless runs in pixels: the design resolution at one pixel per unit.
 inline constexpr int kHeadlessWidth = 640;

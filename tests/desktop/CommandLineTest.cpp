@@ -59,6 +59,16 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {"--headless=1", "--autoplay"},
         {"--data-dir="},
         {"--help", "--bogus"},
+        // A missing value is not taken from the next option, whichever option it is.
+        {"--data-dir", "--headless", "--autoplay"},
+        {"--resources", "--autoplay"},
+        {"--screenshot-dir", "--frames", "3"},
+        {"--seed", "--autoplay"},
+        {"--frames", "--autoplay"},
+        {"--screenshot-every", "--headless"},
+        {"--seconds", "--autoplay"},
+        {"--reward-video", "--signed-in"},
+        {"--data-dir=--headless", "--autoplay"},
     };
     for (const auto& args : bad) {
         std::string joined;

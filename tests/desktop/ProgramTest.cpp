@@ -32,7 +32,8 @@ TEST(Program, ABadCommandLinePrintsTheUsageAndExitsWithTwo) {
          {std::vector<std::string>{"--bogus"},
           {"--seed", "x"},
           {"--frames", "3", "--seconds", "1"},
-          {"--data-dir", dataDir.string(), "--headless", "--frames", "5", "--what"}}) {
+          {"--data-dir", dataDir.string(), "--headless", "--frames", "5", "--what"},
+          {"--data-dir", "--headless", "--autoplay"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.code, 2) << args.front();
         EXPECT_NE(r.err.find("Usage: quill-block-puzzle"), std::string::npos);
