@@ -11,8 +11,10 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "storage/UserDefaultEnc.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +45,15 @@ std::optional<long> currentScore() {
     auto* scene = dynamic_cast<SceneGameplay*>(engine::Director::getInstance().getRunningScene());
     if (scene == nullptr || scene->getHud() == nullptr) return std::nullopt;
     return scene->getHud()->getCurrentScore();
+}
+
+// The windowed session while it runs. Xlib ends the process with exit(1) when the window is
+// destroyed under the program (xdotool windowclose, a window manager gone wrong); the exit handler
+// below still writes the settings, and so the running game, out on the way.
+GameSession* s_windowedSession = nullptr;
+
+void saveWindowedSessionAtExit() {
+    if (s_windowedSession != nullptr) storage::UserDefaultEnc::getInstance()->storingAllStringMap();
 }
 
 } // namespace
@@ -178,6 +189,10 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    static const bool exitHandlerRegistered = std::atexit(&saveWindowedSessionAtExit) == 0;
+    (void)exitHandlerRegistered;
+    s_windowedSession = session.get();
+
     std::unique_ptr<FrameCapture> capture;
     if (!options.screenshotDir.empty()) {
         std::error_code error;
@@ -222,6 +237,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (!bot || options.frames || options.seconds || !finalScore) finalScore = currentScore();
     if (const auto score = finalScore) out << "Score: " << *score << "\n";
+    s_windowedSession = nullptr;
     session.reset(); // writes the settings out
     director.reset();
     engine::AudioEngine::setBackend(nullptr);
