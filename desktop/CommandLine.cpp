@@ -187,6 +187,7 @@ std::string usageText(const std::string& program) {
            "  --seconds S             stop after S seconds of game time\n"
            "  --frames N              stop after N frames\n"
            "  --autoplay              let the bot play one game, through the same touches as a player\n"
+           "                          (game after game until --seconds or --frames, when given)\n"
            "                          (with --seconds or --frames: game after game until then)\n"
            "  --screenshot-dir DIR    save frames as PNG files in DIR\n"
            "  --screenshot-every N    save every N-th frame (default 30)\n"
