@@ -78,7 +78,9 @@ std::optional<std::string> unescape(std::string_view text) {
         const int high = hexDigit(text[i + 1]);
         const int low = hexDigit(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
+        const auto escaped = static_cast<unsigned char>(high * 16 + low);
+        if (!needsEscape(escaped)) return std::nullopt; // the writer spells such a byte out
+        out += static_cast<char>(escaped);
         i += 2;
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -119,6 +120,21 @@ TEST_F(KeyValueStoreTest, EveryCutOrFlippedFileIsDamaged) {
     }
     EXPECT_FALSE(KeyValueStore::decode(good + "x"));
     EXPECT_EQ(KeyValueStore::decode(KeyValueStore::encode({})), KeyValueStore::Entries{});
+}
+
+// A well-formed file whose only fault is an escape the writer never makes ("%50" for 'P'): the
+// hash is right, so only the escape rule can refuse it. Accepting it would let two different
+// files stand for the same entries.
+TEST_F(KeyValueStoreTest, AnEscapedPlainByteIsDamaged) {
+    const std::string body = "qbp-kv 1\nk%50\tv\n";
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    char end[40];
+    std::snprintf(end, sizeof end, "end 1 %016llX\n", static_cast<unsigned long long>(hash));
+    EXPECT_FALSE(KeyValueStore::decode(body + end));
+    const std::string canonical = KeyValueStore::encode({{"kP", "v"}});
+    ASSERT_NE(canonical.find("kP\tv"), std::string::npos);
+    EXPECT_TRUE(KeyValueStore::decode(canonical));
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
