@@ -201,25 +201,16 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::keyDown(KeyCode code) {
-    if (!m_enabled) return;
-    std::vector<RefPtr<EventListener>> listeners;
-    for (EventListener* l : m_listeners) {
-        if (l->getKind() == EventListener::Kind::Keyboard) listeners.emplace_back(l);
-    }
-    Event event(Event::Type::Keyboard);
-    for (const RefPtr<EventListener>& ref : listeners) {
-        auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
-        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
-        if (!listener->m_node->isRunning() || !listener->onKeyPressed) continue;
-        RefPtr<Node> keepNode(listener->m_node);
-        event.setCurrentTarget(listener->m_node);
-        listener->onKeyPressed(code, &event);
-        if (event.isStopped()) break;
-    }
+    dispatchKey(code, &EventListenerKeyboard::onKeyPressed);
 }
 
 void EventDispatcher::keyUp(KeyCode code) {
+    dispatchKey(code, &EventListenerKeyboard::onKeyReleased);
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard::*handler) {
     if (!m_enabled) return;
+    // A snapshot, retained: a handler may remove listeners, its own included.
     std::vector<RefPtr<EventListener>> listeners;
     for (EventListener* l : m_listeners) {
         if (l->getKind() == EventListener::Kind::Keyboard) listeners.emplace_back(l);
@@ -228,10 +219,10 @@ void EventDispatcher::keyUp(KeyCode code) {
     for (const RefPtr<EventListener>& ref : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
         if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
-        if (!listener->m_node->isRunning() || !listener->onKeyReleased) continue;
+        if (!listener->m_node->isRunning() || !(listener->*handler)) continue;
         RefPtr<Node> keepNode(listener->m_node);
         event.setCurrentTarget(listener->m_node);
-        listener->onKeyReleased(code, &event);
+        (listener->*handler)(code, &event);
         if (event.isStopped()) break;
     }
 }

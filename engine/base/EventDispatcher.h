@@ -9,12 +9,15 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/KeyCode.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace engine {
 
+class Event;
 class EventListener;
+class EventListenerKeyboard;
 class Node;
 class Touch;
 
@@ -52,6 +55,10 @@ public:
     void keyUp(KeyCode code);
 
 private:
+    using KeyHandler = std::function<void(KeyCode, Event*)>;
+    // Runs one handler member (pressed or released) of every keyboard listener that may hear it.
+    void dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard::*handler);
+
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, Touch* touch);
     // Touch listeners of the running scene, the node drawn last first.

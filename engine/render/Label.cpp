@@ -65,14 +65,14 @@ Label::~Label() {
     if (m_bitmapFont != nullptr) m_bitmapFont->release();
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    const std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+// A TrueType-backed label of the font file at `path`; null when the font cannot be opened.
+Label* Label::createTrueType(Kind kind, const std::string& path, const std::string& text, float fontSize,
+                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     if (path.empty() ||
         openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
         return nullptr;
     auto* label = new Label();
-    label->m_kind = Kind::TrueType;
+    label->m_kind = kind;
     label->m_style.fontPath = path;
     label->m_style.fontSize = fontSize;
     label->m_style.dimensions = dimensions;
@@ -84,23 +84,16 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return label;
 }
 
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createTrueType(Kind::TrueType, FileUtils::getInstance().fullPathForFilename(fontFile), text,
+                          fontSize, dimensions, hAlign, vAlign);
+}
+
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    const std::string path = getSystemFontPath(containsBold(fontName));
-    if (path.empty() ||
-        openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
-        return nullptr;
-    auto* label = new Label();
-    label->m_kind = Kind::SystemFont;
-    label->m_style.fontPath = path;
-    label->m_style.fontSize = fontSize;
-    label->m_style.dimensions = dimensions;
-    label->m_style.hAlign = hAlign;
-    label->m_style.vAlign = vAlign;
-    label->m_text = text;
-    label->relayout();
-    label->autorelease();
-    return label;
+    return createTrueType(Kind::SystemFont, getSystemFontPath(containsBold(fontName)), text, fontSize,
+                          dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,

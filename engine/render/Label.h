@@ -83,6 +83,8 @@ protected:
     Label();
 
 private:
+    static Label* createTrueType(Kind kind, const std::string& path, const std::string& text, float fontSize,
+                                 const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
     void relayout();
     void layoutBitmap();
     void layoutTrueType();
