@@ -239,11 +239,19 @@ engine::Vec2 TableCom::finishLift(engine::Node* node) {
     return rest;
 }
 
+engine::Vec2 TableCom::liftedPosition(engine::Node* node) const {
+    engine::Vec2 position = node->getPosition();
+    if (node->getActionByTag(kLiftTag)) position = position + m_liftOffset * (1.0f - m_liftDone);
+    return position;
+}
+
 void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/) {
     if (!m_isShowNewEffect) return;
     BlockCom* block = blockOf(node);
     if (!block) return;
-    const core::GridPoint offset = snapOffset(node->getPosition());
+    // A move during the lift previews where the block will be once lifted, which is also where a
+    // release lands it, so the preview needs no further movement to catch up.
+    const core::GridPoint offset = snapOffset(liftedPosition(node));
     if (offset == m_lastPreviewOffset) return;
     if (m_board) m_board->removeHighlightClearRowsCols();
     block->hideShadow();

@@ -94,6 +94,8 @@ public:
 
     // The offset (x = columns, y = rows) at which a block node at `position` would land.
     core::GridPoint snapOffset(const engine::Vec2& position) const;
+    // The node's position with what is left of its pick-up lift added.
+    engine::Vec2 liftedPosition(engine::Node* node) const;
 
     BoardCom* getBoard() const { return m_board; }
     const std::vector<BlockCom*>& getBlocks() const { return m_blocks; }

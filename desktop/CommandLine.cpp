@@ -188,7 +188,6 @@ std::string usageText(const std::string& program) {
            "  --frames N              stop after N frames\n"
            "  --autoplay              let the bot play one game, through the same touches as a player\n"
            "                          (game after game until --seconds or --frames, when given)\n"
-           "                          (with --seconds or --frames: game after game until then)\n"
            "  --screenshot-dir DIR    save frames as PNG files in DIR\n"
            "  --screenshot-every N    save every N-th frame (default 30)\n"
            "  --reward-video=MODE     rewarded videos: completed, incomplete or none (default completed)\n"

@@ -204,6 +204,17 @@ TEST_F(BoardHarnessTest, APickedUpBlockFollowsTheFingerFromTheFirstFrame) {
     m_game.advance(0.1);
     EXPECT_NEAR(node->getPositionX() + renderer.x, finger.x, 1e-3f);
     EXPECT_NEAR(node->getPositionY() + renderer.y, finger.y + 3 * cell, 1e-3f);
+    // The landing preview, drawn on the move made during the lift, already matches the lifted
+    // block: moving away and back (which redraws it from the block's position) leaves it in place.
+    engine::Node* shadow = block->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->isVisible());
+    const engine::Vec2 preview = shadow->getPosition();
+    m_game.touchMove(finger + engine::Vec2{1, 0});
+    m_game.touchMove(finger);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_NEAR(shadow->getPositionX(), preview.x, 1e-3f);
+    EXPECT_NEAR(shadow->getPositionY(), preview.y, 1e-3f);
     m_game.touchUp(finger);
     m_game.advance(0.3);
 
