@@ -28,6 +28,7 @@
 #include "engine/base/Spawn.h"
 #include "engine/base/TintTo.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "tests/engine/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +41,7 @@
 namespace engine {
 namespace {
 
-class ActionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        driver = std::make_unique<HeadlessDriver>();
-        scene = Scene::create();
-        driver->director().runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { driver.reset(); }
-
-    std::unique_ptr<HeadlessDriver> driver;
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+using ActionTest = RunningNodeTest;
 
 TEST_F(ActionTest, SequenceOfMoveDelayAndCallLandsOnTime) {
     int calls = 0;

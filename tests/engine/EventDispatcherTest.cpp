@@ -5,6 +5,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "tests/engine/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,8 @@
 namespace engine {
 namespace {
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        driver = std::make_unique<HeadlessDriver>();
-        scene = Scene::create();
-        driver->director().runWithScene(scene);
-    }
-    void TearDown() override { driver.reset(); }
-
     EventDispatcher& dispatcher() { return driver->director().getEventDispatcher(); }
 
     // A 100 x 100 box at `position` under `parent`, whose listener logs "<name>:<phase>" and
@@ -49,8 +43,6 @@ protected:
         return node;
     }
 
-    std::unique_ptr<HeadlessDriver> driver;
-    Scene* scene = nullptr;
     std::vector<std::string> log;
     std::map<std::string, EventListenerTouchOneByOne*> listeners;
 };

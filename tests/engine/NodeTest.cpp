@@ -6,6 +6,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "tests/engine/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class NodeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        driver = std::make_unique<HeadlessDriver>();
-        scene = Scene::create();
-        driver->director().runWithScene(scene);
-    }
-    void TearDown() override { driver.reset(); }
-
-    std::unique_ptr<HeadlessDriver> driver;
-    Scene* scene = nullptr;
-};
+using NodeTest = RunningSceneTest;
 
 void expectNear(const Vec2& actual, const Vec2& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);

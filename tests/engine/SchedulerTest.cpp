@@ -2,6 +2,7 @@
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "tests/engine/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,7 @@
 namespace engine {
 namespace {
 
-class SchedulerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        driver = std::make_unique<HeadlessDriver>();
-        scene = Scene::create();
-        driver->director().runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { driver.reset(); }
-
-    std::unique_ptr<HeadlessDriver> driver;
-    Scene* scene = nullptr;
-    Node* node = nullptr;
-};
+using SchedulerTest = RunningNodeTest;
 
 struct CountCase {
     float interval;

@@ -2,6 +2,7 @@
 #include "engine/base/TransitionFade.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
+#include "tests/engine/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,9 @@ private:
     Log& m_log;
 };
 
-class VisitTest : public ::testing::Test {
+class VisitTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        driver = std::make_unique<HeadlessDriver>();
-        scene = Scene::create();
-        driver->director().runWithScene(scene);
-    }
-    void TearDown() override { driver.reset(); }
-
-    std::unique_ptr<HeadlessDriver> driver;
     OffscreenRenderer renderer{16, 16};
-    Scene* scene = nullptr;
     Log log;
 };
 
