@@ -216,8 +216,9 @@ std::optional<KeyValueStore::Entries> KeyValueStore::decode(std::string_view tex
         std::optional<std::string> key = unescape(line.substr(0, tab));
         std::optional<std::string> value = unescape(line.substr(tab + 1));
         if (!key || !value) return std::nullopt;
-        // A key written twice is never produced by encode(); the file cannot be trusted.
-        if (!entries.try_emplace(std::move(*key), std::move(*value)).second) return std::nullopt;
+        // encode() writes each key once, in increasing order; any other order is not its file.
+        if (!entries.empty() && *key <= entries.rbegin()->first) return std::nullopt;
+        entries.emplace_hint(entries.end(), std::move(*key), std::move(*value));
         position = lineEnd + 1;
     }
     return std::nullopt; // no end line

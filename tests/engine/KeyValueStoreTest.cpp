@@ -122,18 +122,36 @@ TEST_F(KeyValueStoreTest, EveryCutOrFlippedFileIsDamaged) {
     EXPECT_EQ(KeyValueStore::decode(KeyValueStore::encode({})), KeyValueStore::Entries{});
 }
 
-// A well-formed file whose only fault is an escape the writer never makes ("%50" for 'P'): the
-// hash is right, so only the escape rule can refuse it. Accepting it would let two different
-// files stand for the same entries.
-TEST_F(KeyValueStoreTest, AnEscapedPlainByteIsDamaged) {
-    const std::string body = "qbp-kv 1\nk%50\tv\n";
+// The store file's text for `body` (header and entry lines) with the end line encode() would put
+// under it, so that only the rule a test is about can refuse the file.
+std::string withEndLine(const std::string& body, int entryCount) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    char end[40];
-    std::snprintf(end, sizeof end, "end 1 %016llX\n", static_cast<unsigned long long>(hash));
-    EXPECT_FALSE(KeyValueStore::decode(body + end));
-    const std::string canonical = KeyValueStore::encode({{"kP", "v"}});
+    char end[48];
+    std::snprintf(end, sizeof end, "end %d %016llX\n", entryCount, static_cast<unsigned long long>(hash));
+    return body + end;
+}
+
+// Well-formed files with a right hash that encode() would still never write. Accepting one would let
+// two different files stand for the same entries.
+TEST_F(KeyValueStoreTest, AFileTheWriterNeverMakesIsDamaged) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an escaped plain byte (%50 for P)", withEndLine("qbp-kv 1\nk%50\tv\n", 1)},
+        {"keys out of order", withEndLine("qbp-kv 1\nhs\t1\nb\t2\n", 2)},
+        {"a key twice", withEndLine("qbp-kv 1\nk\t1\nk\t2\n", 2)},
+        // Found by fuzz_kvstore: "hs" before "09".
+        {"the fuzzer's out-of-order file",
+         std::string("qbp-kv 1\nhs\tMTIzNA==\n09\ta%00b\npl\xe8sayed_times\t3\nend 3 798F0FA79E2CEF91\n")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(KeyValueStore::decode(c.text)) << c.what;
+
+    const std::string canonical = KeyValueStore::encode({{"kP", "v"}, {"b", "2"}, {"hs", "1"}});
     ASSERT_NE(canonical.find("kP\tv"), std::string::npos);
+    ASSERT_EQ(canonical, withEndLine("qbp-kv 1\nb\t2\nhs\t1\nkP\tv\n", 3));
     EXPECT_TRUE(KeyValueStore::decode(canonical));
 }
 
