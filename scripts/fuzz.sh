@@ -108,10 +108,12 @@ status=0
 for target in "${targets[@]}"; do
     name=$(basename "$target")
     log=$findings/$name-long.log
-    execs=$(grep -oE 'exec/s: [0-9]+' "$log" | tail -n 1 || true)
-    total=$(grep -oE '#[0-9]+' "$log" | tail -n 1 || true)
+    # Fork mode's status lines read "#RUNS: cov: ... exec/s RATE oom/timeout/crash: A/B/C ...".
+    last=$(grep -E '^#[0-9]+:' "$log" | tail -n 1 || true)
+    total=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    rate=$(grep -oE 'exec/s [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
     found=$(find "$findings" -maxdepth 1 -name "$name-*" ! -name '*.log' | wc -l)
-    echo "$name: ${total:-?} executions, ${execs:-?}, $found findings"
+    echo "$name: ${total:-?} executions, ${rate:-?} a second at the end, $found findings"
     [ "$found" -eq 0 ] || status=1
 done
 [ "$status" -eq 0 ] || echo "findings are in $findings/: fix them, then commit each input to fuzz/regressions/NAME/"
