@@ -2,13 +2,7 @@
 
 ButtonScaleChild* ButtonScaleChild::create(const std::string& normal, const std::string& pressed,
                                            const std::string& disabled, TextureResType source) {
-    auto* button = new ButtonScaleChild();
-    if (!button->init(normal, pressed, disabled, source)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createAndInit<ButtonScaleChild>(normal, pressed, disabled, source);
 }
 
 void ButtonScaleChild::addScaleNode(engine::Node* node) {

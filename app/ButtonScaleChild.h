@@ -25,6 +25,7 @@ public:
 
 protected:
     ButtonScaleChild() = default;
+    friend class engine::CreateAccess;
 
     void onSizeChanged() override;
     void onPressStateChangedToNormal() override;

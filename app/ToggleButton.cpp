@@ -5,13 +5,7 @@
 
 ToggleButton* ToggleButton::create(const std::string& onPicture, const std::string& onPressed,
                                    const std::string& offPicture, const std::string& offPressed) {
-    auto* toggle = new ToggleButton();
-    if (!toggle->init(onPicture, onPressed, offPicture, offPressed)) {
-        delete toggle;
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return engine::createAndInit<ToggleButton>(onPicture, onPressed, offPicture, offPressed);
 }
 
 bool ToggleButton::init(const std::string& onPicture, const std::string& onPressed,

@@ -35,6 +35,7 @@ public:
 
 protected:
     ToggleButton() = default;
+    friend class engine::CreateAccess;
 
 private:
     void loadPicturesOfState();

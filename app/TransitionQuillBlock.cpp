@@ -13,13 +13,8 @@
 TransitionQuillBlock* TransitionQuillBlock::create(float duration, engine::Scene* scene,
                                                    const std::string& backgroundName,
                                                    const std::string& titleName) {
-    auto* transition = new TransitionQuillBlock();
-    if (!transition->initWithDuration(duration, scene, backgroundName, titleName)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return engine::createAndInitWith<TransitionQuillBlock>(&TransitionQuillBlock::initWithDuration, duration,
+                                                           scene, backgroundName, titleName);
 }
 
 bool TransitionQuillBlock::initWithDuration(float duration, engine::Scene* scene,

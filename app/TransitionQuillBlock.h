@@ -32,6 +32,7 @@ public:
 
 protected:
     TransitionQuillBlock() = default;
+    friend class engine::CreateAccess;
 
 private:
     std::string m_backgroundName;

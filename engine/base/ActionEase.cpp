@@ -5,13 +5,10 @@
 namespace engine {
 
 ActionEase* ActionEase::create(ActionInterval* action, EaseCurve curve, float rate) {
-    auto* ease = new ActionEase();
-    ease->initWithAction(action, curve, rate);
-    ease->autorelease();
-    return ease;
+    return createAndInit<ActionEase>(action, curve, rate);
 }
 
-bool ActionEase::initWithAction(ActionInterval* action, EaseCurve curve, float rate) {
+bool ActionEase::init(ActionInterval* action, EaseCurve curve, float rate) {
     assert(action);
     action->retain();
     m_inner = action;

@@ -22,7 +22,8 @@ public:
 
 protected:
     ActionEase() = default;
-    bool initWithAction(ActionInterval* action, EaseCurve curve, float rate);
+    bool init(ActionInterval* action, EaseCurve curve, float rate);
+    friend class CreateAccess;
 
 private:
     ActionInterval* m_inner = nullptr; // retained
@@ -33,22 +34,14 @@ private:
 // One named ease per curve, so that call sites read like the curve they use.
 template <EaseCurve Curve> class NamedEase final : public ActionEase {
 public:
-    static NamedEase* create(ActionInterval* action) {
-        auto* ease = new NamedEase();
-        ease->initWithAction(action, Curve, 2.0f);
-        ease->autorelease();
-        return ease;
-    }
+    static NamedEase* create(ActionInterval* action) { return createAndInit<NamedEase>(action, Curve, 2.0f); }
 };
 
 // Rate-based eases: progress^rate (in), progress^(1/rate) (out), both halves (in-out).
 template <EaseCurve Curve> class RateEase final : public ActionEase {
 public:
     static RateEase* create(ActionInterval* action, float rate) {
-        auto* ease = new RateEase();
-        ease->initWithAction(action, Curve, rate);
-        ease->autorelease();
-        return ease;
+        return createAndInit<RateEase>(action, Curve, rate);
     }
 };
 

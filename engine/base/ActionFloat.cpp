@@ -3,13 +3,14 @@
 namespace engine {
 
 ActionFloat* ActionFloat::create(float duration, float from, float to, StepCallback callback) {
-    auto* action = new ActionFloat();
-    action->initWithDuration(duration);
-    action->m_from = from;
-    action->m_to = to;
-    action->m_callback = std::move(callback);
-    action->autorelease();
-    return action;
+    return createAndInit<ActionFloat>(duration, from, to, std::move(callback));
+}
+
+bool ActionFloat::init(float duration, float from, float to, StepCallback callback) {
+    m_from = from;
+    m_to = to;
+    m_callback = std::move(callback);
+    return initWithDuration(duration);
 }
 
 void ActionFloat::update(float t) {

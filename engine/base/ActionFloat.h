@@ -16,6 +16,8 @@ public:
 
 protected:
     ActionFloat() = default;
+    bool init(float duration, float from, float to, StepCallback callback);
+    friend class CreateAccess;
 
 private:
     float m_from = 0.0f;

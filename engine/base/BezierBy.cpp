@@ -5,11 +5,12 @@
 namespace engine {
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy();
-    action->initWithDuration(duration);
-    action->m_config = config;
-    action->autorelease();
-    return action;
+    return createAndInit<BezierBy>(duration, config);
+}
+
+bool BezierBy::init(float duration, const BezierConfig& config) {
+    m_config = config;
+    return initWithDuration(duration);
 }
 
 void BezierBy::startWithTarget(Node* target) {

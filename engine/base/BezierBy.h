@@ -21,6 +21,8 @@ public:
 
 protected:
     BezierBy() = default;
+    bool init(float duration, const BezierConfig& config);
+    friend class CreateAccess;
     Vec2 m_start;
     BezierConfig m_config;  // as given
     BezierConfig m_offsets; // relative to m_start, fixed at start

@@ -3,11 +3,12 @@
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo();
-    action->initWithDuration(duration);
-    action->m_config = config;
-    action->autorelease();
-    return action;
+    return createAndInit<BezierTo>(duration, config);
+}
+
+bool BezierTo::init(float duration, const BezierConfig& config) {
+    m_config = config;
+    return initWithDuration(duration);
 }
 
 void BezierTo::startWithTarget(Node* target) {

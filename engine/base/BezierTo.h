@@ -13,6 +13,8 @@ public:
 
 protected:
     BezierTo() = default;
+    bool init(float duration, const BezierConfig& config);
+    friend class CreateAccess;
 };
 
 } // namespace engine

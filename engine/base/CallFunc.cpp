@@ -3,17 +3,21 @@
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
-    action->m_function = std::move(function);
-    action->autorelease();
-    return action;
+    return createAndInit<CallFunc>(std::move(function));
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> function) {
-    auto* action = new CallFunc();
-    action->m_functionWithNode = std::move(function);
-    action->autorelease();
-    return action;
+    return createAndInit<CallFunc>(std::move(function));
+}
+
+bool CallFunc::init(std::function<void()> function) {
+    m_function = std::move(function);
+    return true;
+}
+
+bool CallFunc::init(std::function<void(Node*)> function) {
+    m_functionWithNode = std::move(function);
+    return true;
 }
 
 void CallFunc::update(float t) {

@@ -17,6 +17,9 @@ public:
 
 protected:
     CallFunc() = default;
+    bool init(std::function<void()> function);
+    bool init(std::function<void(Node*)> function);
+    friend class CreateAccess;
 
 private:
     std::function<void()> m_function;

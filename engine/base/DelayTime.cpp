@@ -3,10 +3,11 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createAndInit<DelayTime>(duration);
+}
+
+bool DelayTime::init(float duration) {
+    return initWithDuration(duration);
 }
 
 } // namespace engine

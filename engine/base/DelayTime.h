@@ -11,6 +11,8 @@ public:
 
 protected:
     DelayTime() = default;
+    bool init(float duration);
+    friend class CreateAccess;
 };
 
 } // namespace engine

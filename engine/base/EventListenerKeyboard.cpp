@@ -3,9 +3,7 @@
 namespace engine {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return createAndInit<EventListenerKeyboard>();
 }
 
 } // namespace engine

@@ -3,9 +3,7 @@
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return createAndInit<EventListenerTouchOneByOne>();
 }
 
 } // namespace engine

@@ -3,11 +3,12 @@
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration);
-    action->m_to = 255;
-    action->autorelease();
-    return action;
+    return createAndInit<FadeIn>(duration);
+}
+
+bool FadeIn::init(float duration) {
+    m_to = 255;
+    return initWithDuration(duration);
 }
 
 } // namespace engine

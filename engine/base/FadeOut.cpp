@@ -3,11 +3,12 @@
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration);
-    action->m_to = 0;
-    action->autorelease();
-    return action;
+    return createAndInit<FadeOut>(duration);
+}
+
+bool FadeOut::init(float duration) {
+    m_to = 0;
+    return initWithDuration(duration);
 }
 
 } // namespace engine

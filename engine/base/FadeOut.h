@@ -12,6 +12,8 @@ public:
 
 protected:
     FadeOut() = default;
+    bool init(float duration);
+    friend class CreateAccess;
 };
 
 } // namespace engine

@@ -8,11 +8,12 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration);
-    action->m_to = opacity;
-    action->autorelease();
-    return action;
+    return createAndInit<FadeTo>(duration, opacity);
+}
+
+bool FadeTo::init(float duration, std::uint8_t opacity) {
+    m_to = opacity;
+    return initWithDuration(duration);
 }
 
 void FadeTo::startWithTarget(Node* target) {

@@ -15,6 +15,8 @@ public:
 
 protected:
     FadeTo() = default;
+    bool init(float duration, std::uint8_t opacity);
+    friend class CreateAccess;
     std::uint8_t m_from = 255;
     std::uint8_t m_to = 255;
 };

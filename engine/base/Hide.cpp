@@ -5,9 +5,7 @@
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
+    return createAndInit<Hide>();
 }
 
 void Hide::update(float t) {

@@ -12,6 +12,7 @@ public:
 
 protected:
     Hide() = default;
+    friend class CreateAccess;
 };
 
 } // namespace engine

@@ -8,18 +8,14 @@
 namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    auto* action = new JumpBy();
-    action->initJump(duration, delta, height, jumps);
-    action->autorelease();
-    return action;
+    return createAndInit<JumpBy>(duration, delta, height, jumps);
 }
 
-bool JumpBy::initJump(float duration, const Vec2& delta, float height, int jumps) {
-    initWithDuration(duration);
+bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
     m_delta = delta;
     m_height = height;
     m_jumps = std::max(1, jumps);
-    return true;
+    return initWithDuration(duration);
 }
 
 void JumpBy::startWithTarget(Node* target) {

@@ -15,7 +15,8 @@ public:
 
 protected:
     JumpBy() = default;
-    bool initJump(float duration, const Vec2& delta, float height, int jumps);
+    bool init(float duration, const Vec2& delta, float height, int jumps);
+    friend class CreateAccess;
     Vec2 m_start;
     Vec2 m_delta;
     float m_height = 0.0f;

@@ -5,11 +5,13 @@
 namespace engine {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    auto* action = new JumpTo();
-    action->initJump(duration, Vec2::kZero, height, jumps);
-    action->m_end = position;
-    action->autorelease();
-    return action;
+    return createAndInit<JumpTo>(duration, position, height, jumps);
+}
+
+bool JumpTo::init(float duration, const Vec2& position, float height, int jumps) {
+    // The offset is known only once the jump starts from wherever the target is then.
+    m_end = position;
+    return JumpBy::init(duration, Vec2::kZero, height, jumps);
 }
 
 void JumpTo::startWithTarget(Node* target) {

@@ -13,6 +13,8 @@ public:
 
 protected:
     JumpTo() = default;
+    bool init(float duration, const Vec2& position, float height, int jumps);
+    friend class CreateAccess;
 
 private:
     Vec2 m_end;

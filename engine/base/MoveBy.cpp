@@ -5,11 +5,12 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration);
-    action->m_delta = delta;
-    action->autorelease();
-    return action;
+    return createAndInit<MoveBy>(duration, delta);
+}
+
+bool MoveBy::init(float duration, const Vec2& delta) {
+    m_delta = delta;
+    return initWithDuration(duration);
 }
 
 void MoveBy::startWithTarget(Node* target) {

@@ -14,6 +14,8 @@ public:
 
 protected:
     MoveBy() = default;
+    bool init(float duration, const Vec2& delta);
+    friend class CreateAccess;
     Vec2 m_start;
     Vec2 m_delta;
 };

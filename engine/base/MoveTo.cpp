@@ -5,11 +5,12 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration);
-    action->m_end = position;
-    action->autorelease();
-    return action;
+    return createAndInit<MoveTo>(duration, position);
+}
+
+bool MoveTo::init(float duration, const Vec2& position) {
+    m_end = position;
+    return initWithDuration(duration);
 }
 
 void MoveTo::startWithTarget(Node* target) {

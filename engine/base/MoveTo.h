@@ -14,6 +14,8 @@ public:
 
 protected:
     MoveTo() = default;
+    bool init(float duration, const Vec2& position);
+    friend class CreateAccess;
 
 private:
     Vec2 m_end;

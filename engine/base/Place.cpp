@@ -5,10 +5,12 @@
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new Place();
-    action->m_position = position;
-    action->autorelease();
-    return action;
+    return createAndInit<Place>(position);
+}
+
+bool Place::init(const Vec2& position) {
+    m_position = position;
+    return true;
 }
 
 void Place::update(float t) {

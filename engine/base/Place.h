@@ -13,6 +13,8 @@ public:
 
 protected:
     Place() = default;
+    bool init(const Vec2& position);
+    friend class CreateAccess;
 
 private:
     Vec2 m_position;

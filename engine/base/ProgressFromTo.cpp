@@ -6,12 +6,13 @@
 namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    auto* action = new ProgressFromTo();
-    action->initWithDuration(duration);
-    action->m_from = fromPercentage;
-    action->m_to = toPercentage;
-    action->autorelease();
-    return action;
+    return createAndInit<ProgressFromTo>(duration, fromPercentage, toPercentage);
+}
+
+bool ProgressFromTo::init(float duration, float fromPercentage, float toPercentage) {
+    m_from = fromPercentage;
+    m_to = toPercentage;
+    return initWithDuration(duration);
 }
 
 void ProgressFromTo::startWithTarget(Node* target) {

@@ -17,6 +17,8 @@ public:
 
 protected:
     ProgressFromTo() = default;
+    bool init(float duration, float fromPercentage, float toPercentage);
+    friend class CreateAccess;
     float m_from = 0.0f;
     float m_to = 100.0f;
     ProgressTarget* m_progress = nullptr;

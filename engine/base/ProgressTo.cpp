@@ -5,11 +5,12 @@
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    auto* action = new ProgressTo();
-    action->initWithDuration(duration);
-    action->m_to = percentage;
-    action->autorelease();
-    return action;
+    return createAndInit<ProgressTo>(duration, percentage);
+}
+
+bool ProgressTo::init(float duration, float percentage) {
+    m_to = percentage;
+    return initWithDuration(duration);
 }
 
 void ProgressTo::startWithTarget(Node* target) {

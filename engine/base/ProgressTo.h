@@ -13,6 +13,8 @@ public:
 
 protected:
     ProgressTo() = default;
+    bool init(float duration, float percentage);
+    friend class CreateAccess;
 };
 
 } // namespace engine

@@ -5,10 +5,12 @@
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new RemoveSelf();
-    action->m_cleanup = cleanup;
-    action->autorelease();
-    return action;
+    return createAndInit<RemoveSelf>(cleanup);
+}
+
+bool RemoveSelf::init(bool cleanup) {
+    m_cleanup = cleanup;
+    return true;
 }
 
 void RemoveSelf::update(float t) {

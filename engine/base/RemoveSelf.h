@@ -13,6 +13,8 @@ public:
 
 protected:
     RemoveSelf() = default;
+    bool init(bool cleanup);
+    friend class CreateAccess;
 
 private:
     bool m_cleanup = true;

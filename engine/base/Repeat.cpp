@@ -6,14 +6,15 @@
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAndInit<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     assert(action);
-    auto* repeat = new Repeat();
     action->retain();
-    repeat->m_inner = action;
-    repeat->m_times = std::max(1u, times);
-    repeat->initWithDuration(action->getDuration() * static_cast<float>(repeat->m_times));
-    repeat->autorelease();
-    return repeat;
+    m_inner = action;
+    m_times = std::max(1u, times);
+    return initWithDuration(action->getDuration() * static_cast<float>(m_times));
 }
 
 Repeat::~Repeat() {

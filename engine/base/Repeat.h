@@ -16,6 +16,8 @@ public:
 
 protected:
     Repeat() = default;
+    bool init(FiniteTimeAction* action, unsigned times);
+    friend class CreateAccess;
 
 private:
     FiniteTimeAction* m_inner = nullptr; // retained

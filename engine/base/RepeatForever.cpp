@@ -7,12 +7,14 @@
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAndInit<RepeatForever>(action);
+}
+
+bool RepeatForever::init(ActionInterval* action) {
     assert(action);
-    auto* repeat = new RepeatForever();
     action->retain();
-    repeat->m_inner = action;
-    repeat->autorelease();
-    return repeat;
+    m_inner = action;
+    return true;
 }
 
 RepeatForever::~RepeatForever() {

@@ -20,6 +20,8 @@ public:
 
 protected:
     RepeatForever() = default;
+    bool init(ActionInterval* action);
+    friend class CreateAccess;
 
 private:
     ActionInterval* m_inner = nullptr; // retained

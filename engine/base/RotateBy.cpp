@@ -5,11 +5,12 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration);
-    action->m_delta = deltaDegrees;
-    action->autorelease();
-    return action;
+    return createAndInit<RotateBy>(duration, deltaDegrees);
+}
+
+bool RotateBy::init(float duration, float deltaDegrees) {
+    m_delta = deltaDegrees;
+    return initWithDuration(duration);
 }
 
 void RotateBy::startWithTarget(Node* target) {

@@ -13,6 +13,8 @@ public:
 
 protected:
     RotateBy() = default;
+    bool init(float duration, float deltaDegrees);
+    friend class CreateAccess;
     float m_start = 0.0f;
     float m_delta = 0.0f;
 };

@@ -7,11 +7,12 @@
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo();
-    action->initWithDuration(duration);
-    action->m_end = degrees;
-    action->autorelease();
-    return action;
+    return createAndInit<RotateTo>(duration, degrees);
+}
+
+bool RotateTo::init(float duration, float degrees) {
+    m_end = degrees;
+    return initWithDuration(duration);
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -13,6 +13,8 @@ public:
 
 protected:
     RotateTo() = default;
+    bool init(float duration, float degrees);
+    friend class CreateAccess;
 
 private:
     float m_end = 0.0f;

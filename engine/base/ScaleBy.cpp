@@ -5,12 +5,13 @@
 namespace engine {
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy();
-    action->initWithDuration(duration);
-    action->m_factorX = factorX;
-    action->m_factorY = factorY;
-    action->autorelease();
-    return action;
+    return createAndInit<ScaleBy>(duration, factorX, factorY);
+}
+
+bool ScaleBy::init(float duration, float factorX, float factorY) {
+    m_factorX = factorX;
+    m_factorY = factorY;
+    return initWithDuration(duration);
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -13,6 +13,8 @@ public:
 
 protected:
     ScaleBy() = default;
+    bool init(float duration, float factorX, float factorY);
+    friend class CreateAccess;
 
 private:
     float m_factorX = 1.0f;

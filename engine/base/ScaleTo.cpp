@@ -5,12 +5,13 @@
 namespace engine {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(duration);
-    action->m_endX = scaleX;
-    action->m_endY = scaleY;
-    action->autorelease();
-    return action;
+    return createAndInit<ScaleTo>(duration, scaleX, scaleY);
+}
+
+bool ScaleTo::init(float duration, float scaleX, float scaleY) {
+    m_endX = scaleX;
+    m_endY = scaleY;
+    return initWithDuration(duration);
 }
 
 void ScaleTo::startWithTarget(Node* target) {

@@ -14,6 +14,8 @@ public:
 
 protected:
     ScaleTo() = default;
+    bool init(float duration, float scaleX, float scaleY);
+    friend class CreateAccess;
     float m_startX = 1.0f;
     float m_startY = 1.0f;
     float m_endX = 1.0f;

@@ -5,18 +5,19 @@
 namespace engine {
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
+    return createAndInit<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         action->retain();
-        sequence->m_actions.push_back(action);
-        sequence->m_startTimes.push_back(total);
+        m_actions.push_back(action);
+        m_startTimes.push_back(total);
         total += action->getDuration();
     }
-    sequence->initWithDuration(static_cast<float>(total));
-    sequence->autorelease();
-    return sequence;
+    return initWithDuration(static_cast<float>(total));
 }
 
 Sequence::~Sequence() {

@@ -24,6 +24,8 @@ public:
 
 protected:
     Sequence() = default;
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    friend class CreateAccess;
 
 private:
     std::vector<FiniteTimeAction*> m_actions; // retained

@@ -5,9 +5,7 @@
 namespace engine {
 
 Show* Show::create() {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
+    return createAndInit<Show>();
 }
 
 void Show::update(float t) {

@@ -12,6 +12,7 @@ public:
 
 protected:
     Show() = default;
+    friend class CreateAccess;
 };
 
 } // namespace engine

@@ -5,18 +5,19 @@
 namespace engine {
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
+    return createAndInit<Spawn>(actions);
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         action->retain();
-        spawn->m_actions.push_back(action);
+        m_actions.push_back(action);
         longest = std::max(longest, action->getDuration());
     }
-    spawn->m_finished.assign(spawn->m_actions.size(), false);
-    spawn->initWithDuration(longest);
-    spawn->autorelease();
-    return spawn;
+    m_finished.assign(m_actions.size(), false);
+    return initWithDuration(longest);
 }
 
 Spawn::~Spawn() {

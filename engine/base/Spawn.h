@@ -23,6 +23,8 @@ public:
 
 protected:
     Spawn() = default;
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    friend class CreateAccess;
 
 private:
     std::vector<FiniteTimeAction*> m_actions; // retained

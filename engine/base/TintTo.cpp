@@ -14,11 +14,12 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 } // namespace
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new TintTo();
-    action->initWithDuration(duration);
-    action->m_to = color;
-    action->autorelease();
-    return action;
+    return createAndInit<TintTo>(duration, color);
+}
+
+bool TintTo::init(float duration, const Color3B& color) {
+    m_to = color;
+    return initWithDuration(duration);
 }
 
 void TintTo::startWithTarget(Node* target) {

@@ -17,6 +17,8 @@ public:
 
 protected:
     TintTo() = default;
+    bool init(float duration, const Color3B& color);
+    friend class CreateAccess;
 
 private:
     Color3B m_from;

@@ -13,18 +13,16 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    transition->m_color = color;
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createAndInitWith<TransitionFade>(&TransitionFade::initWithColor, duration, scene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene) {
     return TransitionScene::initWithDuration(duration, scene);
+}
+
+bool TransitionFade::initWithColor(float duration, Scene* scene, const Color3B& color) {
+    m_color = color;
+    return initWithDuration(duration, scene);
 }
 
 void TransitionFade::onEnter() {

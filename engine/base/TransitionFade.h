@@ -21,6 +21,8 @@ public:
     Color4B getOverlayColor() const { return {m_color, m_overlayAlpha}; }
 
 private:
+    bool initWithColor(float duration, Scene* scene, const Color3B& color);
+
     Color3B m_color = Color3B::kBlack;
     std::uint8_t m_overlayAlpha = 0;
 };

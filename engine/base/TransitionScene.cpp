@@ -17,13 +17,7 @@ void TransitionScene::setOverlayPainter(OverlayPainter painter) {
 }
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    auto* transition = new TransitionScene();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createAndInitWith<TransitionScene>(&TransitionScene::initWithDuration, duration, scene);
 }
 
 TransitionScene::~TransitionScene() {
@@ -58,10 +52,11 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    m_outScene->cleanup();
+    // Both scenes are missing when the transition never initialised.
+    if (m_outScene) m_outScene->cleanup();
     // Replaced before it finished: the incoming scene will never run, so it leaves too.
     const Director& director = Director::getInstance();
-    if (m_inScene->isRunning() && m_inScene != director.getNextScene() &&
+    if (m_inScene && m_inScene->isRunning() && m_inScene != director.getNextScene() &&
         m_inScene != director.getRunningScene()) {
         m_inScene->onExit();
         m_inScene->cleanup();

@@ -18,10 +18,12 @@ Color4B toBytes(const Color4F& c) {
 } // namespace
 
 DrawNode* DrawNode::create(float lineWidth) {
-    auto* node = new DrawNode();
-    node->m_lineWidth = lineWidth;
-    node->autorelease();
-    return node;
+    return createAndInitWith<DrawNode>(&DrawNode::initWithLineWidth, lineWidth);
+}
+
+bool DrawNode::initWithLineWidth(float lineWidth) {
+    m_lineWidth = lineWidth;
+    return init();
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color) {

@@ -41,6 +41,8 @@ public:
 
 protected:
     DrawNode() = default;
+    bool initWithLineWidth(float lineWidth);
+    friend class CreateAccess;
 
 private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);

@@ -71,17 +71,21 @@ Label* Label::createTrueType(Kind kind, const std::string& path, const std::stri
     if (path.empty() ||
         openFont(path, std::max(1, static_cast<int>(std::lround(fontSize * layoutDensity())))) == nullptr)
         return nullptr;
-    auto* label = new Label();
-    label->m_kind = kind;
-    label->m_style.fontPath = path;
-    label->m_style.fontSize = fontSize;
-    label->m_style.dimensions = dimensions;
-    label->m_style.hAlign = hAlign;
-    label->m_style.vAlign = vAlign;
-    label->m_text = text;
-    label->relayout();
-    label->autorelease();
-    return label;
+    return createAndInitWith<Label>(&Label::initTrueType, kind, path, text, fontSize, dimensions, hAlign,
+                                    vAlign);
+}
+
+bool Label::initTrueType(Kind kind, const std::string& path, const std::string& text, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    m_kind = kind;
+    m_style.fontPath = path;
+    m_style.fontSize = fontSize;
+    m_style.dimensions = dimensions;
+    m_style.hAlign = hAlign;
+    m_style.vAlign = vAlign;
+    m_text = text;
+    relayout();
+    return true;
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -100,16 +104,19 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
                                float maxLineWidth) {
     BitmapFont* font = BitmapFont::getOrLoad(fntFile);
     if (font == nullptr) return nullptr;
-    auto* label = new Label();
-    label->m_kind = Kind::BitmapFont;
-    label->m_bitmapFont = font;
+    return createAndInitWith<Label>(&Label::initBitmapFont, font, text, hAlign, maxLineWidth);
+}
+
+bool Label::initBitmapFont(BitmapFont* font, const std::string& text, TextHAlignment hAlign,
+                           float maxLineWidth) {
+    m_kind = Kind::BitmapFont;
+    m_bitmapFont = font;
     font->retain();
-    label->m_style.hAlign = hAlign;
-    label->m_style.dimensions = Size{std::max(0.0f, maxLineWidth), 0.0f};
-    label->m_text = text;
-    label->relayout();
-    label->autorelease();
-    return label;
+    m_style.hAlign = hAlign;
+    m_style.dimensions = Size{std::max(0.0f, maxLineWidth), 0.0f};
+    m_text = text;
+    relayout();
+    return true;
 }
 
 void Label::setString(const std::string& text) {

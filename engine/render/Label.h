@@ -81,10 +81,14 @@ public:
 
 protected:
     Label();
+    friend class CreateAccess;
 
 private:
     static Label* createTrueType(Kind kind, const std::string& path, const std::string& text, float fontSize,
                                  const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+    bool initTrueType(Kind kind, const std::string& path, const std::string& text, float fontSize,
+                      const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+    bool initBitmapFont(BitmapFont* font, const std::string& text, TextHAlignment hAlign, float maxLineWidth);
     void relayout();
     void layoutBitmap();
     void layoutTrueType();

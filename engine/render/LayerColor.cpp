@@ -5,12 +5,14 @@
 namespace engine {
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    auto* layer = new LayerColor();
-    layer->init(); // window-sized
-    layer->setColor(Color3B{color.r, color.g, color.b});
-    layer->setOpacity(color.a);
-    layer->autorelease();
-    return layer;
+    return createAndInitWith<LayerColor>(&LayerColor::initWithColor, color);
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    if (!init()) return false; // window-sized
+    setColor(Color3B{color.r, color.g, color.b});
+    setOpacity(color.a);
+    return true;
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {

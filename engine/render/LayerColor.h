@@ -22,6 +22,8 @@ public:
 
 protected:
     LayerColor() = default;
+    bool initWithColor(const Color4B& color);
+    friend class CreateAccess;
 
 private:
     BlendMode m_blend = BlendMode::Normal;

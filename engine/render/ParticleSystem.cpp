@@ -106,19 +106,21 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
 
 ParticleSystem* ParticleSystem::createWithDescriptor(const ParticleDescriptor& descriptor,
                                                      SpriteFrame* frame) {
-    auto* system = new ParticleSystem();
-    system->m_descriptor = descriptor;
-    system->m_frame = frame;
+    return createAndInitWith<ParticleSystem>(&ParticleSystem::initWithDescriptor, descriptor, frame);
+}
+
+bool ParticleSystem::initWithDescriptor(const ParticleDescriptor& descriptor, SpriteFrame* frame) {
+    m_descriptor = descriptor;
+    m_frame = frame;
     if (frame != nullptr)
         frame->retain();
     else {
-        system->m_white = Texture2D::createSolid(255, 255, 255, 255);
-        if (system->m_white != nullptr) system->m_white->retain();
+        m_white = Texture2D::createSolid(255, 255, 255, 255);
+        if (m_white != nullptr) m_white->retain();
     }
-    system->setAnchorPoint(Vec2{0.5f, 0.5f});
-    system->m_particles.reserve(static_cast<size_t>(descriptor.maxParticles));
-    system->autorelease();
-    return system;
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+    m_particles.reserve(static_cast<size_t>(descriptor.maxParticles));
+    return true;
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -65,6 +65,8 @@ public:
 
 protected:
     ParticleSystem() = default;
+    bool initWithDescriptor(const ParticleDescriptor& descriptor, SpriteFrame* frame);
+    friend class CreateAccess;
 
 private:
     struct Particle {

@@ -8,13 +8,15 @@ namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     if (sprite == nullptr) return nullptr;
-    auto* timer = new ProgressTimer();
-    timer->m_sprite = sprite;
+    return createAndInitWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
+}
+
+bool ProgressTimer::initWithSprite(Sprite* sprite) {
+    m_sprite = sprite;
     sprite->retain();
-    timer->setAnchorPoint(Vec2{0.5f, 0.5f});
-    timer->setContentSize(sprite->getContentSize());
-    timer->autorelease();
-    return timer;
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+    setContentSize(sprite->getContentSize());
+    return true;
 }
 
 ProgressTimer::~ProgressTimer() {

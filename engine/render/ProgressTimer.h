@@ -37,6 +37,8 @@ public:
 
 protected:
     ProgressTimer() = default;
+    bool initWithSprite(Sprite* sprite);
+    friend class CreateAccess;
 
 private:
     Sprite* m_sprite = nullptr;

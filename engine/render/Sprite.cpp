@@ -18,9 +18,7 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    sprite->autorelease();
-    return sprite;
+    return createAndInit<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& filename) {
@@ -38,10 +36,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) return nullptr;
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createAndInitWith<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {

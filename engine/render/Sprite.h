@@ -84,6 +84,7 @@ public:
 protected:
     Sprite();
     bool initWithSpriteFrame(SpriteFrame* frame);
+    friend class CreateAccess;
 
 private:
     void drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color,

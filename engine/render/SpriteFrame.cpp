@@ -13,19 +13,23 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX,
                                  float offsetY, int sourceWidth, int sourceHeight, float scale) {
-    if (texture == nullptr || rect.width < 0 || rect.height < 0) return nullptr;
-    auto* frame = new SpriteFrame();
-    frame->m_texture = texture;
+    return createAndInit<SpriteFrame>(texture, rect, rotated, offsetX, offsetY, sourceWidth, sourceHeight,
+                                      scale);
+}
+
+bool SpriteFrame::init(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX, float offsetY,
+                       int sourceWidth, int sourceHeight, float scale) {
+    if (texture == nullptr || rect.width < 0 || rect.height < 0) return false;
+    m_texture = texture;
     texture->retain();
-    frame->m_rect = rect;
-    frame->m_rotated = rotated;
-    frame->m_offsetX = offsetX;
-    frame->m_offsetY = offsetY;
-    frame->m_sourceWidth = sourceWidth > 0 ? sourceWidth : rect.width;
-    frame->m_sourceHeight = sourceHeight > 0 ? sourceHeight : rect.height;
-    frame->m_scale = scale;
-    frame->autorelease();
-    return frame;
+    m_rect = rect;
+    m_rotated = rotated;
+    m_offsetX = offsetX;
+    m_offsetY = offsetY;
+    m_sourceWidth = sourceWidth > 0 ? sourceWidth : rect.width;
+    m_sourceHeight = sourceHeight > 0 ? sourceHeight : rect.height;
+    m_scale = scale;
+    return true;
 }
 
 SpriteFrame::~SpriteFrame() {

@@ -45,6 +45,9 @@ public:
 
 private:
     SpriteFrame() = default;
+    bool init(Texture2D* texture, const PixelRect& rect, bool rotated, float offsetX, float offsetY,
+              int sourceWidth, int sourceHeight, float scale);
+    friend class CreateAccess;
 
     Texture2D* m_texture = nullptr;
     PixelRect m_rect;

@@ -18,25 +18,29 @@ Texture2D* Texture2D::createWithSurface(SurfacePtr surface) {
     SurfacePtr rgba =
         surface->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(surface) : toRgba32(surface.get());
     if (!rgba) return nullptr;
-    auto* texture = new Texture2D();
-    texture->m_width = rgba->w;
-    texture->m_height = rgba->h;
-    texture->adopt(std::move(rgba));
-    texture->m_id = nextTextureId();
-    texture->autorelease();
-    return texture;
+    return createAndInit<Texture2D>(std::move(rgba));
+}
+
+bool Texture2D::init(SurfacePtr rgba) {
+    m_width = rgba->w;
+    m_height = rgba->h;
+    adopt(std::move(rgba));
+    m_id = nextTextureId();
+    return true;
 }
 
 Texture2D* Texture2D::createDeferred(std::string path, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    auto* texture = new Texture2D();
-    texture->m_width = width;
-    texture->m_height = height;
-    texture->m_deferred = true;
-    texture->m_path = std::move(path);
-    texture->m_id = nextTextureId();
-    texture->autorelease();
-    return texture;
+    return createAndInit<Texture2D>(std::move(path), width, height);
+}
+
+bool Texture2D::init(std::string path, int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_deferred = true;
+    m_path = std::move(path);
+    m_id = nextTextureId();
+    return true;
 }
 
 void Texture2D::adopt(SurfacePtr rgba) const {

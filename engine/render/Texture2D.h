@@ -45,6 +45,11 @@ public:
 
 private:
     Texture2D() = default;
+    // The RGBA32 pixels of createWithSurface.
+    bool init(SurfacePtr rgba);
+    // The file and size of createDeferred.
+    bool init(std::string path, int width, int height);
+    friend class CreateAccess;
     // Takes the RGBA32 pixels and notes whether they are all opaque.
     void adopt(SurfacePtr rgba) const;
 

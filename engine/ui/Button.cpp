@@ -15,24 +15,12 @@ bool endsWithTrueType(std::string name) {
 } // namespace
 
 Button* Button::create() {
-    auto* button = new Button();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createAndInit<Button>();
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
-    auto* button = new Button();
-    if (!button->init(normal, pressed, disabled, type)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createAndInit<Button>(normal, pressed, disabled, type);
 }
 
 bool Button::init() {

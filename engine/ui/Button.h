@@ -60,6 +60,7 @@ public:
 
 protected:
     Button() = default;
+    friend class CreateAccess;
 
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

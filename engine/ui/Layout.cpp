@@ -11,7 +11,9 @@ namespace engine {
 // children, the last (highest z) ends it after them.
 class Layout::ClipMarker final : public Node {
 public:
-    ClipMarker(Layout* owner, bool begin) : m_owner(owner), m_begin(begin) {}
+    static ClipMarker* create(Layout* owner, bool begin) {
+        return createAndInitWith<ClipMarker>(&ClipMarker::initMarker, owner, begin);
+    }
     void draw(Renderer& renderer, const AffineTransform& /*nodeToWorld*/) override {
         if (!m_owner->m_clipping) return;
         if (m_begin)
@@ -21,28 +23,26 @@ public:
     }
 
 private:
-    Layout* m_owner; // the parent
-    bool m_begin;
+    bool initMarker(Layout* owner, bool begin) {
+        m_owner = owner;
+        m_begin = begin;
+        return init();
+    }
+
+    Layout* m_owner = nullptr; // the parent
+    bool m_begin = false;
 };
 
 Layout* Layout::create() {
-    auto* layout = new Layout();
-    if (!layout->init()) {
-        delete layout;
-        return nullptr;
-    }
-    layout->autorelease();
-    return layout;
+    return createAndInit<Layout>();
 }
 
 bool Layout::init() {
     if (!Widget::init()) return false;
     m_ignoreSize = false;
     setAnchorPoint(Vec2{0, 0});
-    m_clipBegin = new ClipMarker(this, true);
-    m_clipBegin->autorelease();
-    m_clipEnd = new ClipMarker(this, false);
-    m_clipEnd->autorelease();
+    m_clipBegin = ClipMarker::create(this, true);
+    m_clipEnd = ClipMarker::create(this, false);
     addProtectedChild(m_clipBegin, INT_MIN);
     addProtectedChild(m_clipEnd, INT_MAX);
     return true;

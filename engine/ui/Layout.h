@@ -38,6 +38,7 @@ public:
 
 protected:
     Layout() = default;
+    friend class CreateAccess;
     void onSizeChanged() override;
 
 private:

@@ -12,34 +12,33 @@
 namespace engine {
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAndInit<ScrollView>();
 }
 
 // Draws the scroll bar above the container, inside the clip.
 class ScrollView::ScrollBar final : public Node {
 public:
-    explicit ScrollBar(ScrollView* owner) : m_owner(owner) {}
+    static ScrollBar* create(ScrollView* owner) {
+        return createAndInitWith<ScrollBar>(&ScrollBar::initBar, owner);
+    }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
         m_owner->drawScrollBar(renderer, nodeToWorld);
     }
 
 private:
-    ScrollView* m_owner; // the parent
+    bool initBar(ScrollView* owner) {
+        m_owner = owner;
+        return init();
+    }
+
+    ScrollView* m_owner = nullptr; // the parent
 };
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     m_inner = Layout::create();
     addProtectedChild(m_inner, 0);
-    auto* bar = new ScrollBar(this);
-    bar->autorelease();
-    addProtectedChild(bar, INT_MAX - 1);
+    addProtectedChild(ScrollBar::create(this), INT_MAX - 1);
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;

@@ -56,6 +56,7 @@ public:
 
 protected:
     ScrollView() = default;
+    friend class CreateAccess;
     void onSizeChanged() override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 

@@ -6,13 +6,7 @@
 namespace engine {
 
 Slider* Slider::create() {
-    auto* slider = new Slider();
-    if (!slider->init()) {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return createAndInit<Slider>();
 }
 
 bool Slider::init() {

@@ -50,6 +50,7 @@ public:
 
 protected:
     Slider() = default;
+    friend class CreateAccess;
     void onSizeChanged() override;
     Size getVirtualRendererSize() const override;
     void onPressStateChangedToNormal() override;

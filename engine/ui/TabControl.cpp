@@ -10,14 +10,8 @@ TabHeader* TabHeader::create(const std::string& title, const std::string& backgr
                              const std::string& backgroundSelected, const std::string& cross,
                              const std::string& backgroundDisabled, const std::string& crossDisabled,
                              TextureResType type) {
-    auto* header = new TabHeader();
-    if (!header->initHeader(title, background, backgroundSelected, cross, backgroundDisabled, crossDisabled,
-                            type)) {
-        delete header;
-        return nullptr;
-    }
-    header->autorelease();
-    return header;
+    return createAndInitWith<TabHeader>(&TabHeader::initHeader, title, background, backgroundSelected, cross,
+                                        backgroundDisabled, crossDisabled, type);
 }
 
 bool TabHeader::initHeader(const std::string& title, const std::string& background,
@@ -126,13 +120,7 @@ void TabHeader::onTouchEnded(Touch* touch, Event* event) {
 // --- control --------------------------------------------------------------------------------
 
 TabControl* TabControl::create() {
-    auto* control = new TabControl();
-    if (!control->init()) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return createAndInit<TabControl>();
 }
 
 bool TabControl::init() {

@@ -35,6 +35,7 @@ public:
 
 protected:
     TabHeader() = default;
+    friend class CreateAccess;
     bool initHeader(const std::string& title, const std::string& background,
                     const std::string& backgroundSelected, const std::string& cross,
                     const std::string& backgroundDisabled, const std::string& crossDisabled,
@@ -95,6 +96,7 @@ public:
 
 protected:
     TabControl() = default;
+    friend class CreateAccess;
     void onSizeChanged() override;
 
 private:

@@ -89,6 +89,7 @@ public:
 
 protected:
     Widget() = default;
+    friend class CreateAccess;
 
     // Called after the content size changed.
     virtual void onSizeChanged() {}

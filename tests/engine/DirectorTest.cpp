@@ -21,33 +21,34 @@ using Log = std::vector<std::string>;
 class LoggingScene final : public Scene {
 public:
     static LoggingScene* create(const std::string& name, Log& log) {
-        auto* scene = new LoggingScene(name, log);
-        scene->init();
-        scene->autorelease();
-        return scene;
+        return createAndInit<LoggingScene>(name, log);
     }
-    LoggingScene(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
-    ~LoggingScene() override { m_log.push_back(m_name + ":destroyed"); }
+    bool init(const std::string& name, Log& log) {
+        m_name = name;
+        m_log = &log;
+        return Scene::init();
+    }
+    ~LoggingScene() override { m_log->push_back(m_name + ":destroyed"); }
     void onEnter() override {
         Scene::onEnter();
-        m_log.push_back(m_name + ":enter");
+        m_log->push_back(m_name + ":enter");
     }
     void onEnterTransitionDidFinish() override {
         Scene::onEnterTransitionDidFinish();
-        m_log.push_back(m_name + ":enterFinished");
+        m_log->push_back(m_name + ":enterFinished");
     }
     void onExitTransitionDidStart() override {
         Scene::onExitTransitionDidStart();
-        m_log.push_back(m_name + ":exitStarted");
+        m_log->push_back(m_name + ":exitStarted");
     }
     void onExit() override {
         Scene::onExit();
-        m_log.push_back(m_name + ":exit");
+        m_log->push_back(m_name + ":exit");
     }
 
 private:
     std::string m_name;
-    Log& m_log;
+    Log* m_log = nullptr;
 };
 
 class DirectorTest : public ::testing::Test {
@@ -260,6 +261,18 @@ TEST_F(DirectorTest, ReportsWhetherAnythingIsAnimatingOrDue) {
     EXPECT_TRUE(director().isAnimating());
     driver->advanceSeconds(0.5);
     EXPECT_FALSE(director().isAnimating());
+}
+
+TEST_F(DirectorTest, ATransitionWithoutAnIncomingSceneYieldsNoObjectAndLeavesTheRunningSceneAlone) {
+    Scene* running = LoggingScene::create("a", log);
+    director().runWithScene(running);
+    driver->step();
+    EXPECT_EQ(TransitionScene::create(0.5f, nullptr), nullptr);
+    EXPECT_EQ(TransitionFade::create(0.5f, nullptr, Color3B::kWhite), nullptr);
+    driver->step();
+    EXPECT_EQ(director().getRunningScene(), running);
+    EXPECT_TRUE(running->isRunning());
+    EXPECT_EQ(log, (Log{"a:enter", "a:enterFinished"}));
 }
 
 TEST_F(DirectorTest, ContentScaleFactorDefaultsToOne) {

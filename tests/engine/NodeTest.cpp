@@ -124,25 +124,25 @@ TEST_F(NodeTest, ChildrenAreFoundByTagAndName) {
 // Logs its hooks and those of the nodes below it as "<name>:<hook>".
 class HookNode final : public Node {
 public:
-    HookNode(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
-    static HookNode* create(const std::string& name, Log& log) {
-        auto* node = new HookNode(name, log);
-        node->autorelease();
-        return node;
+    static HookNode* create(const std::string& name, Log& log) { return createAndInit<HookNode>(name, log); }
+    bool init(const std::string& name, Log& log) {
+        m_name = name;
+        m_log = &log;
+        return Node::init();
     }
     // Logged before the base call, which passes the hook on to the children.
     void onEnter() override {
-        m_log.push_back(m_name + ":enter");
+        m_log->push_back(m_name + ":enter");
         Node::onEnter();
     }
     void onExit() override {
-        m_log.push_back(m_name + ":exit");
+        m_log->push_back(m_name + ":exit");
         Node::onExit();
     }
 
 private:
     std::string m_name;
-    Log& m_log;
+    Log* m_log = nullptr;
 };
 
 TEST_F(NodeTest, EnterAndExitRunDownTheTreeWhenJoiningOrLeavingTheRunningScene) {
@@ -195,22 +195,23 @@ TEST_F(NodeTest, AFailedInitYieldsNoObject) {
 
 class LoggingComponent final : public Component {
 public:
-    explicit LoggingComponent(Log& log) : m_log(log) {}
     static LoggingComponent* create(const std::string& name, Log& log) {
-        auto* component = new LoggingComponent(log);
-        component->setName(name);
-        component->autorelease();
-        return component;
+        return createAndInit<LoggingComponent>(name, log);
     }
-    void onAdd() override { m_log.push_back(getName() + ":add"); }
-    void onRemove() override { m_log.push_back(getName() + ":remove"); }
-    void onEnter() override { m_log.push_back(getName() + ":enter"); }
-    void onExit() override { m_log.push_back(getName() + ":exit"); }
+    bool init(const std::string& name, Log& log) {
+        setName(name);
+        m_log = &log;
+        return Component::init();
+    }
+    void onAdd() override { m_log->push_back(getName() + ":add"); }
+    void onRemove() override { m_log->push_back(getName() + ":remove"); }
+    void onEnter() override { m_log->push_back(getName() + ":enter"); }
+    void onExit() override { m_log->push_back(getName() + ":exit"); }
     void update(float) override { ++updates; }
     int updates = 0;
 
 private:
-    Log& m_log;
+    Log* m_log = nullptr;
 };
 
 TEST_F(NodeTest, ComponentsAreFoundByNameAndHearTheirOwnersLife) {
@@ -241,18 +242,21 @@ TEST_F(NodeTest, ComponentsAreFoundByNameAndHearTheirOwnersLife) {
 
 class DyingComponent final : public Component {
 public:
-    explicit DyingComponent(bool& dead) : m_dead(dead) {}
-    ~DyingComponent() override { m_dead = true; }
+    static DyingComponent* create(bool& dead) { return createAndInit<DyingComponent>(dead); }
+    bool init(bool& dead) {
+        m_dead = &dead;
+        return Component::init();
+    }
+    ~DyingComponent() override { *m_dead = true; }
 
 private:
-    bool& m_dead;
+    bool* m_dead = nullptr;
 };
 
 TEST_F(NodeTest, ANodeWithComponentsIsFreedLikeAnyOther) {
     bool dead = false;
-    auto* component = new DyingComponent(dead);
+    auto* component = DyingComponent::create(dead);
     component->setName("ComDraggable");
-    component->autorelease();
     Node* node = Node::create();
     node->addComponent(component); // its per-frame update holds no reference
     driver->step();

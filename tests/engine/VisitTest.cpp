@@ -18,21 +18,23 @@ using Log = std::vector<std::string>;
 // Logs "<name>@<x>,<y>" with the world position of its origin each time it is drawn.
 class DrawLogNode final : public Node {
 public:
-    DrawLogNode(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
     static DrawLogNode* create(const std::string& name, Log& log) {
-        auto* node = new DrawLogNode(name, log);
-        node->autorelease();
-        return node;
+        return createAndInit<DrawLogNode>(name, log);
+    }
+    bool init(const std::string& name, Log& log) {
+        m_name = name;
+        m_log = &log;
+        return Node::init();
     }
     void draw(Renderer&, const AffineTransform& nodeToWorld) override {
         const Vec2 origin = nodeToWorld.apply(Vec2::kZero);
-        m_log.push_back(m_name + "@" + std::to_string(static_cast<int>(origin.x)) + "," +
-                        std::to_string(static_cast<int>(origin.y)));
+        m_log->push_back(m_name + "@" + std::to_string(static_cast<int>(origin.x)) + "," +
+                         std::to_string(static_cast<int>(origin.y)));
     }
 
 private:
     std::string m_name;
-    Log& m_log;
+    Log* m_log = nullptr;
 };
 
 class VisitTest : public RunningSceneTest {
