@@ -106,13 +106,7 @@ void prepareLineClear(qbp_test::GameHarness& harness) {
     settings->storingAllStringMap();
     harness.boot();
     harness.advance(1.5);
-    desktop::AutoPlayer bot;
-    harness.advanceUntil(
-        [&] {
-            bot.update(static_cast<float>(harness.driver().getTimeStep()));
-            return bot.getMovesMade() == 1;
-        },
-        10.0);
+    harness.botPlays(1, 10.0);
     harness.step();
 }
 

@@ -1,5 +1,6 @@
 #include "board/LayerGameplay.h"
 
+#include "app/GameEvents.h"
 #include "app/ResolutionManager.h"
 #include "app/Util.h"
 #include "core/BlockDraw.h"
@@ -245,6 +246,7 @@ void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
 // --- out of moves -------------------------------------------------------------------------------
 
 void LayerGameplay::onOutOfMove() {
+    GameEvents::reportOutOfMoves();
     const bool watched = settings().getBoolForKey(kKeyWatchedVideo, false);
     const bool canContinue = !watched && NativeUtils::isRewardVideoAdsLoaded();
     if (!NativeUtils::isRewardVideoAdsLoaded()) NativeUtils::showRewardVideoAds();

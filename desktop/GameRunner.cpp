@@ -1,16 +1,14 @@
 #include "desktop/GameRunner.h"
 
 #include "app/GameApp.h"
-#include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
+#include "desktop/RunLoop.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "gameplay/LayerGameplayUI.h"
-#include "gameplay/SceneGameplay.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <cstdio>
@@ -32,19 +30,6 @@ SessionConfig sessionConfig(const Options& options) {
     config.rewardVideo = options.rewardVideo;
     config.signedIn = options.signedIn;
     return config;
-}
-
-std::string frameFileName(const std::string& dir, std::uint64_t frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-    return (std::filesystem::path(dir) / name).string();
-}
-
-// The final score of the game on screen, if a gameplay scene is running.
-std::optional<long> currentScore() {
-    auto* scene = dynamic_cast<SceneGameplay*>(engine::Director::getInstance().getRunningScene());
-    if (scene == nullptr || scene->getHud() == nullptr) return std::nullopt;
-    return scene->getHud()->getCurrentScore();
 }
 
 // The windowed session while it runs. Xlib ends the process with exit(1) when the window is
@@ -93,6 +78,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: the game's resources were not found; give --resources DIR\n";
         return 1;
     }
+    RunLoop loop(options, 0.0);
     if (!session->launch()) {
         err << "quill-block-puzzle: the game could not start\n";
         return 1;
@@ -107,48 +93,26 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    std::optional<AutoPlayer> bot;
-    if (options.autoplay) bot.emplace();
-    bool gameOver = false;
-    // The final score is taken when the game ends, before the next one can start.
-    std::optional<long> finalScore;
-
-    const double step = driver.getTimeStep();
-    std::optional<double> gameOverAt;
-    int saved = 0;
+    loop.start(driver.getFrames(), capture.get());
     for (;;) {
-        if (!gameOver) {
-            auto* scene = dynamic_cast<SceneGameplay*>(driver.getRunningScene());
-            if (scene != nullptr && scene->isGameOver()) {
-                gameOver = true;
-                finalScore = currentScore();
-                // The last frame shows the greyed board.
-                gameOverAt = driver.getTime();
-            }
+        const RunLoop::Next next =
+            loop.betweenFrames(driver.getFrames(), driver.getTime(), driver.getTimeStep());
+        if (next == RunLoop::Next::Finished) break;
+        if (next == RunLoop::Next::CaptureFailed) {
+            err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
+            return 1;
         }
-        if (runFinished(options, driver.getFrames(), driver.getTime(), gameOverAt, 0.0)) break;
-        if (bot) bot->update(static_cast<float>(step));
         driver.step();
-        if (capture && driver.getFrames() % static_cast<std::uint64_t>(options.screenshotEvery) == 0) {
-            if (!capture->save(frameFileName(options.screenshotDir, driver.getFrames()))) {
-                err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
-                return 1;
-            }
-            ++saved;
-        }
     }
     if (capture) {
-        // The last frame too, whatever the interval.
-        if (driver.getFrames() % static_cast<std::uint64_t>(options.screenshotEvery) != 0) {
-            capture->save(frameFileName(options.screenshotDir, driver.getFrames()));
-            ++saved;
-        }
-        out << saved << " frames saved in " << options.screenshotDir << "\n";
+        loop.saveLastFrame(driver.getFrames());
+        out << loop.getFramesSaved() << " frames saved in " << options.screenshotDir << "\n";
     }
-    if (!finalScore) finalScore = currentScore();
-    if (const auto score = finalScore) {
-        if (options.autoplay) out << "The bot made " << bot->getMovesMade() << " moves. ";
-        out << "Final score: " << *score << (gameOver ? " (game over)" : "") << "\n";
+    // The score of the game that ended, taken before the next one could start; else the running one.
+    const std::optional<long> gameOverScore = loop.getGameOverScore();
+    if (const auto score = gameOverScore ? gameOverScore : loop.getCurrentScore()) {
+        if (loop.bot() != nullptr) out << "The bot made " << loop.bot()->getMovesMade() << " moves. ";
+        out << "Final score: " << *score << (gameOverScore ? " (game over)" : "") << "\n";
     }
     session.reset();
     return 0;
@@ -182,6 +146,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         engine::AudioEngine::setBackend(nullptr);
         return 1;
     }
+    RunLoop loop(options, kWindowLingerSeconds);
     if (!platform.launch(engine::SdlPlatform::callbacksFor(session->app()))) {
         err << "quill-block-puzzle: the game could not start\n";
         session.reset();
@@ -205,38 +170,33 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
             capture.reset();
         }
     }
-    std::optional<AutoPlayer> bot;
-    if (options.autoplay) bot.emplace();
-
     auto& director = engine::Director::getInstance();
     std::uint64_t framesSeen = platform.getFramesStepped();
     double timeSeen = director.getTotalTime();
     const double startTime = timeSeen;
-    std::optional<double> gameOverAt;
-    // The score of the bot's one game, taken when it ends, before the next one can start.
-    std::optional<long> finalScore;
-    while (platform.runOnce(bot ? 0.0 : 0.25)) {
+    loop.start(framesSeen, capture.get());
+    // The bot acts between frames, where the engine cannot see it: frames come at the frame interval
+    // while it plays, and the loop sleeps between them as it does for any animation.
+    platform.setFramesWanted(loop.bot() != nullptr);
+    while (platform.runOnce(kWindowWaitSeconds)) {
         const std::uint64_t frames = platform.getFramesStepped();
         if (frames == framesSeen) continue;
         const double now = director.getTotalTime();
-        if (bot) bot->update(static_cast<float>(now - timeSeen));
-        if (capture && frames / static_cast<std::uint64_t>(options.screenshotEvery) !=
-                           framesSeen / static_cast<std::uint64_t>(options.screenshotEvery)) {
-            capture->save(frameFileName(options.screenshotDir, frames));
+        const RunLoop::Next next = loop.betweenFrames(frames, now - startTime, now - timeSeen);
+        if (next == RunLoop::Next::Finished) break;
+        if (next == RunLoop::Next::CaptureFailed) {
+            err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir
+                << "; no more frames are saved\n";
+            loop.stopCapturing();
         }
         framesSeen = frames;
         timeSeen = now;
-        if (!gameOverAt) {
-            auto* scene = dynamic_cast<SceneGameplay*>(director.getRunningScene());
-            if (scene != nullptr && scene->isGameOver()) {
-                gameOverAt = now - startTime;
-                finalScore = currentScore();
-            }
-        }
-        if (runFinished(options, frames, now - startTime, gameOverAt, kWindowLingerSeconds)) break;
     }
-    if (!bot || options.frames || options.seconds || !finalScore) finalScore = currentScore();
-    if (const auto score = finalScore) out << "Score: " << *score << "\n";
+    // A bot game without limits reports the score of its one game; otherwise the game on the board.
+    const bool oneBotGame = loop.bot() != nullptr && !options.frames && !options.seconds;
+    const std::optional<long> gameOverScore = loop.getGameOverScore();
+    if (const auto score = oneBotGame && gameOverScore ? gameOverScore : loop.getCurrentScore())
+        out << "Score: " << *score << "\n";
     s_windowedSession = nullptr;
     session.reset(); // writes the settings out
     director.reset();

@@ -25,6 +25,8 @@ bool runFinished(const Options& options, std::uint64_t frames, double time, std:
 
 // How long a window shows the bot's finished game before it closes.
 inline constexpr double kWindowLingerSeconds = 1.0;
+// The longest the window loop sleeps before it looks at the run's end again.
+inline constexpr double kWindowWaitSeconds = 0.25;
 
 // Screen size of headless runs in pixels: the design resolution at one pixel per unit.
 inline constexpr int kHeadlessWidth = 640;

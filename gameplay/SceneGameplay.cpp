@@ -1,5 +1,6 @@
 #include "gameplay/SceneGameplay.h"
 
+#include "app/GameEvents.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/LayerGameplay.h"
@@ -81,6 +82,7 @@ void SceneGameplay::onEnter() {
         m_layerGameplay->setOnGameWin([this](engine::EventCustom* event) { eventWinGame(event); });
         m_layerGameplay->setOnGameLose([this](engine::EventCustom* event) { eventGameOver(event); });
     }
+    GameEvents::reportSceneChanged(getSceneType());
     replaceGame(true);
 }
 
@@ -145,11 +147,16 @@ void SceneGameplay::replaceGame(bool resume) {
     }
     if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow([] {});
     if (m_layerUI != nullptr) m_layerUI->runAnimationShow([] {});
+    GameEvents::reportGameStarted(currentScore());
 }
 
 void SceneGameplay::runAnimationShow(std::function<void()> callback) {
     if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow(std::move(callback));
     if (m_layerUI != nullptr) m_layerUI->runAnimationShow([] {});
+}
+
+long SceneGameplay::currentScore() const {
+    return m_layerUI != nullptr ? m_layerUI->getCurrentScore() : readScore("key_current_score");
 }
 
 void SceneGameplay::onIncreaseScore(int) {}
@@ -162,6 +169,7 @@ void SceneGameplay::onIncreaseScoreV2(int lineScore, int placeScore, const engin
         settings()->setStringForKey("key_current_score", std::to_string(newScore));
     }
     showTextEffectClearLines(where, lineScore / 10, 0.0f);
+    GameEvents::reportMoveMade(currentScore());
 }
 
 engine::Sprite* SceneGameplay::showTextEffectClearLines(const engine::Vec2& where, int lines, float delay) {
@@ -222,7 +230,7 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
     if (m_gameOver) return; // one game ends once
     m_gameOver = true;
     SoundManager::getInstance()->playSoundEffectGameOver(false, 1.0f);
-    const long score = m_layerUI != nullptr ? m_layerUI->getCurrentScore() : readScore("key_current_score");
+    const long score = currentScore();
     const long oldBest = readScore("hs");
     if (score > oldBest) settings()->setStringForKey("hs", std::to_string(score));
     const int coin = engine::Random::randomInt(0, 1);
@@ -234,6 +242,7 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
         slideOutThenShowGameOver(score);
     }
     if (NativeUtils::isSignedIn()) NativeUtils::submitScore(HostSettings::leaderboardIdentifier(), score);
+    GameEvents::reportGameOver(score);
 }
 
 bool SceneGameplay::shouldAskForRating(long score, long oldBest, int coin, bool clickedRate) {

@@ -4,6 +4,7 @@
 // leaderboard) and answers the back key. Every part is its child, owned through the scene graph.
 #pragma once
 
+#include "app/SceneType.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
 
@@ -68,6 +69,11 @@ public:
     static constexpr float kNextGameDelay = 1.5f;
 
 protected:
+    // The screen this scene is, as the game's events report it.
+    virtual SceneType getSceneType() const { return SceneType::kSceneGameplay; }
+    // The running score: the HUD's, else the stored one.
+    long currentScore() const;
+
     // The steps of the game-over sequence that need the popups; each does nothing (or answers false)
     // while this build has no such popup.
     bool isBlockingPopupVisible() const;

@@ -40,13 +40,7 @@ protected:
 
     // Lets the bot make `moves` moves through the touch path.
     void botPlays(int moves) {
-        desktop::AutoPlayer bot;
-        ASSERT_TRUE(harness.advanceUntil(
-            [&] {
-                bot.update(static_cast<float>(harness.driver().getTimeStep()));
-                return bot.getMovesMade() >= moves || bot.isOutOfMoves();
-            },
-            60.0));
+        ASSERT_TRUE(harness.botPlays(moves));
         harness.advance(1.0);
     }
 
@@ -226,13 +220,7 @@ TEST(GameplayLineClear, FourLinesAtOnceScoreShowAndSayFantastic) {
     auto* scene = harness.scene<SceneGameplay>();
     EXPECT_EQ(scene->getHud()->getCurrentScore(), 30);
 
-    desktop::AutoPlayer bot;
-    ASSERT_TRUE(harness.advanceUntil(
-        [&] {
-            bot.update(static_cast<float>(harness.driver().getTimeStep()));
-            return bot.getMovesMade() == 1;
-        },
-        10.0));
+    ASSERT_TRUE(harness.botPlays(1, 10.0));
     harness.step();
     EXPECT_EQ(scene->getHud()->getCurrentScore(), 30 + 40 + 4);
     EXPECT_EQ(harness.setting("key_current_score"), "74");

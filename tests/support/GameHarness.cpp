@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "core/TableMatrix.h"
+#include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
 #include "engine/base/KeyValueStore.h"
 #include "storage/UserDefaultEnc.h"
@@ -41,6 +42,7 @@ void GameHarness::startEngine() {
     engine::HeadlessDriver::Config config;
     config.framePixels = m_options.screenPixels;
     m_driver = std::make_unique<engine::HeadlessDriver>(config);
+    m_events.clear();
 
     desktop::SessionConfig session;
     session.dataDir = m_dataDir.string();
@@ -72,6 +74,16 @@ void GameHarness::shutdown() {
 bool GameHarness::reboot() {
     shutdown();
     return boot();
+}
+
+bool GameHarness::botPlays(int moves, double maxSeconds) {
+    desktop::AutoPlayer bot;
+    return advanceUntil(
+        [&] {
+            bot.update(static_cast<float>(m_driver->getTimeStep()));
+            return bot.getMovesMade() >= moves || bot.isOutOfMoves();
+        },
+        maxSeconds);
 }
 
 void GameHarness::storeSavedGame(const core::TableMatrix& board,

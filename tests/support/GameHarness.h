@@ -13,6 +13,7 @@
 #include "engine/base/KeyCode.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
+#include "tests/support/GameEventLog.h"
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,9 @@ public:
     void touchMove(const engine::Vec2& point) { m_driver->touchMove(point); }
     void touchUp(const engine::Vec2& point) { m_driver->touchUp(point); }
     void pressBack() { m_driver->pressBack(); }
+    // A fresh bot plays through the touch path until it has made `moves` moves or finds no move left;
+    // false if `maxSeconds` pass first.
+    bool botPlays(int moves, double maxSeconds = 60.0);
 
     // --- the scene graph -----------------------------------------------------------------------
     engine::Scene* runningScene() const { return m_driver->getRunningScene(); }
@@ -103,6 +107,9 @@ public:
     static engine::Vec2 centreOf(const engine::Node* node) {
         return engine::HeadlessDriver::worldCenterOf(node);
     }
+
+    // --- what the game reported (since the last boot) ------------------------------------------
+    const GameEventLog& events() const { return m_events; }
 
     // --- stores --------------------------------------------------------------------------------
     // Writes a saved classic game into the data directory (board, the three holder slots, where
@@ -127,6 +134,7 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::HeadlessDriver> m_driver;
     std::unique_ptr<desktop::GameSession> m_session;
+    GameEventLog m_events;
 };
 
 } // namespace qbp_test

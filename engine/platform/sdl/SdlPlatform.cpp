@@ -375,7 +375,7 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     const double sinceStep = secondsBetween(m_lastStep, SDL_GetPerformanceCounter());
 
     // Work now (something animates or changed), later (a schedule), or never (-1).
-    double workIn = running ? director.getTimeToNextWork() : -1.0;
+    double workIn = running ? (m_framesWanted ? 0.0 : director.getTimeToNextWork()) : -1.0;
     const bool animating = workIn == 0.0;
     double wait = -1.0;
     if (m_needsDraw)

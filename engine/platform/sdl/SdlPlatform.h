@@ -69,6 +69,9 @@ public:
     // and draws a frame when one is due. False once the loop should stop.
     bool runOnce(double maxWaitSeconds);
     void requestQuit() { m_quit = true; }
+    // Frames come at the frame interval even while nothing animates, for a driver that acts between
+    // frames where the Director cannot see it (the bot); the loop still sleeps until each is due.
+    void setFramesWanted(bool wanted) { m_framesWanted = wanted; }
 
     SDL_Window* getWindow() const { return m_window.get(); }
     SdlWindowRenderer* getRenderer() const { return m_renderer.get(); }
@@ -110,6 +113,7 @@ private:
     bool m_quit = false;
     bool m_background = false;
     bool m_needsDraw = true;
+    bool m_framesWanted = false;
     bool m_mouseDown = false;
     std::map<SDL_FingerID, int> m_fingers;
     int m_nextFinger = 1;
