@@ -125,10 +125,54 @@ bool DraggableCom::ccTouchBegan(engine::Touch* touch, engine::Event* /*event*/) 
     if (m_dragging || !owner || !touch) return false;
     const engine::Vec2 location =
         owner->getParent() ? owner->getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
+    return beginDrag(location, touch->getKind());
+}
+
+void DraggableCom::ccTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!m_dragging || !touch) return;
+    moveDrag(touch->getDelta());
+}
+
+void DraggableCom::ccTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!m_dragging) return;
+    // A click picks nothing up for good: what it lifted goes back to where it was.
+    if (touch && touch->isClick())
+        cancelDrag();
+    else
+        endDrag();
+}
+
+void DraggableCom::ccTouchCancelled(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    cancelDrag();
+}
+
+void DraggableCom::stopDragging() {
+    // The listener may still hold the finger; its later end finds no drag and changes nothing.
+    cancelDrag();
+}
+
+bool DraggableCom::startDragging(const engine::Vec2& location, engine::InputKind input) {
+    if (m_dragging || !getOwner() || !isEnabled()) return false;
+    return beginDrag(location, input);
+}
+
+void DraggableCom::dragBy(const engine::Vec2& movement) {
+    if (m_dragging) moveDrag(movement);
+}
+
+bool DraggableCom::finishDragging() {
+    if (!m_dragging) return false;
+    endDrag();
+    return true;
+}
+
+bool DraggableCom::beginDrag(const engine::Vec2& location, engine::InputKind input) {
+    engine::Node* owner = getOwner();
     const bool picked = m_onCheckBoundingBox ? m_onCheckBoundingBox(owner, location)
                                              : owner->getBoundingBox().containsPoint(location);
     m_dragging = picked;
     if (picked) {
+        m_dragInput = input;
         if (m_avatar) {
             m_avatar->setPosition(owner->getPosition() + m_avatarOffset);
             m_avatar->setVisible(true);
@@ -138,17 +182,14 @@ bool DraggableCom::ccTouchBegan(engine::Touch* touch, engine::Event* /*event*/) 
     return picked;
 }
 
-void DraggableCom::ccTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
-    if (!m_dragging || !touch) return;
+void DraggableCom::moveDrag(const engine::Vec2& movement) {
     engine::Node* node = draggedNode();
     if (!node) return;
-    const engine::Vec2 movement = touch->getDelta();
     node->setPosition(node->getPosition() + movement);
     if (m_onTouchMoved) m_onTouchMoved(getOwner(), movement);
 }
 
-void DraggableCom::ccTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {
-    if (!m_dragging) return;
+void DraggableCom::endDrag() {
     m_dragging = false;
     engine::Node* owner = getOwner();
     const bool accepted = m_onTouchEnded ? m_onTouchEnded(owner, draggedPosition()) : false;
@@ -161,15 +202,9 @@ void DraggableCom::ccTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event
     }
 }
 
-void DraggableCom::ccTouchCancelled(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+void DraggableCom::cancelDrag() {
     if (!m_dragging) return;
     m_dragging = false;
     if (m_avatar) m_avatar->setVisible(false);
     if (m_onTouchCancelled) m_onTouchCancelled(getOwner(), draggedPosition());
-}
-
-void DraggableCom::stopDragging() {
-    // The listener may still hold the finger; its later end finds no drag and changes nothing.
-    if (!m_dragging) return;
-    ccTouchCancelled(nullptr, nullptr);
 }

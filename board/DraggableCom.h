@@ -1,11 +1,15 @@
 // DraggableCom: a general drag-and-drop behaviour. It turns the touches on its owner node into five
 // callbacks (may this touch pick the owner up, began, moved, ended, cancelled) and moves the owner
-// (or a stand-in avatar) with the finger. Its one-by-one touch listener is created on entry and
-// held here while registered with the event dispatcher; the avatar is borrowed.
+// (or a stand-in avatar) with the finger. It remembers what the drag is made with (finger, mouse,
+// or the keyboard, which drives a drag through startDragging / dragBy / finishDragging), and a
+// mouse click (a press released without moving past the click slop) ends as a cancelled drag: a
+// click never drops. Its one-by-one touch listener is created on entry and held here while
+// registered with the event dispatcher; the avatar is borrowed.
 #pragma once
 
 #include "engine/base/Component.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/InputKind.h"
 #include "engine/base/RefPtr.h"
 
 #include <functional>
@@ -52,6 +56,16 @@ public:
 
     // Ends a drag from the program's side, running the cancelled handler.
     void stopDragging();
+    // A drag without a touch (the keyboard's): the same pick-up test and began handler as a touch
+    // at `location` (in the coordinates of the owner's parent); false when it is refused, a drag is
+    // in progress or the component is disabled.
+    bool startDragging(const engine::Vec2& location, engine::InputKind input);
+    // Moves the drag in progress by `movement`, as a touch's movement would.
+    void dragBy(const engine::Vec2& movement);
+    // Ends the drag in progress as a released touch would; false when there was none.
+    bool finishDragging();
+    // What the drag in progress (or the last one) is made with.
+    engine::InputKind getDragInput() const { return m_dragInput; }
 
     // The five callbacks, all optional. Points are in the coordinates of the owner's parent; the
     // moved handler gets the finger's movement instead.
@@ -69,10 +83,15 @@ public:
 
 private:
     void unregisterListener();
+    bool beginDrag(const engine::Vec2& location, engine::InputKind input);
+    void moveDrag(const engine::Vec2& movement);
+    void endDrag();
+    void cancelDrag();
     engine::Node* draggedNode() const;
     engine::Vec2 draggedPosition() const;
 
     bool m_dragging = false;
+    engine::InputKind m_dragInput = engine::InputKind::Finger;
     BoundingBoxTest m_onCheckBoundingBox;
     TouchHandler m_onTouchBegan;
     TouchHandler m_onTouchMoved;

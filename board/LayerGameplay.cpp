@@ -3,6 +3,7 @@
 #include "app/GameEvents.h"
 #include "app/ResolutionManager.h"
 #include "app/Util.h"
+#include "board/KeyboardPlayCom.h"
 #include "core/BlockDraw.h"
 #include "core/BlockShapes.h"
 #include "engine/base/ActionEase.h"
@@ -90,6 +91,8 @@ bool LayerGameplay::init() {
         m_table->setCellTypeShow(
             static_cast<core::CellColorType>(storage::GameManager::getInstance()->getCellSelected()));
     addComponent(m_table);
+    // Keys drive the same drags as the touches; the component hears them before the scene does.
+    if (KeyboardPlayCom* keyboard = KeyboardPlayCom::create(m_table)) addComponent(keyboard);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/SoundManager.h"
 #include "board/DraggableCom.h"
+#include "board/PickUpPlacement.h"
 #include "core/DropScoring.h"
 #include "engine/base/ActionFloat.h"
 #include "engine/base/Director.h"
@@ -16,7 +17,6 @@ constexpr int kHolderZ = 1;
 constexpr int kBlockZ = 1;
 constexpr int kDraggedBlockZ = 2;
 constexpr float kPickUpDuration = 0.07f;
-constexpr float kLiftInCells = 3.0f;
 
 int sharedRandom(int lo, int hi) {
     return engine::Random::randomInt(lo, hi);
@@ -207,27 +207,61 @@ void TableCom::onTouchedBlocks(engine::Node* node, const engine::Vec2& touch) {
     m_draggedNode = node;
     m_lastPreviewOffset = core::GridPoint{};
     engine::Vec2 rendererPos;
+    float heldScale = kHolderScale;
     if (engine::Node* renderer = block->getRenderer()) {
         renderer->stopAllActions();
+        heldScale = renderer->getScale();
         renderer->setScale(1.0f);
         rendererPos = renderer->getPosition();
     }
     node->setLocalZOrder(kDraggedBlockZ);
     node->stopAllActions();
-    // The middle of the shape ends three cells above the finger, so the finger does not hide it. The
-    // lift adds its displacement step by step instead of setting the position, so that the finger's
-    // movements, which the drag component adds to the position meanwhile, are kept.
-    const engine::Vec2 lifted{touch.x - rendererPos.x,
-                              touch.y - rendererPos.y + kLiftInCells * m_cellSize.height};
+    const auto* drag = node->getComponent<DraggableCom>(DraggableCom::kComponentName);
+    const engine::InputKind input = drag ? drag->getDragInput() : engine::InputKind::Finger;
+    engine::Vec2 lifted;
+    switch (input) {
+    case engine::InputKind::Finger:
+        // The middle of the shape ends three cells above the finger, so the finger does not hide it.
+        lifted = pickup::fingerTarget(touch, rendererPos, m_cellSize.height);
+        break;
+    case engine::InputKind::Mouse:
+        // Nothing hides the block from a mouse: the grabbed cell comes up under the cursor at once.
+        node->setPosition(
+            pickup::mouseTarget(touch, node->getPosition(), rendererPos, heldScale, cellCentres(block)));
+        lifted = node->getPosition();
+        break;
+    case engine::InputKind::Keyboard: {
+        const core::GridPoint offset =
+            m_board ? pickup::centredOffset(block->getLimits(), m_board->getLimits()) : core::GridPoint{};
+        lifted = engine::Vec2{offset.x * m_cellSize.width, offset.y * m_cellSize.height};
+        break;
+    }
+    }
+    // The lift adds its displacement step by step instead of setting the position, so that the
+    // finger's movements, which the drag component adds to the position meanwhile, are kept.
     m_liftOffset = lifted - node->getPosition();
     m_liftDone = 0.0f;
-    engine::Action* lift = engine::ActionFloat::create(kPickUpDuration, 0.0f, 1.0f, [this, node](float done) {
-        node->setPosition(node->getPosition() + m_liftOffset * (done - m_liftDone));
-        m_liftDone = done;
-    });
-    lift->setTag(kLiftTag);
-    node->runAction(lift);
+    if (m_liftOffset != engine::Vec2::kZero) {
+        engine::Action* lift =
+            engine::ActionFloat::create(kPickUpDuration, 0.0f, 1.0f, [this, node](float done) {
+                node->setPosition(node->getPosition() + m_liftOffset * (done - m_liftDone));
+                m_liftDone = done;
+            });
+        lift->setTag(kLiftTag);
+        node->runAction(lift);
+    } else {
+        m_liftDone = 1.0f;
+    }
     if (m_onTouchedBlock) m_onTouchedBlock(block);
+}
+
+std::vector<engine::Vec2> TableCom::cellCentres(BlockCom* block) {
+    std::vector<engine::Vec2> centres;
+    if (engine::Node* renderer = block ? block->getRenderer() : nullptr) {
+        for (engine::Node* cell : renderer->getChildren())
+            centres.push_back(cell->getPosition());
+    }
+    return centres;
 }
 
 engine::Vec2 TableCom::finishLift(engine::Node* node) {
@@ -333,6 +367,11 @@ void TableCom::onTouchCancelledBlocks(engine::Node* node, const engine::Vec2& /*
     }
     if (block->getRenderer()) block->getRenderer()->setScale(kHolderScale);
     node->setLocalZOrder(kBlockZ);
+    // A keyboard's ghost is dimmed where it does not fit; back in its slot it shows again whether
+    // it fits anywhere.
+    if (const auto* drag = node->getComponent<DraggableCom>(DraggableCom::kComponentName);
+        drag && drag->getDragInput() == engine::InputKind::Keyboard)
+        block->blurRenderer(!checkBlockCanPlaceInBoard(block, false));
     SoundManager::getInstance()->playSoundEffectReturnBlock(false, 1.0f);
     endDrag(block);
 }

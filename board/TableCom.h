@@ -106,6 +106,8 @@ private:
     core::BoardView boardView() const;
     static core::BlockView blockView(const BlockCom* block);
     static BlockCom* blockOf(engine::Node* node);
+    // The block's cells in its renderer's coordinates at full size.
+    static std::vector<engine::Vec2> cellCentres(BlockCom* block);
     void endDrag(BlockCom* block);
     // Applies what is left of a running pick-up lift to `node` at once and returns that remainder.
     engine::Vec2 finishLift(engine::Node* node);

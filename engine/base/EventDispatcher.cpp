@@ -60,37 +60,49 @@ void EventDispatcher::removeAllEventListeners() {
         removeEventListener(m_listeners.back());
 }
 
-void EventDispatcher::collect(Node* node, std::vector<Node*>& drawOrder) const {
-    if (!node->isVisible()) return;
+void EventDispatcher::collect(Node* node, std::vector<Node*>& drawOrder, bool withHidden) const {
+    if (!withHidden && !node->isVisible()) return;
     node->sortAllChildren();
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(children[i], drawOrder);
+        collect(children[i], drawOrder, withHidden);
     drawOrder.push_back(node);
     for (; i < children.size(); ++i)
-        collect(children[i], drawOrder);
+        collect(children[i], drawOrder, withHidden);
+}
+
+std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Kind kind,
+                                                              bool withHidden) const {
+    std::vector<EventListener*> ordered;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    std::vector<EventListener*> all;
+    for (EventListener* listener : m_listeners) {
+        if (listener->getKind() != kind) continue;
+        byNode[listener->m_node].push_back(listener);
+        all.push_back(listener);
+    }
+    if (byNode.empty()) return ordered;
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        std::vector<Node*> drawOrder;
+        collect(scene, drawOrder, withHidden);
+        for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+            auto found = byNode.find(*it);
+            if (found == byNode.end()) continue;
+            // Listeners of one node: the one registered first is asked first.
+            ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+            byNode.erase(found);
+        }
+    }
+    if (withHidden) {
+        for (EventListener* listener : all)
+            if (byNode.count(listener->m_node)) ordered.push_back(listener);
+    }
+    return ordered;
 }
 
 std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
-    std::vector<EventListener*> ordered;
-    Scene* scene = Director::getInstance().getRunningScene();
-    if (!scene) return ordered;
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
-    for (EventListener* listener : m_listeners) {
-        if (listener->getKind() == EventListener::Kind::TouchOneByOne)
-            byNode[listener->m_node].push_back(listener);
-    }
-    if (byNode.empty()) return ordered;
-    std::vector<Node*> drawOrder;
-    collect(scene, drawOrder);
-    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
-        auto found = byNode.find(*it);
-        if (found == byNode.end()) continue;
-        // Listeners of one node: the one registered first is asked first.
-        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
-    }
-    return ordered;
+    return listenersInOrder(EventListener::Kind::TouchOneByOne, false);
 }
 
 void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
@@ -151,9 +163,9 @@ void EventDispatcher::forgetTouch(const Touch* touch) {
     }
 }
 
-void EventDispatcher::touchDown(int id, const Vec2& location) {
+void EventDispatcher::touchDown(int id, const Vec2& location, InputKind kind) {
     if (m_touches.count(id)) touchUp(id, m_touches[id]->getLocation());
-    auto* touch = new Touch(id, location);
+    auto* touch = new Touch(id, location, kind, m_clickSlop);
     m_touches[id] = touch;
     if (m_enabled) dispatchTouch(Phase::Began, touch);
 }
@@ -212,9 +224,8 @@ void EventDispatcher::dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard
     if (!m_enabled) return;
     // A snapshot, retained: a handler may remove listeners, its own included.
     std::vector<RefPtr<EventListener>> listeners;
-    for (EventListener* l : m_listeners) {
-        if (l->getKind() == EventListener::Kind::Keyboard) listeners.emplace_back(l);
-    }
+    for (EventListener* l : listenersInOrder(EventListener::Kind::Keyboard, true))
+        listeners.emplace_back(l);
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& ref : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(ref.get());

@@ -3,10 +3,14 @@
 // dropped when it is destroyed. Touches go first to the node drawn on top: listeners are ordered
 // by the running scene's drawing order, reversed, and a listener whose node is hidden or not in
 // the running scene is not offered new touches. A touch a listener claimed keeps reaching it until
-// the touch ends. Handlers may remove nodes, listeners or replace the scene.
+// the touch ends. Keys, too, reach the node drawn on top first (hidden nodes included, as a key has
+// no location), so a child can take a key before its scene does. Handlers may remove nodes,
+// listeners or replace the scene.
 #pragma once
 
+#include "engine/base/EventListener.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/InputKind.h"
 #include "engine/base/KeyCode.h"
 
 #include <functional>
@@ -16,7 +20,6 @@
 namespace engine {
 
 class Event;
-class EventListener;
 class EventListenerKeyboard;
 class Node;
 class Touch;
@@ -41,7 +44,7 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     // Input from the platform, in design units. An id that is already down is ended first.
-    void touchDown(int id, const Vec2& location);
+    void touchDown(int id, const Vec2& location, InputKind kind = InputKind::Finger);
     void touchMove(int id, const Vec2& location);
     void touchUp(int id, const Vec2& location);
     void touchCancel(int id, const Vec2& location);
@@ -50,6 +53,11 @@ public:
     // Cancels every touch in progress (the platform lost its input).
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return m_touches.size(); }
+    // How far (design units) a mouse may move between press and release for a click; the platform
+    // sets it from a distance in pixels whenever the window's scale changes.
+    void setClickSlop(float designUnits) { m_clickSlop = designUnits; }
+    float getClickSlop() const { return m_clickSlop; }
+    static constexpr float kDefaultClickSlop = 5.0f;
 
     void keyDown(KeyCode code);
     void keyUp(KeyCode code);
@@ -63,7 +71,10 @@ private:
     void dispatchTouch(Phase phase, Touch* touch);
     // Touch listeners of the running scene, the node drawn last first.
     std::vector<EventListener*> touchListenersInOrder() const;
-    void collect(Node* node, std::vector<Node*>& drawOrder) const;
+    // Listeners of `kind` in the running scene, the node drawn last first; with `withHidden`,
+    // hidden subtrees are ordered too and the listeners outside the running scene follow at the end.
+    std::vector<EventListener*> listenersInOrder(EventListener::Kind kind, bool withHidden) const;
+    void collect(Node* node, std::vector<Node*>& drawOrder, bool withHidden) const;
     void forgetTouch(const Touch* touch);
 
     std::vector<EventListener*> m_listeners; // retained
@@ -72,6 +83,7 @@ private:
     // listeners only, so these pointers are retained through m_listeners).
     std::map<const Touch*, std::vector<EventListener*>> m_claims;
     bool m_enabled = true;
+    float m_clickSlop = kDefaultClickSlop;
 };
 
 } // namespace engine

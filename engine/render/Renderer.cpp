@@ -191,10 +191,27 @@ void Renderer::beginFrame(const Color4B& clear) {
     int outputH = 0;
     getOutputSize(outputW, outputH);
     if (m_viewportX != 0 || m_viewportY != 0 || m_viewportW != outputW || m_viewportH != outputH) {
+        paintBackdrop(outputW, outputH);
         // Letterbox: nothing a node draws outside the design frame reaches the borders.
         m_clips.push_back(SDL_Rect{m_viewportX, m_viewportY, m_viewportW, m_viewportH});
         applyClip();
     }
+}
+
+void Renderer::paintBackdrop(int outputW, int outputH) {
+    int textureW = 0;
+    int textureH = 0;
+    if (m_backdrop == nullptr || SDL_QueryTexture(m_backdrop, nullptr, nullptr, &textureW, &textureH) != 0 ||
+        textureW <= 0 || textureH <= 0)
+        return;
+    // Cover: the picture's shape kept, its shorter side filling the output, centred.
+    const double scale =
+        std::max(outputW / static_cast<double>(textureW), outputH / static_cast<double>(textureH));
+    const int w = static_cast<int>(std::ceil(textureW * scale));
+    const int h = static_cast<int>(std::ceil(textureH * scale));
+    const SDL_Rect target{(outputW - w) / 2, (outputH - h) / 2, w, h};
+    SDL_RenderCopy(m_sdl, m_backdrop, nullptr, &target);
+    ++m_drawCalls;
 }
 
 void Renderer::endFrame() {

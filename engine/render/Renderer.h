@@ -36,8 +36,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame: clears the whole output (borders included) to `clear`.
+    // Starts a frame: clears the whole output (borders included) to `clear`, and paints the
+    // backdrop over it when the design frame leaves borders.
     void beginFrame(const Color4B& clear = Color4B{0, 0, 0, 255});
+    // A picture (borrowed; null: none) scaled to cover the whole output behind the design frame,
+    // so the borders beside a letterboxed frame show it instead of the clear colour.
+    void setBackdrop(SDL_Texture* backdrop) { m_backdrop = backdrop; }
     // Flushes what is batched and shows the frame.
     void endFrame();
 
@@ -114,7 +118,10 @@ private:
     SDL_Texture* scaledCopy(const SDL_Rect& source, int width, int height);
     void dropBatch();
 
+    void paintBackdrop(int outputW, int outputH);
+
     SDL_Renderer* m_sdl = nullptr;
+    SDL_Texture* m_backdrop = nullptr; // borrowed
     Size m_designSize{0, 0};
     float m_pixelsPerUnit = 1.0f;
     float m_originX = 0.0f;

@@ -92,6 +92,9 @@ public:
     void touchMove(const engine::Vec2& point) { m_driver->touchMove(point); }
     void touchUp(const engine::Vec2& point) { m_driver->touchUp(point); }
     void pressBack() { m_driver->pressBack(); }
+    void pressKey(engine::KeyCode code) { m_driver->pressKey(code); }
+    // What the touches from now on are made with: a finger (the default) or a mouse.
+    void usePointer(engine::InputKind kind) { m_driver->setPointer(kind); }
     // A fresh bot plays through the touch path until it has made `moves` moves or finds no move left;
     // false if `maxSeconds` pass first.
     bool botPlays(int moves, double maxSeconds = 60.0);

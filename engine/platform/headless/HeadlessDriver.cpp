@@ -100,7 +100,7 @@ bool HeadlessDriver::advanceUntilSettled(double maxSeconds) {
 }
 
 void HeadlessDriver::touchDown(const Vec2& location, int id) {
-    director().getEventDispatcher().touchDown(id, location);
+    director().getEventDispatcher().touchDown(id, location, m_pointer);
 }
 void HeadlessDriver::touchMove(const Vec2& location, int id) {
     director().getEventDispatcher().touchMove(id, location);

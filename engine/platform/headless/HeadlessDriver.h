@@ -7,6 +7,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/InputKind.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
 #include "engine/base/ResolutionPolicy.h"
@@ -71,6 +72,9 @@ public:
     std::uint64_t getFrames() const { return m_frames; }
 
     // --- input (design units; several fingers by id) --------------------------------------------
+    // What the touches that begin from now on are made with (a finger unless said otherwise).
+    void setPointer(InputKind kind) { m_pointer = kind; }
+    InputKind getPointer() const { return m_pointer; }
     void touchDown(const Vec2& location, int id = 0);
     void touchMove(const Vec2& location, int id = 0);
     void touchUp(const Vec2& location, int id = 0);
@@ -120,6 +124,7 @@ private:
     Application* m_app = nullptr;
     double m_time = 0.0;
     std::uint64_t m_frames = 0;
+    InputKind m_pointer = InputKind::Finger;
 };
 
 } // namespace engine

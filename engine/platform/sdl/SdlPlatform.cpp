@@ -5,6 +5,8 @@
 #include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +54,16 @@ KeyCode toKeyCode(SDL_Keycode key) {
         return KeyCode::Return;
     case SDLK_SPACE:
         return KeyCode::Space;
+    case SDLK_1:
+    case SDLK_KP_1:
+        return KeyCode::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+        return KeyCode::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+        return KeyCode::Digit3;
+
     case SDLK_LEFT:
         return KeyCode::LeftArrow;
     case SDLK_RIGHT:
@@ -66,6 +78,12 @@ KeyCode toKeyCode(SDL_Keycode key) {
     default:
         return KeyCode::None;
     }
+}
+
+// Held arrow keys repeat (they step something along); every other key acts once per press.
+bool isArrow(KeyCode code) {
+    return code == KeyCode::LeftArrow || code == KeyCode::RightArrow || code == KeyCode::UpArrow ||
+           code == KeyCode::DownArrow;
 }
 
 } // namespace
@@ -86,6 +104,8 @@ SdlPlatform::SdlPlatform() : SdlPlatform(Config{}) {}
 SdlPlatform::SdlPlatform(Config config) : m_config(std::move(config)) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (m_renderer) m_renderer->setBackdrop(nullptr);
+    m_backdrop.reset();
     m_renderer.reset();
     m_window.reset();
     if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -106,8 +126,20 @@ SDL_Rect SdlPlatform::letterbox(const Size& design, int outputWidth, int outputH
     return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+Size SdlPlatform::frameWithin(int outputWidth, int outputHeight, float minAspect, float maxAspect) {
+    Size frame{static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    if (outputWidth <= 0 || outputHeight <= 0) return frame;
+    const float aspect = frame.width / frame.height;
+    if (maxAspect > 0.0f && aspect > maxAspect)
+        frame.width = std::floor(frame.height * maxAspect);
+    else if (minAspect > 0.0f && aspect < minAspect)
+        frame.height = std::floor(frame.width / minAspect);
+    return frame;
+}
+
 bool SdlPlatform::isInvisibleVideoDriver(const char* driver) {
-    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
 bool SdlPlatform::open() {
@@ -115,6 +147,9 @@ bool SdlPlatform::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // No pointer grab while a button is held: the window system's own implicit grab already
+    // delivers the release, and a grab would outlive a lost focus on some window managers.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // With the software renderer, show its pixels directly instead of through a second GL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -151,7 +186,7 @@ bool SdlPlatform::open() {
         m_displayMissing = true;
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window.get(), 180, 320);
+    SDL_SetWindowMinimumSize(m_window.get(), std::max(1, m_config.minWidth), std::max(1, m_config.minHeight));
     m_renderer = std::make_unique<SdlWindowRenderer>(m_window.get());
     if (!m_renderer->isValid()) {
         m_error = SDL_GetError();
@@ -168,7 +203,8 @@ bool SdlPlatform::launch(Callbacks callbacks) {
     int outputW = 0;
     int outputH = 0;
     m_renderer->getOutputSize(outputW, outputH);
-    director.setFrameSize(static_cast<float>(outputW), static_cast<float>(outputH));
+    const Size frame = frameWithin(outputW, outputH, m_config.minAspect, m_config.maxAspect);
+    director.setFrameSize(frame.width, frame.height);
     if (m_callbacks.launched && !m_callbacks.launched()) return false;
     m_launched = true;
     if (!director.getWindowTitle().empty())
@@ -178,7 +214,8 @@ bool SdlPlatform::launch(Callbacks callbacks) {
     if (m_designSize.width <= 0 || m_designSize.height <= 0)
         m_designSize = Size{static_cast<float>(outputW), static_cast<float>(outputH)};
     const Rect& viewport = director.getViewportInPixels();
-    if (viewport.size.width > 0 && viewport.size.height > 0) {
+    if (viewport.size.width > 0 && viewport.size.height > 0 && frame.width == static_cast<float>(outputW) &&
+        frame.height == static_cast<float>(outputH)) {
         m_viewport = SDL_Rect{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
                               static_cast<int>(std::lround(viewport.size.width)),
                               static_cast<int>(std::lround(viewport.size.height))};
@@ -189,6 +226,7 @@ bool SdlPlatform::launch(Callbacks callbacks) {
     const float ppu = static_cast<float>(m_viewport.h) / m_designSize.height;
     m_renderer->setViewport(m_designSize, m_viewport.x, m_viewport.y,
                             static_cast<int>(std::lround(m_designSize.width * ppu)), m_viewport.h);
+    updateClickSlop();
     m_lastStep = SDL_GetPerformanceCounter();
     m_needsDraw = true;
     return true;
@@ -201,7 +239,70 @@ void SdlPlatform::updateViewport() {
     m_renderer->getOutputSize(outputW, outputH);
     m_viewport = letterbox(m_designSize, outputW, outputH);
     m_renderer->setViewport(m_designSize, m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h);
+    updateClickSlop();
     m_needsDraw = true;
+}
+
+void SdlPlatform::updateClickSlop() {
+    if (!m_renderer || !m_window) return;
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+    m_renderer->getOutputSize(outputW, outputH);
+    const float pixelsPerPoint =
+        windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+    const float ppu = m_renderer->getPixelsPerUnit();
+    if (ppu > 0.0f)
+        Director::getInstance().getEventDispatcher().setClickSlop(kClickSlopPoints * pixelsPerPoint / ppu);
+}
+
+bool SdlPlatform::setFullscreen(bool fullscreen) {
+    if (!m_window) return false;
+    if (SDL_SetWindowFullscreen(m_window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        m_error = SDL_GetError();
+        return false;
+    }
+    updateViewport();
+    return true;
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlPlatform::setWindowIcon(const std::string& path) {
+    if (!m_window) return false;
+    const SurfacePtr icon(IMG_Load(path.c_str()));
+    if (!icon) {
+        m_error = IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(m_window.get(), icon.get());
+    return true;
+}
+
+bool SdlPlatform::setBackdrop(const std::string& path) {
+    if (!m_renderer) return false;
+    SdlTexturePtr backdrop(IMG_LoadTexture(m_renderer->getSdlRenderer(), path.c_str()));
+    if (!backdrop) {
+        m_error = IMG_GetError();
+        return false;
+    }
+    // Darker than the game's own background, so the design frame reads as the game.
+    SDL_SetTextureColorMod(backdrop.get(), 150, 150, 150);
+    m_renderer->setBackdrop(backdrop.get());
+    m_backdrop = std::move(backdrop);
+    m_backdropPath = path;
+    m_needsDraw = true;
+    return true;
+}
+
+void SdlPlatform::cancelPointerInput() {
+    Director::getInstance().getEventDispatcher().cancelAllTouches();
+    m_mouseDown = false;
+    m_fingers.clear();
 }
 
 Vec2 SdlPlatform::windowToDesign(float x, float y) const {
@@ -238,10 +339,7 @@ int SdlPlatform::fingerFor(SDL_FingerID finger, bool create) {
 void SdlPlatform::enterBackground() {
     if (m_background) return;
     m_background = true;
-    EventDispatcher& input = Director::getInstance().getEventDispatcher();
-    input.cancelAllTouches();
-    m_mouseDown = false;
-    m_fingers.clear();
+    cancelPointerInput();
     if (m_callbacks.didEnterBackground) m_callbacks.didEnterBackground();
 }
 
@@ -273,10 +371,8 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (m_mouseDown) {
-            Director::getInstance().getEventDispatcher().touchCancel(0, Vec2{});
-            m_mouseDown = false;
-        }
+        // A drag whose release would go to another window: the dragged thing goes back.
+        cancelPointerInput();
         break;
     default:
         break;
@@ -301,16 +397,24 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         if (m_renderer) m_renderer->dropUploadedTextures();
+        if (!m_backdropPath.empty()) setBackdrop(m_backdropPath);
         m_needsDraw = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         m_mouseDown = true;
         input.touchDown(
-            0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+            InputKind::Mouse);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+        if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
+            // The release went elsewhere (another window took it): the drag is called off.
+            input.touchCancel(0);
+            m_mouseDown = false;
+            break;
+        }
         input.touchMove(
             0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
@@ -336,10 +440,15 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (event.key.repeat == 0) {
-            if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None)
-                input.keyDown(code);
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            const bool fullscreen = !isFullscreen();
+            if (setFullscreen(fullscreen) && m_callbacks.fullscreenChanged)
+                m_callbacks.fullscreenChanged(fullscreen);
+            break;
         }
+        if (const KeyCode code = toKeyCode(event.key.keysym.sym);
+            code != KeyCode::None && (event.key.repeat == 0 || isArrow(code)))
+            input.keyDown(code);
         break;
     case SDL_KEYUP:
         if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyUp(code);

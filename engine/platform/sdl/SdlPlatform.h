@@ -1,11 +1,14 @@
 // The desktop platform: one resizable portrait window, its renderer, the frame loop and input.
 // It fixes the Director's frame size before the launch (so the design resolution policy applies
 // to the window), keeps the design frame in proportion (letterboxed) when the window is resized
-// later, turns the mouse into finger 0 and each real touch into its own finger, sends Escape,
-// Backspace and the Android back key as the back key, and reports minimise / restore as
-// background / foreground. An idle game (no action, no due schedule, no input, nothing changed)
-// waits in SDL_WaitEventTimeout and draws nothing. Owns the window, the renderer and SDL's video
-// subsystem; the application callbacks are borrowed.
+// later, turns the mouse into touch 0 (a mouse touch, with a click slop of a few pixels) and each
+// real touch into its own finger, sends Escape, Backspace and the Android back key as the back key,
+// and reports minimise / restore as background / foreground. F11 toggles fullscreen. Losing the
+// focus cancels every touch in progress, and the platform never grabs the mouse or the keyboard.
+// Beyond the design frame's shape the borders show a backdrop picture when one is given. An idle
+// game (no action, no due schedule, no input, nothing changed) waits in SDL_WaitEventTimeout and
+// draws nothing. Owns the window, its icon, the backdrop, the renderer and SDL's video subsystem;
+// the application callbacks are borrowed.
 #pragma once
 
 #include "engine/base/Application.h"
@@ -35,6 +38,13 @@ public:
         // Refuse SDL's offscreen and dummy video drivers unless SDL_VIDEODRIVER names them: SDL
         // falls back to them when no display is reachable, and their window shows nothing.
         bool requireDisplay = false;
+        // The smallest window, in screen coordinates.
+        int minWidth = 180;
+        int minHeight = 320;
+        // The shapes (width / height) the application lays out for; 0: any. A window beyond them
+        // at launch gets a design frame of the nearest shape, with borders beside or above it.
+        float minAspect = 0.0f;
+        float maxAspect = 0.0f;
     };
 
     // What the platform calls; an empty function is skipped (an empty `launched` counts as true).
@@ -42,6 +52,8 @@ public:
         std::function<bool()> launched;
         std::function<void()> didEnterBackground;
         std::function<void()> willEnterForeground;
+        // The player switched fullscreen on or off (F11).
+        std::function<void(bool fullscreen)> fullscreenChanged;
     };
     // The callbacks of an application object: its context attributes, then its launch.
     static Callbacks callbacksFor(Application& app);
@@ -73,6 +85,16 @@ public:
     // frames where the Director cannot see it (the bot); the loop still sleeps until each is due.
     void setFramesWanted(bool wanted) { m_framesWanted = wanted; }
 
+    // Fullscreen on the window's display (at the desktop's resolution), or back to the window.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The window's icon from a picture file; false (the icon unchanged) when it cannot be read.
+    bool setWindowIcon(const std::string& path);
+    // The picture that fills the borders around the design frame, scaled to cover the whole
+    // window and darkened so that the game stands out; false when it cannot be read.
+    bool setBackdrop(const std::string& path);
+    // How far (screen coordinates) the mouse may move between press and release for a click.
+    static constexpr float kClickSlopPoints = 4.0f;
     SDL_Window* getWindow() const { return m_window.get(); }
     SdlWindowRenderer* getRenderer() const { return m_renderer.get(); }
     bool isInBackground() const { return m_background; }
@@ -88,6 +110,9 @@ public:
     static void defaultWindowSize(int displayHeight, int& width, int& height);
     // The largest rectangle of `design`'s shape centred in an output of the given pixel size.
     static SDL_Rect letterbox(const Size& design, int outputWidth, int outputHeight);
+    // The frame size the application lays out on for an output of the given size: the output
+    // itself, or, beyond the aspect limits (0: none), the largest frame of the nearest shape.
+    static Size frameWithin(int outputWidth, int outputHeight, float minAspect, float maxAspect);
 
 private:
     void handleEvent(const SDL_Event& event);
@@ -95,6 +120,8 @@ private:
     void enterBackground();
     void enterForeground();
     void updateViewport();
+    void updateClickSlop();
+    void cancelPointerInput();
     void stepFrame(double dt);
     void drawFrame();
     int fingerFor(SDL_FingerID finger, bool create);
@@ -107,6 +134,8 @@ private:
     bool m_sdlStarted = false;
     SdlWindowPtr m_window;
     std::unique_ptr<SdlWindowRenderer> m_renderer;
+    SdlTexturePtr m_backdrop;
+    std::string m_backdropPath;
     Size m_designSize; // fixed at launch
     SDL_Rect m_viewport{0, 0, 0, 0};
     bool m_launched = false;

@@ -1,0 +1,181 @@
+#include "board/KeyboardPlayCom.h"
+
+#include "board/BlockCom.h"
+#include "board/DraggableCom.h"
+#include "board/PickUpPlacement.h"
+#include "board/TableCom.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/Node.h"
+
+KeyboardPlayCom::KeyboardPlayCom() {
+    setName(kComponentName);
+}
+
+KeyboardPlayCom::~KeyboardPlayCom() {
+    unregisterListener();
+}
+
+KeyboardPlayCom* KeyboardPlayCom::create(TableCom* table) {
+    return engine::createAndInit<KeyboardPlayCom>(table);
+}
+
+bool KeyboardPlayCom::init(TableCom* table) {
+    m_table = table;
+    return table != nullptr;
+}
+
+void KeyboardPlayCom::onEnter() {
+    engine::Component::onEnter();
+    engine::Node* owner = getOwner();
+    if (!owner || m_listener) return;
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
+        if (onKeyPressed(key) && event) event->stopPropagation();
+    };
+    m_listener = listener;
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                owner);
+}
+
+void KeyboardPlayCom::onExit() {
+    unregisterListener();
+    engine::Component::onExit();
+}
+
+void KeyboardPlayCom::onRemove() {
+    unregisterListener();
+    engine::Component::onRemove();
+}
+
+void KeyboardPlayCom::unregisterListener() {
+    if (!m_listener) return;
+    // The handler captures this component: it must never run once it is gone.
+    m_listener->onKeyPressed = nullptr;
+    engine::Director::getInstance().getEventDispatcher().removeEventListener(m_listener.get());
+    m_listener.reset();
+}
+
+engine::Node* KeyboardPlayCom::getHeldNode() {
+    // A drag the table ended by itself (a new game, a cancelled drag) is no longer held.
+    if (m_held && (!m_table || m_table->getDraggedNode() != m_held)) m_held = nullptr;
+    return m_held;
+}
+
+DraggableCom* KeyboardPlayCom::dragOf(engine::Node* node) const {
+    return node ? node->getComponent<DraggableCom>(DraggableCom::kComponentName) : nullptr;
+}
+
+bool KeyboardPlayCom::onKeyPressed(engine::KeyCode key) {
+    if (!m_table || !isEnabled()) return false;
+    const bool holding = getHeldNode() != nullptr;
+    switch (key) {
+    case engine::KeyCode::Digit1:
+        return pick(0);
+    case engine::KeyCode::Digit2:
+        return pick(1);
+    case engine::KeyCode::Digit3:
+        return pick(2);
+    case engine::KeyCode::Tab:
+        return pickNext();
+    case engine::KeyCode::LeftArrow:
+        return holding && move(-1, 0);
+    case engine::KeyCode::RightArrow:
+        return holding && move(1, 0);
+    case engine::KeyCode::UpArrow:
+        return holding && move(0, 1);
+    case engine::KeyCode::DownArrow:
+        return holding && move(0, -1);
+    case engine::KeyCode::Return:
+    case engine::KeyCode::Space:
+        return holding && place();
+    case engine::KeyCode::Back:
+        return holding && putBack();
+    default:
+        return false;
+    }
+}
+
+bool KeyboardPlayCom::pick(int slot) {
+    const auto& blocks = m_table->getBlocks();
+    if (slot < 0 || slot >= static_cast<int>(blocks.size())) return false;
+    BlockCom* block = blocks[static_cast<std::size_t>(slot)];
+    engine::Node* node = block ? block->getOwner() : nullptr;
+    if (!node) return false;
+    if (node == getHeldNode()) return true;
+    // Another drag (a finger's, a mouse's) keeps its block; the keyboard waits for it.
+    if (m_table->getDraggedNode() && m_table->getDraggedNode() != m_held) return false;
+    DraggableCom* drag = dragOf(node);
+    engine::Node* renderer = block->getRenderer();
+    if (!drag || !renderer || renderer->getChildren().empty() || block->getIsReadyToRelease()) return false;
+    // Where a finger would touch the block: on one of its cells, as drawn in the holder.
+    const engine::Vec2 onCell = node->getPosition() + renderer->getPosition() +
+                                renderer->getChildren().front()->getPosition() * renderer->getScale();
+    engine::Node* previous = m_held;
+    if (previous) putBack();
+    if (!drag->startDragging(onCell, engine::InputKind::Keyboard)) {
+        return previous != nullptr;
+    }
+    m_held = node;
+    showFit();
+    return true;
+}
+
+bool KeyboardPlayCom::pickNext() {
+    const auto& blocks = m_table->getBlocks();
+    const int count = static_cast<int>(blocks.size());
+    int from = -1;
+    if (engine::Node* held = getHeldNode()) {
+        for (int i = 0; i < count; ++i)
+            if (blocks[static_cast<std::size_t>(i)]->getOwner() == held) from = i;
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int slot = (from + step + count) % count;
+        if (slot == from) break;
+        if (pick(slot) && getHeldNode()) return true;
+    }
+    return from >= 0;
+}
+
+bool KeyboardPlayCom::move(int columns, int rows) {
+    BlockCom* block = m_held->getComponent<BlockCom>(BlockCom::kComponentName);
+    DraggableCom* drag = dragOf(m_held);
+    BoardCom* board = m_table->getBoard();
+    if (!block || !drag || !board) return true;
+    const core::GridPoint at = m_table->snapOffset(m_table->liftedPosition(m_held));
+    const core::GridPoint to = pickup::clampedOffset(block->getLimits(), board->getLimits(),
+                                                     core::GridPoint{at.x + columns, at.y + rows});
+    if (to == at) return true;
+    const engine::Size cell = m_table->getCellSize();
+    drag->dragBy(engine::Vec2{(to.x - at.x) * cell.width, (to.y - at.y) * cell.height});
+    showFit();
+    return true;
+}
+
+bool KeyboardPlayCom::place() {
+    BlockCom* block = m_held->getComponent<BlockCom>(BlockCom::kComponentName);
+    DraggableCom* drag = dragOf(m_held);
+    if (!block || !drag) return true;
+    const core::GridPoint at = m_table->snapOffset(m_table->liftedPosition(m_held));
+    // Where it does not fit the ghost stays: the player moves it on instead of losing the pick.
+    if (!m_table->checkDropBlockAvailable(block, at.y, at.x)) return true;
+    m_held = nullptr;
+    drag->finishDragging();
+    return true;
+}
+
+bool KeyboardPlayCom::putBack() {
+    DraggableCom* drag = dragOf(m_held);
+    m_held = nullptr;
+    if (drag) drag->stopDragging();
+    return true;
+}
+
+void KeyboardPlayCom::showFit() {
+    BlockCom* block = m_held ? m_held->getComponent<BlockCom>(BlockCom::kComponentName) : nullptr;
+    if (!block) return;
+    const core::GridPoint at = m_table->snapOffset(m_table->liftedPosition(m_held));
+    block->blurRenderer(!m_table->checkDropBlockAvailable(block, at.y, at.x));
+}

@@ -1,0 +1,57 @@
+// KeyboardPlayCom: play without a pointer. A component of the game layer, beside the table
+// controller, whose keyboard listener turns keys into the same drag a finger or a mouse makes:
+// 1, 2, 3 pick up the block of that slot and Tab the next one; the picked block shows on the board
+// as a ghost (dimmed where it does not fit) that the arrow keys move one cell at a time, with the
+// table's usual preview of the lines it would clear; Enter or Space places it where it fits, and
+// Escape puts it back. Keys it has no use for (Escape with no block picked up among them) go on to
+// the listeners below, so Escape stays the back key. Borrows the table controller; owns its
+// listener while registered.
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/RefPtr.h"
+
+class BlockCom;
+class DraggableCom;
+class TableCom;
+
+namespace engine {
+class EventListenerKeyboard;
+class Node;
+} // namespace engine
+
+class KeyboardPlayCom final : public engine::Component {
+public:
+    static constexpr const char* kComponentName = "KeyboardPlayCom";
+
+    KeyboardPlayCom();
+    ~KeyboardPlayCom() override;
+    // A component driving `table` (borrowed; it must live on the same owner); null on failure.
+    static KeyboardPlayCom* create(TableCom* table);
+    bool init(TableCom* table);
+
+    void onEnter() override;
+    void onExit() override;
+    void onRemove() override;
+
+    // Handles one key press; true when the key was used (it then reaches no other listener).
+    bool onKeyPressed(engine::KeyCode key);
+    // The block node picked up by the keyboard and still held, or null.
+    engine::Node* getHeldNode();
+
+private:
+    bool pick(int slot);
+    bool pickNext();
+    bool move(int columns, int rows);
+    bool place();
+    bool putBack();
+    DraggableCom* dragOf(engine::Node* node) const;
+    // The snapped offset of the held block; dims it where it does not fit.
+    void showFit();
+    void unregisterListener();
+
+    TableCom* m_table = nullptr;    // a component of the same owner
+    engine::Node* m_held = nullptr; // a block node of the table's holder, while held
+    engine::RefPtr<engine::EventListenerKeyboard> m_listener;
+};
