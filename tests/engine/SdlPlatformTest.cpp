@@ -3,9 +3,11 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/MoveBy.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,7 @@ protected:
             ++m_foregrounds;
             Director::getInstance().startAnimation();
         };
+        callbacks.fullscreenChanged = [this](bool on) { m_fullscreenTold.push_back(on); };
         ASSERT_TRUE(m_platform->launch(callbacks));
         drain();
     }
@@ -95,6 +98,15 @@ protected:
         event.button.windowID = SDL_GetWindowID(m_platform->getWindow());
         push(event);
     }
+    void pushMotion(int x, int y, bool leftHeld) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+        event.motion.windowID = SDL_GetWindowID(m_platform->getWindow());
+        push(event);
+    }
     void pushKey(SDL_Keycode key, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -112,11 +124,37 @@ protected:
         push(event);
     }
 
+    // What a touch listener over the whole scene heard: the phase letter (b, m, e, c) per event.
+    struct Heard {
+        std::string phases;
+        InputKind kind = InputKind::Finger;
+        bool click = false;
+    };
+    Heard& listenToTouches() {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch* touch, Event*) {
+            m_heard.phases += 'b';
+            m_heard.kind = touch->getKind();
+            return true;
+        };
+        listener->onTouchMoved = [this](Touch*, Event*) { m_heard.phases += 'm'; };
+        listener->onTouchEnded = [this](Touch* touch, Event*) {
+            m_heard.phases += 'e';
+            m_heard.click = touch->isClick();
+        };
+        listener->onTouchCancelled = [this](Touch*, Event*) { m_heard.phases += 'c'; };
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                            m_scene);
+        return m_heard;
+    }
+
     std::unique_ptr<SdlPlatform> m_platform;
+    Heard m_heard;
     Scene* m_scene = nullptr;
     int m_launches = 0;
     int m_backgrounds = 0;
     int m_foregrounds = 0;
+    std::vector<bool> m_fullscreenTold;
 };
 
 TEST_F(SdlPlatformTest, LaunchAppliesTheDesignResolutionToTheWindowAndTitlesIt) {
@@ -235,6 +273,118 @@ TEST_F(SdlPlatformTest, ResizedWindowKeepsTheFrameInProportion) {
     const Vec2 centre = m_platform->windowToDesign(180, 160);
     EXPECT_FLOAT_EQ(centre.x, 45);
     EXPECT_FLOAT_EQ(centre.y, 80);
+}
+
+TEST_F(SdlPlatformTest, TheMouseMakesMouseTouchesThatClickWithinAFewPixels) {
+    const Heard& heard = listenToTouches();
+    struct Case {
+        int dx, dy;
+        bool click;
+    };
+    // The window shows two pixels per design unit; the slop is four pixels.
+    const Case cases[] = {{0, 0, true}, {3, -2, true}, {4, 0, true}, {6, 0, false}, {0, -9, false}};
+    for (const Case& c : cases) {
+        m_heard = Heard{};
+        pushMouse(SDL_MOUSEBUTTONDOWN, 90, 160);
+        pushMotion(90 + c.dx, 160 + c.dy, true);
+        pushMouse(SDL_MOUSEBUTTONUP, 90 + c.dx, 160 + c.dy);
+        drain();
+        EXPECT_EQ(heard.phases, "bme") << c.dx << "," << c.dy;
+        EXPECT_EQ(heard.kind, InputKind::Mouse);
+        EXPECT_EQ(heard.click, c.click) << c.dx << "," << c.dy;
+    }
+    // A real touch is a finger, and a finger never clicks.
+    m_heard = Heard{};
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 5;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    push(finger);
+    finger.type = SDL_FINGERUP;
+    push(finger);
+    drain();
+    EXPECT_EQ(heard.phases, "be");
+    EXPECT_EQ(heard.kind, InputKind::Finger);
+    EXPECT_FALSE(heard.click);
+}
+
+TEST_F(SdlPlatformTest, LosingTheFocusOrAMissedReleaseCancelsTheDragAndNothingIsGrabbed) {
+    const Heard& heard = listenToTouches();
+    pushMouse(SDL_MOUSEBUTTONDOWN, 90, 160);
+    pushMotion(120, 100, true);
+    drain();
+    // The window holds no grab while the button is down.
+    EXPECT_EQ(SDL_GetWindowGrab(m_platform->getWindow()), SDL_FALSE);
+    EXPECT_EQ(SDL_GetWindowKeyboardGrab(m_platform->getWindow()), SDL_FALSE);
+    EXPECT_EQ(SDL_GetWindowMouseGrab(m_platform->getWindow()), SDL_FALSE);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_AUTO_CAPTURE), "0");
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Whatever the mouse does afterwards belongs to no drag.
+    pushMotion(130, 90, true);
+    pushMouse(SDL_MOUSEBUTTONUP, 130, 90);
+    drain();
+    EXPECT_EQ(heard.phases, "bmc");
+    EXPECT_EQ(Director::getInstance().getEventDispatcher().getActiveTouchCount(), 0u);
+
+    // The button came up in another window: the next motion without it calls the drag off.
+    m_heard = Heard{};
+    pushMouse(SDL_MOUSEBUTTONDOWN, 90, 160);
+    pushMotion(100, 150, false);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 150);
+    drain();
+    EXPECT_EQ(heard.phases, "bc");
+}
+
+TEST_F(SdlPlatformTest, F11TogglesFullscreenAndTellsTheApplication) {
+    const std::vector<bool>& told = m_fullscreenTold;
+    std::vector<KeyCode> pressed;
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode code, Event*) { pressed.push_back(code); };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, m_scene);
+    pushKey(SDLK_F11);
+    drain();
+    if (told.empty()) GTEST_SKIP() << "this video driver has no fullscreen";
+    EXPECT_EQ(told, (std::vector<bool>{true}));
+    EXPECT_TRUE(m_platform->isFullscreen());
+    pushKey(SDLK_F11);
+    pushKey(SDLK_F11, 1); // a held key does not toggle again
+    drain();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(m_platform->isFullscreen());
+    EXPECT_TRUE(pressed.empty()); // the game never sees F11
+}
+
+TEST_F(SdlPlatformTest, DigitKeysReachTheGameAndHeldArrowsRepeat) {
+    std::vector<KeyCode> pressed;
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode code, Event*) { pressed.push_back(code); };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, m_scene);
+    pushKey(SDLK_1);
+    pushKey(SDLK_KP_2);
+    pushKey(SDLK_3);
+    pushKey(SDLK_3, 1);
+    pushKey(SDLK_LEFT);
+    pushKey(SDLK_LEFT, 1);
+    drain();
+    EXPECT_EQ(pressed, (std::vector<KeyCode>{KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3,
+                                             KeyCode::LeftArrow, KeyCode::LeftArrow}));
+}
+
+TEST(SdlPlatformSizes, FrameBeyondTheApplicationsShapesKeepsTheNearestShape) {
+    struct Case {
+        int w, h;
+        Size expected;
+    };
+    const Case cases[] = {
+        {600, 800, Size(600, 800)},   // 3:4, the widest allowed
+        {1600, 900, Size(675, 900)},  // landscape: the widest shape, bars beside it
+        {300, 1000, Size(300, 700)},  // thinner than 3:7: the thinnest shape, bars above and below
+        {450, 1000, Size(450, 1000)}, // in between: the window itself
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlPlatform::frameWithin(c.w, c.h, 3.0f / 7.0f, 0.75f), c.expected) << c.w << "x" << c.h;
+    EXPECT_EQ(SdlPlatform::frameWithin(1600, 900, 0.0f, 0.0f), Size(1600, 900));
 }
 
 TEST_F(SdlPlatformTest, QuitEndsTheLoop) {
