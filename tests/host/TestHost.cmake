@@ -38,3 +38,19 @@ target_link_libraries(test_host PRIVATE ${JAVA_JVM_LIBRARY} ${CMAKE_DL_LIBS})
 get_filename_component(jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
 set_target_properties(test_host PROPERTIES BUILD_RPATH "${jvm_dir}")
 target_compile_definitions(test_host PRIVATE QBP_TEST_JAVA_CLASSPATH="${java_classes}")
+
+# The start hook's test: the game's shared library, loaded into the same kind of JVM. It links the
+# library itself (not the static layers), so the test sees the very instances the hook made.
+if(TARGET qbp_game_shared)
+    add_executable(test_host_start ${PROJECT_SOURCE_DIR}/tests/host_start/HostStartHookTest.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/host/TestJvm.cpp)
+    target_include_directories(test_host_start PRIVATE ${PROJECT_SOURCE_DIR}
+        $<TARGET_PROPERTY:qbp_host,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(test_host_start PRIVATE qbp_game_shared ${JAVA_JVM_LIBRARY} GTest::gtest_main)
+    set_target_properties(test_host_start PROPERTIES BUILD_RPATH "${jvm_dir}")
+    target_compile_definitions(test_host_start PRIVATE
+        QBP_TEST_JAVA_CLASSPATH="${java_classes}"
+        QBP_GAME_LIBRARY_PATH="$<TARGET_FILE:qbp_game_shared>")
+    add_dependencies(test_host_start test_host_java)
+    gtest_discover_tests(test_host_start DISCOVERY_TIMEOUT 120)
+endif()
