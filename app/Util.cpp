@@ -2,19 +2,10 @@
 
 #include "app/ButtonScaleChild.h"
 #include "app/ResolutionManager.h"
-#include "app/TransitionQuillBlock.h"
-#include "engine/base/CallFunc.h"
-#include "engine/base/DelayTime.h"
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
 #include "engine/base/Random.h"
-#include "engine/base/ScaleTo.h"
-#include "engine/base/Scene.h"
-#include "engine/base/Sequence.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "gameplay/SceneGameplay.h"
 
 #include <cctype>
 
@@ -31,65 +22,7 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// Takes the running scene back to where it was before a change of screen that could not go on.
-void abandonSceneChange() {
-    auto& director = engine::Director::getInstance();
-    if (engine::Scene* running = director.getRunningScene()) running->removeChildByTag(Util::kOverlayTag);
-    director.getEventDispatcher().setEnabled(true);
-}
-
 } // namespace
-
-engine::Scene* Util::getSceneBySceneType(SceneType type) {
-    switch (type) {
-    case SceneType::kSceneGameplay:
-        return SceneGameplay::create();
-    case SceneType::kSceneLoading:
-    case SceneType::kSceneMainMenu:
-    case SceneType::kSceneStatistic:
-    case SceneType::kSceneTutorial:
-        // These screens are not part of the game yet.
-        return nullptr;
-    }
-    return nullptr;
-}
-
-void Util::replaceScene(SceneType type) {
-    const int value = static_cast<int>(type);
-    if (value < 0 || value > 4) return;
-    auto& director = engine::Director::getInstance();
-    engine::Scene* running = director.getRunningScene();
-    if (running == nullptr) {
-        if (engine::Scene* scene = getSceneBySceneType(type)) director.runWithScene(scene);
-        return;
-    }
-    // A change of screen already under way is not started twice.
-    if (running->getChildByTag(kOverlayTag) != nullptr) return;
-
-    director.getEventDispatcher().setEnabled(false);
-    engine::Node* card = TransitionQuillBlock::createTitleCard(kOverlayBackground, kOverlayTitle, 0.0f);
-    running->addChild(card, kOverlayZOrder, kOverlayTag);
-
-    auto handOver = engine::CallFunc::create([type] {
-        engine::Scene* next = getSceneBySceneType(type);
-        TransitionQuillBlock* transition =
-            next != nullptr
-                ? TransitionQuillBlock::create(kTransitionDuration, next, kOverlayBackground, kOverlayTitle)
-                : nullptr;
-        if (transition == nullptr) {
-            abandonSceneChange();
-            return;
-        }
-        engine::Director::getInstance().replaceScene(transition);
-    });
-    engine::Node* title = card->getChildByName(TransitionQuillBlock::kCardTitleName);
-    if (title != nullptr) {
-        title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f),
-                                                  engine::DelayTime::create(0.03f), handOver));
-    } else {
-        card->runAction(engine::Sequence::create(engine::DelayTime::create(0.33f), handOver));
-    }
-}
 
 engine::Sprite* Util::createSprite(const std::string& name, const engine::Vec2& position) {
     if (name.empty()) return nullptr;

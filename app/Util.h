@@ -3,6 +3,9 @@
 // the loaded sprite frames first, fonts are chosen by file extension, buttons shrink while pressed),
 // the board cell size and the random cell colour. Static functions only; every object they create
 // is handed to the engine's reference counting and belongs to whoever adds it to the scene graph.
+// The scene factory is defined in SceneFactory.cpp, the only file of app/ that includes the screens,
+// and the change of screen in SceneChange.cpp, so that the screens and the title-card transition can
+// use the helpers of Util.cpp without including anything above themselves.
 #pragma once
 
 #include "app/SceneType.h"

@@ -1,0 +1,19 @@
+// The scene factory behind Util::getSceneBySceneType: the one file of app/ that knows the screens.
+// Everything else of app/ lies below the screens and includes none of them; a new screen is added
+// to the switch here (a static library would drop a screen that registered itself, so there is none).
+#include "app/Util.h"
+#include "gameplay/SceneGameplay.h"
+
+engine::Scene* Util::getSceneBySceneType(SceneType type) {
+    switch (type) {
+    case SceneType::kSceneGameplay:
+        return SceneGameplay::create();
+    case SceneType::kSceneLoading:
+    case SceneType::kSceneMainMenu:
+    case SceneType::kSceneStatistic:
+    case SceneType::kSceneTutorial:
+        // These screens are not part of the game yet.
+        return nullptr;
+    }
+    return nullptr;
+}
