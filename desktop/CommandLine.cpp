@@ -1,10 +1,11 @@
 #include "desktop/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <map>
+#include <optional>
+#include <string_view>
 
 #ifndef QBP_VERSION
 #define QBP_VERSION "0.0.0"
@@ -12,13 +13,6 @@
 
 namespace desktop {
 namespace {
-
-ParseResult failure(std::string message) {
-    ParseResult result;
-    result.status = ParseStatus::Error;
-    result.error = std::move(message);
-    return result;
-}
 
 // Whole decimal numbers only: no sign, no spaces, no trailing characters.
 bool parseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
@@ -46,81 +40,133 @@ bool parsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-} // namespace
+// A count of 1 to a billion.
+bool parseCount(const std::string& text, long& out) {
+    unsigned long long n = 0;
+    if (!parseUnsigned(text, 1000000000ull, n) || n == 0) return false;
+    out = static_cast<long>(n);
+    return true;
+}
 
-ParseResult parseCommandLine(const std::vector<std::string>& args) {
-    ParseResult result;
-    result.status = ParseStatus::Run;
-    Options& o = result.options;
+// What the command line asked for so far, beside the options themselves.
+struct Parsing {
+    Options options;
     bool helpAsked = false;
     bool versionAsked = false;
     bool everyGiven = false;
+};
 
-    using Setter = std::function<bool(const std::string&)>;
-    // Options that take a value, written "--name value" or "--name=value".
-    const std::map<std::string, Setter> valued = {
-        {"--data-dir",
-         [&](const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();
-         }},
-        {"--resources",
-         [&](const std::string& v) {
-             o.resources = v;
-             return !v.empty();
-         }},
-        {"--screenshot-dir",
-         [&](const std::string& v) {
-             o.screenshotDir = v;
-             return !v.empty();
-         }},
-        {"--seed",
-         [&](const std::string& v) {
-             unsigned long long n = 0;
-             if (!parseUnsigned(v, 0xFFFFFFFFull, n)) return false;
-             o.seed = static_cast<std::uint32_t>(n);
-             return true;
-         }},
-        {"--frames",
-         [&](const std::string& v) {
-             unsigned long long n = 0;
-             if (!parseUnsigned(v, 1000000000ull, n) || n == 0) return false;
-             o.frames = static_cast<long>(n);
-             return true;
-         }},
-        {"--screenshot-every",
-         [&](const std::string& v) {
-             unsigned long long n = 0;
-             if (!parseUnsigned(v, 1000000000ull, n) || n == 0) return false;
-             o.screenshotEvery = static_cast<long>(n);
-             everyGiven = true;
-             return true;
-         }},
-        {"--seconds",
-         [&](const std::string& v) {
-             double s = 0;
-             if (!parsePositiveSeconds(v, s) || s > 1.0e6) return false;
-             o.seconds = s;
-             return true;
-         }},
-        {"--reward-video",
-         [&](const std::string& v) {
-             if (v == "completed")
-                 o.rewardVideo = RewardVideoMode::Completed;
-             else if (v == "incomplete")
-                 o.rewardVideo = RewardVideoMode::NotCompleted;
-             else if (v == "none")
-                 o.rewardVideo = RewardVideoMode::NotLoaded;
-             else
-                 return false;
-             return true;
-         }},
-    };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--signed-in", &o.signedIn},
-        {"--help", &helpAsked},      {"-h", &helpAsked},          {"--version", &versionAsked},
-    };
+// One option: its name, whether it takes a value ("--name value" or "--name=value"), its usage
+// lines and what it does; false from `apply` means a bad value.
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue = false;
+    std::string_view usage; // the left column of the usage text; empty: not listed
+    std::string_view help;  // its lines, joined by '\n'
+    bool (*apply)(Parsing&, const std::string&) = nullptr;
+};
 
+// In the order of the usage text.
+const OptionSpec kOptions[] = {
+    {"--data-dir", true, "--data-dir DIR",
+     "keep the settings, statistics and analytics log in DIR\n(default: $XDG_DATA_HOME/quill-block-puzzle)",
+     [](Parsing& p, const std::string& v) {
+         p.options.dataDir = v;
+         return !v.empty();
+     }},
+    {"--resources", true, "--resources DIR",
+     "load pictures, fonts and sounds from DIR\n(default: the assets folder beside the program, else\n"
+     "../share/quill-block-puzzle/assets from the program's folder)",
+     [](Parsing& p, const std::string& v) {
+         p.options.resources = v;
+         return !v.empty();
+     }},
+    {"--seed", true, "--seed N", "seed the game's random generator with N (0..4294967295)",
+     [](Parsing& p, const std::string& v) {
+         unsigned long long n = 0;
+         if (!parseUnsigned(v, 0xFFFFFFFFull, n)) return false;
+         p.options.seed = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--headless", false, "--headless", "run without a window, in fixed time steps of 1/60 s",
+     [](Parsing& p, const std::string&) { return p.options.headless = true; }},
+    {"--seconds", true, "--seconds S", "stop after S seconds of game time",
+     [](Parsing& p, const std::string& v) {
+         double s = 0;
+         if (!parsePositiveSeconds(v, s) || s > 1.0e6) return false;
+         p.options.seconds = s;
+         return true;
+     }},
+    {"--frames", true, "--frames N", "stop after N frames",
+     [](Parsing& p, const std::string& v) {
+         long n = 0;
+         if (!parseCount(v, n)) return false;
+         p.options.frames = n;
+         return true;
+     }},
+    {"--autoplay", false, "--autoplay",
+     "let the bot play one game, through the same touches as a player\n"
+     "(game after game until --seconds or --frames, when given)",
+     [](Parsing& p, const std::string&) { return p.options.autoplay = true; }},
+    {"--screenshot-dir", true, "--screenshot-dir DIR", "save frames as PNG files in DIR",
+     [](Parsing& p, const std::string& v) {
+         p.options.screenshotDir = v;
+         return !v.empty();
+     }},
+    {"--screenshot-every", true, "--screenshot-every N", "save every N-th frame (default 30)",
+     [](Parsing& p, const std::string& v) {
+         return p.everyGiven = parseCount(v, p.options.screenshotEvery);
+     }},
+    {"--reward-video", true, "--reward-video=MODE",
+     "rewarded videos: completed, incomplete or none (default completed)",
+     [](Parsing& p, const std::string& v) {
+         if (v == "completed")
+             p.options.rewardVideo = RewardVideoMode::Completed;
+         else if (v == "incomplete")
+             p.options.rewardVideo = RewardVideoMode::NotCompleted;
+         else if (v == "none")
+             p.options.rewardVideo = RewardVideoMode::NotLoaded;
+         else
+             return false;
+         return true;
+     }},
+    {"--signed-in", false, "--signed-in", "start signed in to the local leaderboard",
+     [](Parsing& p, const std::string&) { return p.options.signedIn = true; }},
+    {"--help", false, "--help", "show this text",
+     [](Parsing& p, const std::string&) { return p.helpAsked = true; }},
+    {"-h", false, "", "", [](Parsing& p, const std::string&) { return p.helpAsked = true; }},
+    {"--version", false, "--version", "show the version",
+     [](Parsing& p, const std::string&) { return p.versionAsked = true; }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& option : kOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+ParseResult failure(std::string message) {
+    ParseResult result;
+    result.status = ParseStatus::Error;
+    result.error = std::move(message);
+    return result;
+}
+
+// The options asked for together that cannot run; empty when they can.
+std::string conflict(const Parsing& p) {
+    const Options& o = p.options;
+    if (o.seconds && o.frames) return "give --seconds or --frames, not both";
+    if (p.everyGiven && o.screenshotDir.empty()) return "--screenshot-every needs --screenshot-dir";
+    if (o.headless && !o.autoplay && !o.seconds && !o.frames)
+        return "--headless needs --autoplay, --seconds or --frames, or it would never end";
+    return {};
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Parsing parsing;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg;
@@ -129,15 +175,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        if (const auto flag = flags.find(name); flag != flags.end()) {
-            if (inlineValue) return failure("option " + name + " takes no value");
-            *flag->second = true;
-            continue;
-        }
-        const auto option = valued.find(name);
-        if (option == valued.end()) return failure("unknown option: " + arg);
+        const OptionSpec* option = findOption(name);
+        if (option == nullptr) return failure("unknown option: " + arg);
         std::string value;
-        if (inlineValue) {
+        if (!option->takesValue) {
+            if (inlineValue) return failure("option " + name + " takes no value");
+        } else if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
@@ -145,23 +188,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return failure("option " + name + " needs a value");
         }
         // "--data-dir --headless" forgot the directory; taking "--headless" for it would be wrong.
-        if (value.rfind("--", 0) == 0) return failure("option " + name + " needs a value, not \"" + value + "\"");
-        if (!option->second(value)) return failure("bad value for " + name + ": \"" + value + "\"");
+        if (option->takesValue && value.rfind("--", 0) == 0)
+            return failure("option " + name + " needs a value, not \"" + value + "\"");
+        if (!option->apply(parsing, value)) return failure("bad value for " + name + ": \"" + value + "\"");
     }
 
-    if (helpAsked) {
+    ParseResult result;
+    result.status = ParseStatus::Run;
+    if (parsing.helpAsked) {
         result.status = ParseStatus::Help;
-        return result;
-    }
-    if (versionAsked) {
+    } else if (parsing.versionAsked) {
         result.status = ParseStatus::Version;
-        return result;
+    } else if (std::string problem = conflict(parsing); !problem.empty()) {
+        return failure(std::move(problem));
     }
-    if (o.seconds && o.frames) return failure("give --seconds or --frames, not both");
-    if (everyGiven && o.screenshotDir.empty()) return failure("--screenshot-every needs --screenshot-dir");
-    if (o.headless && !o.autoplay && !o.seconds && !o.frames) {
-        return failure("--headless needs --autoplay, --seconds or --frames, or it would never end");
-    }
+    result.options = std::move(parsing.options);
     return result;
 }
 
@@ -173,27 +214,25 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string usageText(const std::string& program) {
-    return "Usage: " + program +
-           " [options]\n"
-           "Quill Block Puzzle: drag blocks onto the board; full rows and columns clear.\n"
-           "\n"
-           "  --data-dir DIR          keep the settings, statistics and analytics log in DIR\n"
-           "                          (default: $XDG_DATA_HOME/quill-block-puzzle)\n"
-           "  --resources DIR         load pictures, fonts and sounds from DIR\n"
-           "                          (default: the assets folder beside the program, else\n"
-           "                          ../share/quill-block-puzzle/assets from the program's folder)\n"
-           "  --seed N                seed the game's random generator with N (0..4294967295)\n"
-           "  --headless              run without a window, in fixed time steps of 1/60 s\n"
-           "  --seconds S             stop after S seconds of game time\n"
-           "  --frames N              stop after N frames\n"
-           "  --autoplay              let the bot play one game, through the same touches as a player\n"
-           "                          (game after game until --seconds or --frames, when given)\n"
-           "  --screenshot-dir DIR    save frames as PNG files in DIR\n"
-           "  --screenshot-every N    save every N-th frame (default 30)\n"
-           "  --reward-video=MODE     rewarded videos: completed, incomplete or none (default completed)\n"
-           "  --signed-in             start signed in to the local leaderboard\n"
-           "  --help                  show this text\n"
-           "  --version               show the version\n";
+    constexpr std::size_t kHelpColumn = 24; // where the help lines start, after two spaces
+    std::string text = "Usage: " + program +
+                       " [options]\n"
+                       "Quill Block Puzzle: drag blocks onto the board; full rows and columns clear.\n"
+                       "\n";
+    for (const OptionSpec& option : kOptions) {
+        if (option.usage.empty()) continue;
+        std::string_view help = option.help;
+        std::string left(option.usage);
+        for (bool first = true; first || !help.empty(); first = false) {
+            const std::size_t end = std::min(help.find('\n'), help.size());
+            text += "  " + left + std::string(kHelpColumn - std::min(kHelpColumn - 1, left.size()), ' ');
+            text += help.substr(0, end);
+            text += '\n';
+            help.remove_prefix(std::min(help.size(), end + 1));
+            left.clear();
+        }
+    }
+    return text;
 }
 
 std::string versionText() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace desktop {
 namespace {
 
@@ -87,6 +89,20 @@ TEST(CommandLine, UsageNamesEveryOption) {
           "--screenshot-dir", "--screenshot-every", "--reward-video", "--signed-in", "--help", "--version"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
+}
+
+// Each option's help, and every further line of it, starts in the one column after the names.
+TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
+    std::istringstream usage(usageText("quill-block-puzzle"));
+    int optionLines = 0;
+    for (std::string line; std::getline(usage, line);) {
+        if (line.rfind("  ", 0) != 0) continue; // the heading
+        ++optionLines;
+        ASSERT_GT(line.size(), 26u) << line;
+        EXPECT_EQ(line[25], ' ') << line;
+        EXPECT_NE(line[26], ' ') << line;
+    }
+    EXPECT_EQ(optionLines, 17);
 }
 
 } // namespace
