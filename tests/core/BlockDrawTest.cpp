@@ -1,6 +1,8 @@
 #include "core/BlockDraw.h"
 #include "core/BlockShapes.h"
 
+#include "ScriptedDraw.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,15 +12,7 @@
 namespace core {
 namespace {
 
-struct ScriptedDraw {
-    std::vector<int> answers;
-    std::vector<std::pair<int, int>> ranges{};
-    std::size_t next = 0;
-    int operator()(int lo, int hi) {
-        ranges.emplace_back(lo, hi);
-        return answers.at(next++);
-    }
-};
+using test::ScriptedDraw;
 
 TEST(ScoreGate, ThresholdsOfTheGatedShapes) {
     struct Case {

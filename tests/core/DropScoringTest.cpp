@@ -1,6 +1,7 @@
 #include "core/DropScoring.h"
 
 #include "GridPictures.h"
+#include "ScriptedDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,8 @@ namespace {
 
 using test::boardFromPicture;
 using test::heldBlock;
+using test::ScriptedDraw;
 using test::viewOf;
-
-// A draw that records the ranges it was asked for and answers from a script.
-struct ScriptedDraw {
-    std::vector<int> answers;
-    std::vector<std::pair<int, int>> ranges{};
-    std::size_t next = 0;
-    int operator()(int lo, int hi) {
-        ranges.emplace_back(lo, hi);
-        return answers.at(next++);
-    }
-};
 
 TEST(DropScore, TenALineAndOneACellWithoutMultiLineBonus) {
     struct Case {
