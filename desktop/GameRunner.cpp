@@ -1,6 +1,7 @@
 #include "desktop/GameRunner.h"
 
 #include "app/GameApp.h"
+#include "desktop/DesktopWindow.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
@@ -123,10 +124,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
         return 1;
     }
-    engine::SdlPlatform::Config windowConfig;
-    windowConfig.title = GameApp::kWindowTitle;
-    windowConfig.requireDisplay = true;
-    engine::SdlPlatform platform(windowConfig);
+    engine::SdlPlatform platform(DesktopWindow::config(GameApp::kWindowTitle));
     if (!platform.open()) {
         if (platform.isDisplayMissing())
             err << kNoDisplayMessage << "\n";
@@ -147,12 +145,16 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     RunLoop loop(options, kWindowLingerSeconds);
-    if (!platform.launch(engine::SdlPlatform::callbacksFor(session->app()))) {
+    if (!platform.launch(
+            DesktopWindow::rememberingFullscreen(engine::SdlPlatform::callbacksFor(session->app())))) {
         err << "quill-block-puzzle: the game could not start\n";
         session.reset();
         engine::AudioEngine::setBackend(nullptr);
         return 1;
     }
+    if (!DesktopWindow::dress(platform, session->getResourceRoot()))
+        err << "quill-block-puzzle: the window's icon or backdrop is missing: " << platform.getError()
+            << "\n";
 
     static const bool exitHandlerRegistered = std::atexit(&saveWindowedSessionAtExit) == 0;
     (void)exitHandlerRegistered;

@@ -11,4 +11,12 @@ if(TARGET quill-block-puzzle)
     add_test(NAME Desktop.InstalledProgramFindsItsResourcesInItsPrefix
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=/tmp/qbp-install-test-${build_hash}
                      -P ${CMAKE_CURRENT_LIST_DIR}/InstallTest.cmake)
+    find_program(QBP_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+    find_program(QBP_APPSTREAMCLI appstreamcli REQUIRED)
+    string(REPLACE ";" "," icon_sizes "${QBP_ICON_SIZES}")
+    add_test(NAME Desktop.InstalledLauncherEntryMetainfoAndIconsValidate
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=/tmp/qbp-entry-test-${build_hash}
+                     -DAPP_ID=${QBP_APP_ID} -DICON_SIZES=${icon_sizes}
+                     -DDESKTOP_FILE_VALIDATE=${QBP_DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${QBP_APPSTREAMCLI}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/DesktopEntryTest.cmake)
 endif()

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -385,6 +389,59 @@ TEST(SdlPlatformSizes, FrameBeyondTheApplicationsShapesKeepsTheNearestShape) {
     for (const Case& c : cases)
         EXPECT_EQ(SdlPlatform::frameWithin(c.w, c.h, 3.0f / 7.0f, 0.75f), c.expected) << c.w << "x" << c.h;
     EXPECT_EQ(SdlPlatform::frameWithin(1600, 900, 0.0f, 0.0f), Size(1600, 900));
+}
+
+// A picture of one colour, written as PNG into the temporary directory.
+std::string solidPicture(const char* name, Uint8 r, Uint8 g, Uint8 b) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
+    EXPECT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0);
+    return path;
+}
+
+TEST_F(SdlPlatformTest, TheWindowIconComesFromAPictureFile) {
+    EXPECT_TRUE(m_platform->setWindowIcon(solidPicture("qbp_icon_test.png", 90, 160, 60)));
+    EXPECT_FALSE(m_platform->setWindowIcon("/nonexistent/icon.png"));
+    EXPECT_FALSE(m_platform->getError().empty());
+}
+
+TEST(SdlPlatformBorders, BeyondTheApplicationsShapesTheBordersShowTheBackdrop) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Director::getInstance().reset();
+    {
+        SdlPlatform::Config config{320, 320, "Wide", true};
+        config.maxAspect = 9.0f / 16.0f; // a square window: a 180 × 320 frame, 70 pixels each side
+        SdlPlatform platform(config);
+        if (!platform.open()) GTEST_SKIP() << "no SDL video: " << platform.getError();
+        SdlPlatform::Callbacks callbacks;
+        callbacks.launched = [] {
+            Director& director = Director::getInstance();
+            director.setDesignResolutionSize(90, 160, ResolutionPolicy::FixedHeight);
+            director.runWithScene(Scene::create());
+            return true;
+        };
+        ASSERT_TRUE(platform.launch(callbacks));
+        EXPECT_EQ(Director::getInstance().getWinSize(), Size(90, 160));
+        EXPECT_EQ(platform.getRenderer()->getViewportX(), 70);
+        EXPECT_FALSE(platform.setBackdrop("/nonexistent/backdrop.png"));
+        ASSERT_TRUE(platform.setBackdrop(solidPicture("qbp_backdrop_test.png", 200, 100, 50)));
+        for (int i = 0; i < 3; ++i)
+            platform.runOnce(0.0);
+        auto pixelAt = [&](int x, int y) {
+            Uint8 rgba[4] = {0, 0, 0, 0};
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_RenderReadPixels(platform.getRenderer()->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, rgba,
+                                 4);
+            return std::vector<int>{rgba[0], rgba[1], rgba[2]};
+        };
+        // Darkened to 150/255, in both borders.
+        EXPECT_EQ(pixelAt(10, 160), (std::vector<int>{117, 58, 29}));
+        EXPECT_EQ(pixelAt(310, 10), (std::vector<int>{117, 58, 29}));
+        ReleasePool::getInstance().drain();
+        Director::getInstance().reset();
+    }
 }
 
 TEST_F(SdlPlatformTest, QuitEndsTheLoop) {

@@ -3,6 +3,7 @@
 //
 //   sheet    OUTDIR STEM SVG...               pack SVGs into OUTDIR/STEM.png + STEM.plist
 //   picture  SVG OUT                          rasterise one SVG to OUT (.png or .jpg)
+//   icon     SVG PIXELS OUT                   rasterise a square SVG to PIXELS × PIXELS
 //   font     TTF CHARSET PIXELS OUTDIR STEM   bitmap font OUTDIR/STEM.fnt + STEM.png
 //   contact  OUT [--sheets PLIST...] [--files PICTURE...]   the review picture
 //   loudness CHANNELS RAW                     print "LUFS PEAK_DB" of a 48 kHz float32 file
@@ -48,6 +49,14 @@ int run(const std::vector<std::string>& args) {
     }
     if (command == "picture" && args.size() == 3) {
         savePicture(rasteriseSvg(args[1], kPixelsPerUnit), args[2]);
+        return 0;
+    }
+    if (command == "icon" && args.size() == 4) {
+        // The source's width in units gives the scale that makes it the wanted number of pixels.
+        const Image unit = rasteriseSvg(args[1], 1.0);
+        const int pixels = std::stoi(args[2]);
+        if (widthOf(unit) <= 0 || pixels <= 0) return 2;
+        savePicture(rasteriseSvg(args[1], static_cast<double>(pixels) / widthOf(unit)), args[3]);
         return 0;
     }
     if (command == "font" && args.size() == 6) {

@@ -186,13 +186,15 @@ bool SdlPlatform::open() {
         m_displayMissing = true;
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window.get(), std::max(1, m_config.minWidth), std::max(1, m_config.minHeight));
     m_renderer = std::make_unique<SdlWindowRenderer>(m_window.get());
     if (!m_renderer->isValid()) {
         m_error = SDL_GetError();
         m_renderer.reset();
         return false;
     }
+    // After the renderer: an OpenGL renderer makes SDL recreate the window, which forgets the
+    // size limits it had told the window manager.
+    SDL_SetWindowMinimumSize(m_window.get(), std::max(1, m_config.minWidth), std::max(1, m_config.minHeight));
     return true;
 }
 

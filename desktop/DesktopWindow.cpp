@@ -1,0 +1,37 @@
+#include "desktop/DesktopWindow.h"
+
+#include "storage/UserDefaultEnc.h"
+
+#include <filesystem>
+
+namespace desktop {
+
+engine::SdlPlatform::Config DesktopWindow::config(const std::string& title) {
+    engine::SdlPlatform::Config config;
+    config.title = title;
+    config.requireDisplay = true;
+    config.minWidth = kMinWidth;
+    config.minHeight = kMinHeight;
+    config.minAspect = kMinAspect;
+    config.maxAspect = kMaxAspect;
+    return config;
+}
+
+engine::SdlPlatform::Callbacks
+DesktopWindow::rememberingFullscreen(engine::SdlPlatform::Callbacks callbacks) {
+    callbacks.fullscreenChanged = [](bool fullscreen) {
+        storage::UserDefaultEnc::getInstance()->setBoolForKey(kKeyFullscreen, fullscreen);
+    };
+    return callbacks;
+}
+
+bool DesktopWindow::dress(engine::SdlPlatform& platform, const std::string& resourceRoot) {
+    const std::filesystem::path root(resourceRoot);
+    bool complete = platform.setWindowIcon((root / kIconPicture).string());
+    complete = platform.setBackdrop((root / kBackdropPicture).string()) && complete;
+    if (storage::UserDefaultEnc::getInstance()->getBoolForKey(kKeyFullscreen, false))
+        platform.setFullscreen(true);
+    return complete;
+}
+
+} // namespace desktop

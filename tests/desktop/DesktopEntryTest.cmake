@@ -1,0 +1,75 @@
+# Installs the build into a fresh prefix and checks the launcher entry there as a desktop would
+# read it: the .desktop file and the AppStream metainfo pass their validators, name each other and
+# an installed icon, and the icon is there at every hicolor size, each picture of its own size.
+# Arguments: -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=16,24,...
+#            -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=...
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE error)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${error}")
+endif()
+
+set(share ${PREFIX}/share)
+set(entry ${share}/applications/${APP_ID}.desktop)
+set(metainfo ${share}/metainfo/${APP_ID}.metainfo.xml)
+foreach(file ${entry} ${metainfo} ${share}/icons/hicolor/scalable/apps/quill-block-puzzle.svg)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+if(EXISTS ${share}/quill-block-puzzle/assets/icons)
+    message(FATAL_ERROR "the icon theme folder was installed among the game's resources as well")
+endif()
+
+# A PNG's size: big-endian width and height at byte 16 of its header.
+function(png_size file out)
+    file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 w)
+    string(SUBSTRING ${header} 8 8 h)
+    math(EXPR w "0x${w}")
+    math(EXPR h "0x${h}")
+    set(${out} "${w}x${h}" PARENT_SCOPE)
+endfunction()
+string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
+foreach(size ${ICON_SIZES})
+    set(icon ${share}/icons/hicolor/${size}x${size}/apps/quill-block-puzzle.png)
+    if(NOT EXISTS ${icon})
+        message(FATAL_ERROR "not installed: ${icon}")
+    endif()
+    png_size(${icon} got)
+    if(NOT got STREQUAL "${size}x${size}")
+        message(FATAL_ERROR "${icon} is ${got}, not ${size}x${size}")
+    endif()
+endforeach()
+
+file(READ ${entry} entry_text)
+foreach(line "Categories=Game;LogicGame;" "Icon=quill-block-puzzle" "Exec=quill-block-puzzle" "Type=Application")
+    string(FIND "${entry_text}" "${line}\n" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "${entry} lacks the line ${line}")
+    endif()
+endforeach()
+file(READ ${metainfo} metainfo_text)
+foreach(part "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>"
+             "<binary>quill-block-puzzle</binary>" "<screenshot type=\"default\">")
+    string(FIND "${metainfo_text}" "${part}" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "${metainfo} lacks ${part}")
+    endif()
+endforeach()
+if(NOT EXISTS ${PREFIX}/bin/quill-block-puzzle)
+    message(FATAL_ERROR "the entry's program is not installed")
+endif()
+
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate ${entry}: exit ${code}\n${out}${err}")
+endif()
+# Offline: the screenshot's address is checked for its form, not fetched.
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --no-color ${metainfo}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate ${metainfo}: exit ${code}\n${out}${err}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
