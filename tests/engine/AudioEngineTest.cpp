@@ -89,3 +89,40 @@ TEST(AudioEngineTest, AFinishCallbackMayPlayTheNextSound) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioEngineTest, HeadlessSoundsRetireSoAnHourCostsWhatAMinuteDoes) {
+    HeadlessDriver driver;
+    RecordingAudioBackend& audio = driver.audio();
+    // No duration set: an effect ends after the default length, a loop plays on.
+    const int effect = AudioEngine::play2d("sound/click.mp3");
+    const int loop = AudioEngine::play2d("sound/music.mp3", true);
+    driver.advanceSeconds(RecordingAudioBackend::kDefaultSeconds - 0.1);
+    EXPECT_TRUE(AudioEngine::isPlaying(effect));
+    driver.advanceSeconds(0.2);
+    EXPECT_FALSE(AudioEngine::isPlaying(effect));
+    EXPECT_TRUE(AudioEngine::isPlaying(loop));
+    EXPECT_EQ(audio.getFinishedIds(), std::vector<int>{effect});
+
+    // Many more plays than the records keep: the sounds playing and every record list stay bounded,
+    // and the newest play is the last one recorded.
+    const std::size_t plays = 3 * RecordingAudioBackend::kRecordLimit;
+    int last = -1;
+    for (std::size_t i = 0; i < plays; ++i) {
+        last = AudioEngine::play2d("sound/click.mp3");
+        AudioEngine::preload("sound/click.mp3", nullptr);
+        if (i % 8 == 0) driver.step();
+    }
+    driver.advanceSeconds(RecordingAudioBackend::kDefaultSeconds + 0.1);
+    EXPECT_EQ(audio.getPlayingPaths(), std::vector<std::string>{"sound/music.mp3"});
+    EXPECT_LE(audio.getPlays().size(), RecordingAudioBackend::kRecordLimit);
+    EXPECT_LE(audio.getFinishedIds().size(), RecordingAudioBackend::kRecordLimit);
+    EXPECT_LE(audio.getPreloads().size(), RecordingAudioBackend::kRecordLimit);
+    EXPECT_EQ(audio.getPlays().back().id, last);
+    EXPECT_EQ(audio.getFinishedIds().back(), last);
+}
+
+} // namespace
+} // namespace engine

@@ -29,6 +29,12 @@ void RecordingAudioBackend::clearRecords() {
     m_uncached.clear();
 }
 
+template <class T> void RecordingAudioBackend::record(std::vector<T>& list, T entry) {
+    if (list.size() >= kRecordLimit)
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
+    list.push_back(std::move(entry));
+}
+
 double RecordingAudioBackend::durationOf(const std::string& path) const {
     auto it = m_durations.find(path);
     return it == m_durations.end() ? m_defaultDuration : it->second;
@@ -39,18 +45,18 @@ int RecordingAudioBackend::play(const std::string& path, bool loop, float volume
     const int id = m_nextId++;
     Sound sound;
     sound.play = {id, path, loop, volume};
-    m_plays.push_back(sound.play);
+    record(m_plays, sound.play);
     m_active.emplace(id, std::move(sound));
     return id;
 }
 
 void RecordingAudioBackend::stop(int audioId) {
-    if (m_active.erase(audioId) != 0) m_stopped.push_back(audioId);
+    if (m_active.erase(audioId) != 0) record(m_stopped, audioId);
 }
 
 void RecordingAudioBackend::stopAll() {
     for (const auto& [id, sound] : m_active)
-        m_stopped.push_back(id);
+        record(m_stopped, id);
     m_active.clear();
 }
 
@@ -61,16 +67,16 @@ void RecordingAudioBackend::setVolume(int audioId, float volume) {
 
 void RecordingAudioBackend::preload(const std::string& path, AudioEngine::PreloadCallback callback) {
     const bool loaded = !path.empty() && m_missing.count(path) == 0;
-    if (loaded) m_preloads.push_back(path);
+    if (loaded) record(m_preloads, path);
     if (callback) callback(loaded);
 }
 
 void RecordingAudioBackend::uncache(const std::string& path) {
-    m_uncached.push_back(path);
+    record(m_uncached, path);
 }
 
 void RecordingAudioBackend::uncacheAll() {
-    m_uncached.emplace_back("*");
+    record(m_uncached, std::string("*"));
 }
 
 void RecordingAudioBackend::setFinishCallback(int audioId, AudioEngine::FinishCallback callback) {
@@ -94,7 +100,7 @@ void RecordingAudioBackend::update(float dt) {
     }
     // Call-backs last: they may start or stop sounds.
     for (Sound& sound : ended) {
-        m_finished.push_back(sound.play.id);
+        record(m_finished, sound.play.id);
         if (sound.onFinish) sound.onFinish(sound.play.id, sound.play.path);
     }
 }

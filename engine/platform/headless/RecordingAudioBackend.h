@@ -1,7 +1,10 @@
-// A sound backend that plays nothing and remembers everything: which paths played with which loop
+// A sound backend that plays nothing and remembers what happened: which paths played with which loop
 // flag and volume, which ids were stopped, what was preloaded and uncached. A sound ends by itself
-// once the headless clock has run for the duration a test set for its path (looping sounds and
-// paths without a duration never end), and then its finish call-back runs. Owns its records.
+// once the headless clock has run for its duration (the one a test set for its path, else the
+// default: kDefaultSeconds unless a test changes it; looping sounds never end), and then its finish
+// call-back runs. Ended sounds are forgotten, and each record list keeps its newest kRecordLimit
+// entries, so a run of hours costs the same per frame and in memory as its first minute. Owns its
+// records.
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
@@ -23,9 +26,14 @@ public:
     };
 
     // --- what tests set ------------------------------------------------------------------------
+    // How long a sound without a duration of its own plays: longer than any effect of the game.
+    static constexpr double kDefaultSeconds = 3.0;
+    // Entries kept in each record list (plays, stops, ends, preloads, uncaches); older ones drop.
+    static constexpr std::size_t kRecordLimit = 4096;
+
     // Seconds after which a sound of `path` ends; negative: never.
     void setDuration(const std::string& path, double seconds) { m_durations[path] = seconds; }
-    // The duration of paths without their own; negative (the default): never.
+    // The duration of paths without their own (kDefaultSeconds until set); negative: never.
     void setDefaultDuration(double seconds) { m_defaultDuration = seconds; }
     // Makes `path` fail: it does not play and does not preload.
     void setMissing(const std::string& path) { m_missing.insert(path); }
@@ -66,10 +74,12 @@ private:
         AudioEngine::FinishCallback onFinish;
     };
     double durationOf(const std::string& path) const;
+    // Appends to a record list, dropping its oldest half once it holds kRecordLimit entries.
+    template <class T> static void record(std::vector<T>& list, T entry);
 
     int m_nextId = 0;
     bool m_paused = false;
-    double m_defaultDuration = -1.0;
+    double m_defaultDuration = kDefaultSeconds;
     std::map<std::string, double> m_durations;
     std::set<std::string> m_missing;
     std::map<int, Sound> m_active;
