@@ -20,6 +20,7 @@
 #include "engine/base/Spawn.h"
 #include "engine/render/Sprite.h"
 #include "host/NativeUtils.h"
+#include "storage/ProgressSave.h"
 #include "storage/TableMatrixStore.h"
 #include "storage/UserDefaultEnc.h"
 
@@ -238,6 +239,8 @@ void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) 
     for (BlockCom* block : table->getBlocks())
         storage::storingTableMatrixToUserDefault(block->getIsReadyToRelease() ? nullptr : block->getMatrix(),
                                                  blockKey(block->getId()));
+    // After every accepted drop and every deal the game reaches disk shortly (coalesced, off the frame).
+    storage::saveProgress();
 }
 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {

@@ -5,9 +5,11 @@
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
+#include "desktop/StopSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "storage/UserDefaultEnc.h"
@@ -41,6 +43,27 @@ GameSession* s_windowedSession = nullptr;
 void saveWindowedSessionAtExit() {
     if (s_windowedSession != nullptr) storage::UserDefaultEnc::getInstance()->storingAllStringMap();
 }
+
+// Says each failed save on `err` while the run lasts, and gives the run's exit code at its end.
+class SaveReport final {
+public:
+    explicit SaveReport(std::ostream& err) {
+        engine::SaveWriter::getInstance().setFailureReporter(
+            [&err](const std::string& path, const std::string& reason) {
+                err << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n" << std::flush;
+            });
+    }
+    ~SaveReport() { engine::SaveWriter::getInstance().setFailureReporter(nullptr); }
+    SaveReport(const SaveReport&) = delete;
+    SaveReport& operator=(const SaveReport&) = delete;
+
+    // After the session is gone (everything written): 0, or kSaveFailedExitCode.
+    static int exitCode() {
+        engine::SaveWriter& saves = engine::SaveWriter::getInstance();
+        saves.flush();
+        return saves.lastSaveFailed() ? kSaveFailedExitCode : 0;
+    }
+};
 
 } // namespace
 
@@ -80,6 +103,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     RunLoop loop(options, 0.0);
+    const SaveReport saveReport(err);
     if (!session->launch()) {
         err << "quill-block-puzzle: the game could not start\n";
         return 1;
@@ -116,7 +140,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Final score: " << *score << (gameOverScore ? " (game over)" : "") << "\n";
     }
     session.reset();
-    return 0;
+    return SaveReport::exitCode();
 }
 
 int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
@@ -145,6 +169,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     RunLoop loop(options, kWindowLingerSeconds);
+    const SaveReport saveReport(err);
     if (!platform.launch(
             DesktopWindow::rememberingFullscreen(engine::SdlPlatform::callbacksFor(session->app())))) {
         err << "quill-block-puzzle: the game could not start\n";
@@ -180,7 +205,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // The bot acts between frames, where the engine cannot see it: frames come at the frame interval
     // while it plays, and the loop sleeps between them as it does for any animation.
     platform.setFramesWanted(loop.bot() != nullptr);
-    while (platform.runOnce(kWindowWaitSeconds)) {
+    while (!stopRequested() && platform.runOnce(kWindowWaitSeconds)) {
         const std::uint64_t frames = platform.getFramesStepped();
         if (frames == framesSeen) continue;
         const double now = director.getTotalTime();
@@ -203,7 +228,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     session.reset(); // writes the settings out
     director.reset();
     engine::AudioEngine::setBackend(nullptr);
-    return 0;
+    return SaveReport::exitCode();
 }
 
 } // namespace desktop

@@ -10,7 +10,9 @@
 
 namespace desktop {
 
-// Returns the process exit code: 0 after a normal run, 1 when the game could not start.
+// Returns the process exit code: 0 after a normal run (also one that SIGTERM or SIGINT ended: the game
+// is saved first), 1 when the game could not start, kSaveFailedExitCode when the last save of some
+// file failed (each failure was said on `err` when it happened).
 int runGame(const Options& options, std::ostream& out, std::ostream& err);
 
 // The headless run on its own (the window run falls back to it nowhere: it is chosen explicitly).
@@ -22,6 +24,8 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err);
 // or kAutoplayLimitSeconds. A run without the bot and without limits never ends by itself.
 bool runFinished(const Options& options, std::uint64_t frames, double time, std::optional<double> gameOverAt,
                  double linger);
+
+inline constexpr int kSaveFailedExitCode = 3;
 
 // How long a window shows the bot's finished game before it closes.
 inline constexpr double kWindowLingerSeconds = 1.0;

@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
+#include "engine/base/SaveWriter.h"
 #include "host/HostCallBridge.h"
 #include "storage/GameManager.h"
 #include "storage/Singleton.h"
@@ -82,6 +83,11 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(m_config.dataDir);
     m_dataDir = files.getWritablePath();
+    // Before any store reads its file: a save interrupted by a crash is finished or undone, and the
+    // temporaries of interrupted writes go.
+    // A session starts the writer afresh too: what an earlier session failed to save is its own affair.
+    engine::SaveWriter::destroyInstance();
+    engine::SaveWriter::recover(m_dataDir);
     m_resourceRoot = m_config.resourceRoot.empty() ? defaultResourceRoot() : m_config.resourceRoot;
     files.setResourceRoot(m_resourceRoot);
     files.setSearchPaths({});
@@ -104,6 +110,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 
 GameSession::~GameSession() {
     m_app.reset(); // writes the settings out
+    engine::SaveWriter::getInstance().flush();
     HostCallBridge::setBackend(nullptr);
     m_host.reset();
 }

@@ -14,6 +14,7 @@
 #include "engine/base/MoveTo.h"
 #include "engine/base/Random.h"
 #include "engine/base/RemoveSelf.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/base/ScaleTo.h"
 #include "engine/base/Sequence.h"
 #include "engine/base/Spawn.h"
@@ -24,6 +25,7 @@
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
 #include "storage/GameManager.h"
+#include "storage/ProgressSave.h"
 #include "storage/Singleton.h"
 #include "storage/StatisticData.h"
 #include "storage/UserDefaultEnc.h"
@@ -229,6 +231,9 @@ void SceneGameplay::onTouchEndBlock() {
 void SceneGameplay::eventGameOver(engine::EventCustom*) {
     if (m_gameOver) return; // one game ends once
     m_gameOver = true;
+    // The best score, the day's statistics and the leaderboard reach disk together, as one transaction
+    // with the settings, so that they always agree.
+    const engine::SaveWriter::Deferral deferral;
     SoundManager::getInstance()->playSoundEffectGameOver(false, 1.0f);
     const long score = currentScore();
     const long oldBest = readScore("hs");
@@ -242,6 +247,7 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
         slideOutThenShowGameOver(score);
     }
     if (NativeUtils::isSignedIn()) NativeUtils::submitScore(HostSettings::leaderboardIdentifier(), score);
+    storage::saveProgress();
     GameEvents::reportGameOver(score);
 }
 

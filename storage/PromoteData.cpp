@@ -1,6 +1,7 @@
 #include "storage/PromoteData.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/SaveWriter.h"
 
 #include <optional>
 
@@ -14,14 +15,15 @@ PromoteData::PromoteData(std::string directory) : m_directory(std::move(director
 
 void PromoteData::loadData() {
     m_followed.fill(0);
-    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath());
+    // One byte is the whole format; a larger file is read no further than a small bound.
+    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath(), 4096);
     // The byte is kept as read, so that saving writes it back unchanged.
     if (bytes && !bytes->empty()) m_followed[0] = static_cast<std::uint8_t>((*bytes)[0]);
 }
 
 bool PromoteData::saveData() const {
     const std::string bytes(1, static_cast<char>(m_followed[0]));
-    return engine::FileUtils::writeFileAtomically(getFilePath(), bytes);
+    return engine::SaveWriter::getInstance().writeFile(getFilePath(), bytes);
 }
 
 bool PromoteData::isFollowed(int promotion) const {

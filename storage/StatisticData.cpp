@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/base/SaveWriter.h"
 #include "storage/DecimalText.h"
 #include "storage/Helper4String.h"
 
@@ -48,7 +49,7 @@ struct Day {
     std::int64_t year = 0;
     std::int64_t month = 0;
     std::int64_t day = 0;
-    auto operator<=>(const Day&) const = default;  // NOLINT(modernize-use-nullptr): a tidy false alarm
+    auto operator<=>(const Day&) const = default; // NOLINT(modernize-use-nullptr): a tidy false alarm
 };
 
 // The (Y, M, D) of a date text, read as getDateFromString() reads it (missing parts are 0), without
@@ -299,9 +300,13 @@ std::vector<int> StatisticData::getDateFromString(const std::string& text) {
 }
 
 void StatisticData::loadData(std::time_t now) {
-    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath());
+    const std::string path = getFilePath();
+    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(path, kReadLimit);
     if (bytes && decode(*bytes)) return;
-    // No file, or one this game never writes (too short, a malformed date field): start afresh.
+    // A file this game never writes (too short or too long, a malformed date field) is kept for
+    // inspection, so the player's records are not silently overwritten by the fresh ones.
+    if (engine::FileUtils::isFileExist(path)) setAsideDamagedFile(path);
+    // No file, or a damaged one: start afresh.
     m_challengeDate.clear();
     m_challengeValue = 0;
     m_lastScoreInStatisticScene = 0;
@@ -309,8 +314,18 @@ void StatisticData::loadData(std::time_t now) {
     resetData(now);
 }
 
+void StatisticData::setAsideDamagedFile(const std::string& path) {
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        std::string aside = path + ".damaged";
+        if (attempt > 1) aside += "-" + std::to_string(attempt);
+        if (engine::FileUtils::isFileExist(aside)) continue;
+        if (engine::FileUtils::renameFile(path, aside)) m_setAsidePath = aside;
+        return;
+    }
+}
+
 bool StatisticData::saveData() const {
-    return engine::FileUtils::writeFileAtomically(getFilePath(), encode());
+    return engine::SaveWriter::getInstance().writeFile(getFilePath(), encode());
 }
 
 bool StatisticData::isExistFile() const {

@@ -29,6 +29,8 @@ public:
     static constexpr std::size_t kDateFieldSize = 24;
     static constexpr std::size_t kFileSize = 11776;
     static constexpr const char* kFileName = "statistic.sav";
+    /// A file above this size is damaged and not read (the game writes kFileSize bytes).
+    static constexpr std::size_t kReadLimit = 64u << 10;
 
     /// Loads from the writable directory at the current time.
     StatisticData();
@@ -76,8 +78,11 @@ public:
 
     /// Dates every record from the day of `now` backwards and zeroes every score; does not save.
     void resetData(std::time_t now);
-    /// Reads the file; a missing, short or malformed file starts fresh statistics dated from `now`.
+    /// Reads the file; a missing, short or malformed file starts fresh statistics dated from `now`. A
+    /// damaged file is first renamed to "statistic.sav.damaged" (or the first free "-N" after it).
     void loadData(std::time_t now);
+    /// Where loading moved a damaged file; empty when there was none.
+    const std::string& getSetAsidePath() const { return m_setAsidePath; }
     /// Replaces the file atomically with the current records; false when it could not be written.
     bool saveData() const;
     bool isExistFile() const;
@@ -101,6 +106,7 @@ public:
     static void setClock(std::function<std::time_t()> clock);
 
 private:
+    void setAsideDamagedFile(const std::string& path);
     std::array<std::string, kDayCount> m_dates;
     std::array<std::int64_t, kDayCount> m_scores{};
     std::string m_challengeDate;
@@ -109,6 +115,7 @@ private:
     std::string m_startDate;
     std::string m_fileName = kFileName;
     std::string m_directory;
+    std::string m_setAsidePath;
 };
 
 } // namespace storage

@@ -13,7 +13,7 @@ UserDataOld::UserDataOld(std::string directory) : m_directory(std::move(director
 }
 
 void UserDataOld::loadData() {
-    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath());
+    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(getFilePath(), 4096);
     loadFromBytes(bytes ? std::string_view(*bytes) : std::string_view());
 }
 

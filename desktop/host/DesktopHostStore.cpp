@@ -1,10 +1,11 @@
 #include "desktop/host/DesktopHostStore.h"
 
+#include "engine/base/FileUtils.h"
+#include "engine/base/SaveWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 using nlohmann::json;
@@ -16,6 +17,30 @@ void keepBest(std::vector<LeaderboardEntry>& entries) {
                      [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     if (entries.size() > DesktopHostStore::kLeaderboardSize)
         entries.resize(DesktopHostStore::kLeaderboardSize);
+}
+
+// The deepest nesting of arrays and objects in a JSON text, counted without parsing it (brackets
+// inside strings do not count); stops counting once `limit` is passed.
+std::size_t nestingDepth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 } // namespace
@@ -47,12 +72,14 @@ std::vector<LeaderboardEntry> DesktopHostStore::getLeaderboard(const std::string
 }
 
 void DesktopHostStore::load() {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // The file of an older version's plain temporary name is a leftover of an interrupted write.
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(m_path) += ".tmp", ignored);
+    // A file larger or deeper than any this host writes is not parsed: it could cost gigabytes.
+    const std::optional<std::string> text = engine::FileUtils::readWholeFile(m_path.string(), kReadLimit);
+    if (!text || nestingDepth(*text, kDepthLimit) > kDepthLimit) return;
     // Read field by field: whatever is missing or of the wrong kind keeps its default.
-    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const json root = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) return;
     if (const auto it = root.find("signedIn"); it != root.end() && it->is_boolean())
         m_signedIn = it->get<bool>();
@@ -92,19 +119,6 @@ bool DesktopHostStore::save() const {
 
     std::error_code error;
     if (m_path.has_parent_path()) std::filesystem::create_directories(m_path.parent_path(), error);
-    std::filesystem::path temporary = m_path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, m_path, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    // Through the game's writer, so that a score joins the game over's transaction.
+    return engine::SaveWriter::getInstance().writeFile(m_path.string(), text);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // DesktopHostStore: what the desktop host remembers between launches — the game-services sign-in
 // flag, the local leaderboards and the local-notification switch — in one JSON file of the data
-// directory. Every change is written at once; the file is replaced whole (temporary file, then
-// rename), so it holds either the old or the new state. A missing or damaged file gives the defaults.
+// directory. Every change is written at once (with the game's deferred saves when one is open); the
+// file is replaced atomically, so it holds either the old or the new state. A missing, damaged,
+// oversized or too deeply nested file gives the defaults.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,10 @@ class DesktopHostStore final {
 public:
     static constexpr std::size_t kLeaderboardSize = 10; // best scores kept per leaderboard
     static constexpr const char* kFileName = "desktop_host.json";
+    // A state file above this size, or nested deeper than this, is not parsed (defaults apply); the
+    // host writes a few KB, three levels deep.
+    static constexpr std::size_t kReadLimit = 1u << 20;
+    static constexpr std::size_t kDepthLimit = 16;
 
     // Reads the file; the directory is created when the first change is written.
     explicit DesktopHostStore(std::filesystem::path file);

@@ -6,6 +6,7 @@
 #include "engine/base/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/TransitionScene.h"
@@ -129,6 +130,8 @@ void Director::mainLoop(float dt) {
         m_totalTime += dt;
         ++m_totalFrames;
     }
+    // Deferred saves reach the writer thread at most once a second of the frame clock, paused or not.
+    SaveWriter::getInstance().tick(m_totalTime);
     ReleasePool::getInstance().drain();
 }
 
@@ -149,8 +152,10 @@ bool Director::isAnimating() const {
 double Director::getTimeToNextWork() const {
     if (isAnimating()) return 0.0;
     if (Node::isGraphChanged()) return 0.0; // cleared by the next draw
-    if (m_paused) return -1.0;
-    return m_scheduler->getTimeToNextDue();
+    const double save = SaveWriter::getInstance().secondsToNextHandOver(m_totalTime);
+    if (m_paused) return save;
+    const double due = m_scheduler->getTimeToNextDue();
+    return due < 0.0 || (save >= 0.0 && save < due) ? save : due;
 }
 
 // --- resolution ---------------------------------------------------------------------------------

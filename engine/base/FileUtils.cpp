@@ -1,5 +1,6 @@
 #include "engine/base/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -133,34 +134,54 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) {
     return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::optional<std::string> FileUtils::readWholeFile(const std::string& path) {
+std::optional<std::string> FileUtils::readWholeFile(const std::string& path, std::size_t limit) {
     if (!isFileExist(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // Read at most one byte past the bound, so that a huge file costs no more than the bound (the size
+    // on disk may change between a look and the read).
+    std::string content;
+    char buffer[65536];
+    while (in && content.size() <= limit) {
+        const std::size_t want = std::min(sizeof buffer, limit + 1 - content.size());
+        in.read(buffer, static_cast<std::streamsize>(want));
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad() || content.size() > limit) return std::nullopt;
     return content;
 }
 
+bool FileUtils::isFileLargerThan(const std::string& path, std::size_t limit) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    const auto size = fs::file_size(path, error);
+    return !error && size > limit;
+}
+
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data,
-                                    const WriteInterruption& interruption) {
-    if (path.empty()) return false;
+                                    const WriteInterruption& interruption, std::error_code* error) {
+    const auto fail = [error](int number) {
+        if (error != nullptr) *error = std::error_code(number, std::generic_category());
+        return false;
+    };
+    if (path.empty()) return fail(EINVAL);
     const auto stopsAt = [&](WriteStage stage) { return interruption && interruption(stage); };
 
     std::string temporary = path;
     temporary += kTemporaryMark;
     temporary += "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     // A stop leaves the temporary file behind, as a crash would; a failure removes it.
     const auto stop = [&] {
         ::close(fd);
         return false;
     };
     const auto abandon = [&] {
+        const int number = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return false;
+        return fail(number);
     };
     if (stopsAt(WriteStage::TemporaryCreated)) return stop();
     if (!writeAll(fd, data)) return abandon();
@@ -168,12 +189,14 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
     if (::fsync(fd) != 0) return abandon();
     if (stopsAt(WriteStage::DataSynced)) return stop();
     if (::close(fd) != 0) {
+        const int number = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail(number);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int number = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail(number);
     }
     if (stopsAt(WriteStage::Renamed)) return true;
     // The new contents are in place; a directory that cannot be synced (some file systems refuse)
@@ -182,20 +205,45 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
     return true;
 }
 
+namespace {
+
+// Whether `name` is a temporary of an atomic write: a file name, the mark and mkostemp's six characters.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t tail = kTemporaryMark.size() + 6;
+    return name.size() > tail && name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark;
+}
+
+// Removes the temporaries in `directory` whose names start with `prefix` (empty: every one).
+void removeTemporaries(const fs::path& directory, const std::string& prefix) {
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (!isTemporaryName(entry)) continue;
+        if (!prefix.empty() &&
+            (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0))
+            continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) found.push_back(it->path());
+    }
+    for (const fs::path& path : found) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+}
+
+} // namespace
+
 void FileUtils::removeLeftoverTemporaries(const std::string& path) {
     const fs::path file(path);
     fs::path directory = file.parent_path();
     if (directory.empty()) directory = ".";
-    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        // mkostemp's templates end in exactly six characters after the mark.
-        if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
+    // Only this file's own temporaries: its name, the mark and mkostemp's six characters.
+    removeTemporaries(directory, file.filename().string() + std::string(kTemporaryMark));
+}
+
+void FileUtils::removeLeftoverTemporariesIn(const std::string& directory) {
+    removeTemporaries(directory.empty() ? fs::path(".") : fs::path(directory), {});
 }
 
 void FileUtils::setResourceRoot(std::string root) {

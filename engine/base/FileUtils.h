@@ -3,10 +3,12 @@
 // keeps its own files, and the resource root with its ordered search paths, where read-only game data
 // lives. It also offers whole-file reads and an atomic whole-file write. It owns only path strings.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -41,8 +43,14 @@ public:
     /// Renames `from` to `to`, replacing `to`; true on success.
     static bool renameFile(const std::string& from, const std::string& to);
 
-    /// The whole content of a file, byte for byte; nothing when it cannot be read.
-    static std::optional<std::string> readWholeFile(const std::string& path);
+    /// Files read whole are refused above this size unless the caller gives its own bound.
+    static constexpr std::size_t kDefaultReadLimit = 64u << 20;
+    /// The whole content of a file, byte for byte; nothing when it cannot be read or holds more than
+    /// `limit` bytes (so that no file costs more memory than its reader expects).
+    static std::optional<std::string> readWholeFile(const std::string& path,
+                                                    std::size_t limit = kDefaultReadLimit);
+    /// Whether the file at `path` exists and holds more than `limit` bytes.
+    static bool isFileLargerThan(const std::string& path, std::size_t limit);
 
     /// The moments of an atomic write, in order, at which a test may stop it as a crash would.
     enum class WriteStage { TemporaryCreated, DataWritten, DataSynced, Renamed };
@@ -51,12 +59,16 @@ public:
 
     /// Replaces the file at `path` with `data` so that the old or the new contents survive a crash
     /// whole: a temporary file in the same directory is written, flushed and synced, renamed over
-    /// `path`, and the directory is synced. False when any step fails; `path` is then unchanged.
+    /// `path`, and the directory is synced. False when any step fails; `path` is then unchanged, no
+    /// temporary file is left, and `error` (when given) holds the reason.
     static bool writeFileAtomically(const std::string& path, std::string_view data,
-                                    const WriteInterruption& interruption = {});
+                                    const WriteInterruption& interruption = {},
+                                    std::error_code* error = nullptr);
 
     /// Removes temporary files that an interrupted atomic write of `path` left behind.
     static void removeLeftoverTemporaries(const std::string& path);
+    /// Removes the temporaries of every interrupted atomic write in `directory`.
+    static void removeLeftoverTemporariesIn(const std::string& directory);
 
     // ---- resources -------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "engine/base/KeyValueStore.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/SaveWriter.h"
 
 #include <charconv>
 #include <cstdint>
@@ -114,9 +115,12 @@ KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePa
 
 void KeyValueStore::load() {
     FileUtils::removeLeftoverTemporaries(m_filePath);
-    const std::optional<std::string> content = FileUtils::readWholeFile(m_filePath);
+    // A file larger than any store the game writes is damaged too, and is not read into memory.
+    const bool tooLarge = FileUtils::isFileLargerThan(m_filePath, kReadLimit);
+    const std::optional<std::string> content = tooLarge ? std::optional<std::string>(std::string())
+                                                        : FileUtils::readWholeFile(m_filePath, kReadLimit);
     if (!content) return; // no store yet: start empty
-    if (std::optional<Entries> entries = decode(*content)) {
+    if (std::optional<Entries> entries = tooLarge ? std::nullopt : decode(*content)) {
         m_entries = std::move(*entries);
         return;
     }
@@ -168,8 +172,13 @@ void KeyValueStore::changed() {
 }
 
 bool KeyValueStore::flush() {
-    if (!m_dirty) return true;
-    if (FileUtils::writeFileAtomically(m_filePath, encode(m_entries))) m_dirty = false;
+    SaveWriter& writer = SaveWriter::getInstance();
+    if (m_dirty) {
+        if (writer.writeFile(m_filePath, encode(m_entries))) m_dirty = false;
+    } else if (!writer.isDeferring()) {
+        // Contents deferred earlier reach disk now.
+        writer.flush();
+    }
     return !m_dirty;
 }
 

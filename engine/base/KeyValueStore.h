@@ -1,7 +1,8 @@
 #pragma once
 // KeyValueStore: the engine's persistent store of named string and integer entries, kept in one file
 // of the writable directory. Every change is written out at once (or when the last open Batch closes)
-// by an atomic replace, so the file always holds a whole state. A damaged file is set aside under
+// by an atomic replace through the SaveWriter (deferred, off the frame, inside a SaveWriter::Deferral),
+// so the file always holds a whole state. A damaged file is set aside under
 // another name and the store starts empty. The store owns its entries; the process-wide instance
 // lives until the process ends or destroyInstance().
 
@@ -19,6 +20,8 @@ public:
 
     /// File name of the process-wide store inside the writable directory.
     static constexpr const char* kDefaultFileName = "store.kv";
+    /// A store file above this size is taken as damaged (the game's store holds a few KB).
+    static constexpr std::size_t kReadLimit = 4u << 20;
 
     /// The process-wide store in FileUtils' writable directory, loaded on first use.
     static KeyValueStore& getInstance();
@@ -43,7 +46,8 @@ public:
     void deleteValueForKey(const std::string& key);
     const Entries& entries() const { return m_entries; }
 
-    /// Writes changes not yet on disk; true when the file holds every entry.
+    /// Writes changes not yet on disk (outside a SaveWriter::Deferral also those deferred before); true
+    /// when the file holds, or inside a Deferral will hold, every entry.
     bool flush();
     /// False once a write has failed and not yet been retried successfully.
     bool isSaved() const { return !m_dirty; }

@@ -275,6 +275,31 @@ TEST_F(DesktopHostTest, DamagedStateFileGivesTheDefaults) {
     EXPECT_TRUE(NativeUtils::isSignedIn()) << "the fields that are sound are read";
 }
 
+TEST_F(DesktopHostTest, OversizedOrDeeplyNestedStateFileIsNotParsed) {
+    const std::filesystem::path state = m_dataDir / "desktop_host.json";
+    const std::string sound = R"({"signedIn":true,"leaderboards":{"b":[{"score":7,"time":1}]}})";
+    // 100 MB of "[" once cost gigabytes of memory; now neither file is read past its bound.
+    const std::string cases[] = {
+        std::string(100u << 20, '['),
+        sound + std::string(DesktopHostStore::kReadLimit, ' '),
+        std::string(DesktopHostStore::kDepthLimit, '[') + "{\"signedIn\":true}" +
+            std::string(DesktopHostStore::kDepthLimit, ']'),
+    };
+    for (const std::string& text : cases) {
+        std::filesystem::create_directories(m_dataDir);
+        std::ofstream(state, std::ios::binary | std::ios::trunc) << text;
+        start();
+        EXPECT_FALSE(NativeUtils::isSignedIn()) << text.size();
+        EXPECT_TRUE(m_host->store().getLeaderboard("b").empty()) << text.size();
+    }
+    // Brackets inside strings are text, not nesting: a sound file with them is read.
+    std::ofstream(state, std::ios::trunc)
+        << R"({"signedIn":true,"leaderboards":{")" << std::string(100, '[') << R"(":[{"score":7}]}})";
+    start();
+    EXPECT_TRUE(NativeUtils::isSignedIn());
+    EXPECT_EQ(m_host->store().getLeaderboard(std::string(100, '[')).size(), 1u);
+}
+
 TEST_F(DesktopHostTest, UnwritableDataDirectoryDoesNotStopTheGame) {
     // The data directory's place is taken by a file: nothing can be saved, every call still answers.
     std::ofstream(m_root / "file") << "x";

@@ -126,7 +126,8 @@ TEST_F(KeyValueStoreTest, EveryCutOrFlippedFileIsDamaged) {
 // under it, so that only the rule a test is about can refuse the file.
 std::string withEndLine(const std::string& body, int entryCount) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    for (const char c : body)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
     char end[48];
     std::snprintf(end, sizeof end, "end %d %016llX\n", entryCount, static_cast<unsigned long long>(hash));
     return body + end;
@@ -147,7 +148,8 @@ TEST_F(KeyValueStoreTest, AFileTheWriterNeverMakesIsDamaged) {
         {"the fuzzer's out-of-order file",
          std::string("qbp-kv 1\nhs\tMTIzNA==\n09\ta%00b\npl\xe8sayed_times\t3\nend 3 798F0FA79E2CEF91\n")},
     };
-    for (const Case& c : cases) EXPECT_FALSE(KeyValueStore::decode(c.text)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_FALSE(KeyValueStore::decode(c.text)) << c.what;
 
     const std::string canonical = KeyValueStore::encode({{"kP", "v"}, {"b", "2"}, {"hs", "1"}});
     ASSERT_NE(canonical.find("kP\tv"), std::string::npos);
@@ -171,6 +173,11 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndDefaultsApply) {
     writeFile("");
     EXPECT_EQ(KeyValueStore(m_file).getSetAsidePath(), m_file + ".damaged-2");
     EXPECT_EQ(FileUtils::readWholeFile(m_file + ".damaged"), damaged);
+    // A file larger than any store is damaged too, however well formed its start.
+    std::string huge = KeyValueStore::encode({{"hs", "OTAw"}});
+    huge.resize(KeyValueStore::kReadLimit + 1, 'x');
+    writeFile(huge);
+    EXPECT_EQ(KeyValueStore(m_file).getSetAsidePath(), m_file + ".damaged-3");
 }
 
 TEST_F(KeyValueStoreTest, LeftoversOfAnInterruptedWriteAreIgnored) {

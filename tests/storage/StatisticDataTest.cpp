@@ -276,7 +276,7 @@ TEST_F(StatisticDataTest, FileLayoutIsByteExact) {
     EXPECT_EQ(reread.getChallengeValue(), stats.getChallengeValue());
 }
 
-TEST_F(StatisticDataTest, MalformedFileIsTreatedAsMissing) {
+TEST_F(StatisticDataTest, MalformedFileIsSetAsideAndTreatedAsMissing) {
     StatisticData stats = load(at(2026, 12, 10));
     const std::string image = sampleImage(stats);
     struct Case {
@@ -295,6 +295,7 @@ TEST_F(StatisticDataTest, MalformedFileIsTreatedAsMissing) {
         {"length over 22 in record 365", withByte(365 * 32, 46)},
         {"odd length in challengeDate", withByte(11712, 1)},
         {"length byte 0xff in startDate", withByte(11752, '\xff')},
+        {"larger than the read bound", image + std::string(StatisticData::kReadLimit, 'x')},
     };
     for (const Case& c : cases) {
         writeFile(StatisticData::kFileName, c.bytes);
@@ -302,7 +303,20 @@ TEST_F(StatisticDataTest, MalformedFileIsTreatedAsMissing) {
         EXPECT_EQ(fresh.getStartDate(), "126,11,20") << c.what;
         EXPECT_EQ(fresh.todayScore(), 0) << c.what;
         EXPECT_EQ(fresh.getChallengeDate(), "") << c.what;
+        // The player's damaged records are kept, byte for byte, before a fresh file replaces them.
+        EXPECT_EQ(fresh.getSetAsidePath(), m_dir + "statistic.sav.damaged") << c.what;
+        EXPECT_EQ(readFile("statistic.sav.damaged"), c.bytes) << c.what;
+        EXPECT_FALSE(fileExists(StatisticData::kFileName)) << c.what;
+        std::filesystem::remove(m_dir + "statistic.sav.damaged");
     }
+    // A second damaged file does not overwrite the first one set aside.
+    writeFile("statistic.sav.damaged", "first");
+    writeFile(StatisticData::kFileName, "second");
+    EXPECT_EQ(load(at(2026, 12, 20)).getSetAsidePath(), m_dir + "statistic.sav.damaged-2");
+    EXPECT_EQ(readFile("statistic.sav.damaged"), "first");
+    // A sound file is read, not set aside, even with bytes after the records.
+    writeFile(StatisticData::kFileName, image + "tail");
+    EXPECT_EQ(load(at(2026, 12, 20)).getSetAsidePath(), "");
     // The longest date field still reads.
     writeFile(StatisticData::kFileName, withByte(11712, 44));
     EXPECT_EQ(load(at(2026, 12, 20)).getChallengeDate().size(), 22u);

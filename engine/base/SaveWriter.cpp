@@ -1,0 +1,338 @@
+#include "engine/base/SaveWriter.h"
+
+#include "engine/base/FileUtils.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+// Journal layout:
+//   qbp-journal 1\n
+//   <name>\n<size>\n<size bytes>\n      (once per file, names in order, plain names of one directory)
+//   end <count> <hash>\n                 (file count; FNV-1a 64 of every byte before this line)
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kJournalHeader = "qbp-journal 1\n";
+constexpr std::string_view kJournalEnd = "end ";
+
+// A plain pointer, never destroyed at exit: saves handed over from destructors still reach disk.
+SaveWriter*& instanceSlot() {
+    static SaveWriter* instance = nullptr;
+    return instance;
+}
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+std::string hexOf(std::uint64_t value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kHex[value & 0xf];
+    return text;
+}
+
+// A name the journal may carry: one plain file name, never a path.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\n') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// Takes the text up to the next '\n' from `rest`; nothing when there is none.
+std::optional<std::string_view> takeLine(std::string_view& rest) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    return line;
+}
+
+std::string reasonOf(const std::error_code& error) {
+    return error ? error.message() : std::string("unknown error");
+}
+
+} // namespace
+
+// --- the process-wide instance --------------------------------------------------------------------
+
+SaveWriter& SaveWriter::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = new SaveWriter();
+    return *slot;
+}
+
+void SaveWriter::destroyInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) return;
+    slot->flush();
+    delete slot;
+    slot = nullptr;
+}
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+SaveWriter::Deferral::Deferral(SaveWriter& writer) : m_writer(writer) {
+    ++m_writer.m_deferralDepth;
+}
+
+SaveWriter::Deferral::~Deferral() {
+    --m_writer.m_deferralDepth;
+}
+
+// --- main thread ----------------------------------------------------------------------------------
+
+bool SaveWriter::writeFile(const std::string& path, std::string contents) {
+    m_deferred[path] = std::move(contents);
+    if (m_deferralDepth > 0) return true;
+    flush();
+    std::lock_guard lock(m_mutex);
+    return m_failedReasons.count(path) == 0;
+}
+
+void SaveWriter::tick(double now) {
+    report();
+    if (m_deferralDepth > 0) return;
+    bool retryWaits = false;
+    {
+        std::lock_guard lock(m_mutex);
+        retryWaits = !m_retry.empty();
+    }
+    if (m_deferred.empty() && !retryWaits) return;
+    // A frame clock that went back (a new Director) makes the next hand-over due at once.
+    if (now >= m_lastHandOver && now - m_lastHandOver < m_minimumInterval) return;
+    m_lastHandOver = now;
+    handOver(std::move(m_deferred));
+    m_deferred.clear();
+}
+
+double SaveWriter::secondsToNextHandOver(double now) const {
+    bool retryWaits = false;
+    {
+        std::lock_guard lock(m_mutex);
+        retryWaits = !m_retry.empty();
+    }
+    if (m_deferred.empty() && !retryWaits) return -1.0;
+    if (now < m_lastHandOver) return 0.0;
+    return std::max(0.0, m_lastHandOver + m_minimumInterval - now);
+}
+
+bool SaveWriter::flush() {
+    handOver(std::move(m_deferred));
+    m_deferred.clear();
+    waitUntilWritten();
+    report();
+    return !lastSaveFailed();
+}
+
+void SaveWriter::waitUntilWritten() {
+    std::unique_lock lock(m_mutex);
+    m_written.wait(lock, [this] { return m_pending.empty() && !m_busy; });
+}
+
+bool SaveWriter::lastSaveFailed() const {
+    std::lock_guard lock(m_mutex);
+    return !m_failedReasons.empty();
+}
+
+std::size_t SaveWriter::getBatchesWritten() const {
+    std::lock_guard lock(m_mutex);
+    return m_batchesWritten;
+}
+
+void SaveWriter::handOver(Files batch) {
+    {
+        std::lock_guard lock(m_mutex);
+        // Files that failed go again, under any newer contents.
+        for (auto& [path, contents] : m_retry)
+            batch.try_emplace(path, std::move(contents));
+        m_retry.clear();
+        if (batch.empty()) return;
+        for (auto& [path, contents] : batch)
+            m_pending[path] = std::move(contents);
+        ensureThread();
+    }
+    m_wake.notify_one();
+}
+
+void SaveWriter::ensureThread() {
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+}
+
+void SaveWriter::report() {
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(m_mutex);
+        failures.swap(m_outcomes);
+    }
+    for (const Failure& failure : failures) {
+        if (failure.reason.empty()) {
+            // Saved: a later failure of this file is said again.
+            m_reportedReasons.erase(failure.path);
+            continue;
+        }
+        auto [it, inserted] = m_reportedReasons.try_emplace(failure.path, failure.reason);
+        if (!inserted) {
+            if (it->second == failure.reason) continue; // said already
+            it->second = failure.reason;
+        }
+        if (m_reporter) m_reporter(failure.path, failure.reason);
+    }
+}
+
+// --- writer thread --------------------------------------------------------------------------------
+
+void SaveWriter::run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+        if (m_pending.empty()) return; // stopping, and nothing left to write
+        Files batch;
+        batch.swap(m_pending);
+        m_busy = true;
+        lock.unlock();
+        std::vector<Failure> failures = writeBatch(batch);
+        lock.lock();
+        m_busy = false;
+        ++m_batchesWritten;
+        for (const auto& [path, contents] : batch)
+            m_failedReasons.erase(path);
+        for (const Failure& failure : failures)
+            m_failedReasons[failure.path] = failure.reason;
+        for (const auto& [path, contents] : batch) {
+            const auto failed = m_failedReasons.find(path);
+            m_outcomes.push_back({path, failed == m_failedReasons.end() ? std::string() : failed->second});
+        }
+        if (!failures.empty()) {
+            // The whole batch goes again, so that its files stay one transaction.
+            for (auto& [path, contents] : batch)
+                m_retry.try_emplace(path, std::move(contents));
+        }
+        m_written.notify_all();
+    }
+}
+
+std::vector<SaveWriter::Failure> SaveWriter::writeBatch(const Files& batch) {
+    std::vector<Failure> failures;
+    const auto writeEach = [&] {
+        for (const auto& [path, contents] : batch) {
+            std::error_code error;
+            if (!FileUtils::writeFileAtomically(path, contents, {}, &error))
+                failures.push_back({path, reasonOf(error)});
+        }
+    };
+
+    // Several files of one directory: the journal first, so that a crash among them is repaired.
+    fs::path directory;
+    Files byName;
+    bool oneDirectory = batch.size() > 1;
+    for (const auto& [path, contents] : batch) {
+        const fs::path file(path);
+        if (byName.empty()) directory = file.parent_path();
+        if (file.parent_path() != directory || !isPlainName(file.filename().string())) {
+            oneDirectory = false;
+            break;
+        }
+        byName.emplace(file.filename().string(), contents);
+    }
+    if (!oneDirectory) {
+        writeEach();
+        return failures;
+    }
+    const std::string journal = (directory / kJournalName).string();
+    std::error_code error;
+    if (!FileUtils::writeFileAtomically(journal, encodeJournal(byName), {}, &error)) {
+        // Nothing was replaced: every file keeps its old contents.
+        for (const auto& [path, contents] : batch)
+            failures.push_back({path, reasonOf(error)});
+        return failures;
+    }
+    writeEach();
+    // A journal whose files are not all written stays for the next start, which writes them out.
+    if (failures.empty()) FileUtils::removeFile(journal);
+    return failures;
+}
+
+// --- start-up repair and the journal's bytes ------------------------------------------------------
+
+void SaveWriter::recover(const std::string& directory) {
+    const fs::path folder = directory.empty() ? fs::path(".") : fs::path(directory);
+    const std::string journal = (folder / kJournalName).string();
+    if (FileUtils::isFileExist(journal)) {
+        const std::optional<std::string> bytes = FileUtils::readWholeFile(journal, kJournalReadLimit);
+        bool written = true;
+        if (std::optional<Files> files = bytes ? decodeJournal(*bytes) : std::nullopt) {
+            for (const auto& [name, contents] : *files)
+                written = FileUtils::writeFileAtomically((folder / name).string(), contents) && written;
+        }
+        // A damaged journal was never committed: the files it would have replaced are whole.
+        if (written) FileUtils::removeFile(journal);
+    }
+    FileUtils::removeLeftoverTemporariesIn(folder.string());
+}
+
+std::string SaveWriter::encodeJournal(const Files& filesByName) {
+    std::string out(kJournalHeader);
+    for (const auto& [name, contents] : filesByName) {
+        out += name;
+        out += '\n';
+        out += std::to_string(contents.size());
+        out += '\n';
+        out += contents;
+        out += '\n';
+    }
+    const std::uint64_t hash = fnv1a(out);
+    out += kJournalEnd;
+    out += std::to_string(filesByName.size());
+    out += ' ';
+    out += hexOf(hash);
+    out += '\n';
+    return out;
+}
+
+std::optional<SaveWriter::Files> SaveWriter::decodeJournal(std::string_view bytes) {
+    if (bytes.substr(0, kJournalHeader.size()) != kJournalHeader) return std::nullopt;
+    std::string_view rest = bytes.substr(kJournalHeader.size());
+    Files files;
+    for (;;) {
+        const std::size_t consumed = bytes.size() - rest.size();
+        const std::optional<std::string_view> line = takeLine(rest);
+        if (!line) return std::nullopt;
+        if (line->substr(0, kJournalEnd.size()) == kJournalEnd) {
+            const std::string expected =
+                std::to_string(files.size()) + ' ' + hexOf(fnv1a(bytes.substr(0, consumed)));
+            if (line->substr(kJournalEnd.size()) != expected || !rest.empty()) return std::nullopt;
+            return files;
+        }
+        const std::string_view name = *line;
+        const std::optional<std::string_view> sizeLine = takeLine(rest);
+        if (!isPlainName(name) || !sizeLine || sizeLine->empty()) return std::nullopt;
+        std::size_t size = 0;
+        const char* end = sizeLine->data() + sizeLine->size();
+        const auto [last, error] = std::from_chars(sizeLine->data(), end, size);
+        if (error != std::errc() || last != end || size >= rest.size() || rest[size] != '\n')
+            return std::nullopt;
+        if (!files.emplace(std::string(name), std::string(rest.substr(0, size))).second) return std::nullopt;
+        rest.remove_prefix(size + 1);
+    }
+}
+
+} // namespace engine

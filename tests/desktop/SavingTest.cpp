@@ -1,0 +1,204 @@
+// The program's saves as a player meets them: failures said on standard error and in the exit code,
+// leftovers of killed writes cleaned away, SIGTERM and SIGINT ending a run with the game saved.
+#include "ProcessRun.h"
+
+#include "desktop/GameRunner.h"
+#include "desktop/host/DesktopHostStore.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/KeyValueStore.h"
+#include "host/HostSettings.h"
+#include "storage/StatisticData.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SavingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qbp-saving-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+    }
+    void TearDown() override {
+        if (m_mounted) umount(m_mounted->c_str());
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    static std::vector<std::string> gameArgs(const fs::path& dataDir, const std::string& seconds) {
+        return {"--headless",  "--autoplay", "--seed",         "5",           "--seconds",      seconds,
+                "--signed-in", "--data-dir", dataDir.string(), "--resources", QBP_RESOURCE_ROOT};
+    }
+    // Runs the program through the shell, with `limits` (ulimit commands) applied first.
+    static desktop_test::ProcessOutcome runLimited(const std::string& limits,
+                                                   const std::vector<std::string>& args) {
+        std::vector<std::string> shellArgs = {"-c", limits + " exec \"$0\" \"$@\"", QBP_PROGRAM};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        return desktop_test::runProcess("/bin/sh", shellArgs, desktop_test::environmentWithout({}));
+    }
+    static std::vector<std::string> temporariesIn(const fs::path& dir) {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+            if (it->path().filename().string().find(".tmp") != std::string::npos)
+                found.push_back(it->path().filename().string());
+        }
+        return found;
+    }
+
+    fs::path m_root;
+    std::optional<std::string> m_mounted;
+};
+
+// The decoded settings as the data directory holds them.
+std::string savedSetting(const fs::path& dataDir, const std::string& key) {
+    engine::KeyValueStore store((dataDir / engine::KeyValueStore::kDefaultFileName).string());
+    EXPECT_EQ(store.getSetAsidePath(), "") << "a torn or damaged store";
+    return storage::UserDefaultEnc::base64_decode(store.getStringForKey(key));
+}
+
+long savedNumber(const fs::path& dataDir, const std::string& key) {
+    const std::string text = savedSetting(dataDir, key);
+    return text.empty() ? 0 : std::stol(text);
+}
+
+TEST_F(SavingTest, ASaveThatFailsIsSaidOnceTheGameGoesOnAndTheExitCodeTellsIt) {
+    struct Case {
+        std::string what;
+        fs::path dataDir;
+        std::string limits;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    // The data directory's place is taken by a file.
+    std::ofstream(m_root / "a-file") << "x";
+    cases.push_back({"data path is a file", m_root / "a-file", "", "Not a directory"});
+    // A file-size limit: the write fails with EFBIG instead of SIGXFSZ killing the program.
+    fs::create_directories(m_root / "limited");
+    cases.push_back({"file-size limit", m_root / "limited", "ulimit -f 4;", "File too large"});
+    // A full disk: a small tmpfs where this test may mount one (it needs root).
+    fs::create_directories(m_root / "full");
+    if (mount("tmpfs", (m_root / "full").c_str(), "tmpfs", 0, "size=16k") == 0) {
+        m_mounted = (m_root / "full").string();
+        fs::create_directories(m_root / "full" / "data");
+        // Filled to the last block, so that no save of the game fits.
+        std::ofstream filler(m_root / "full" / "filler", std::ios::binary);
+        for (int block = 0; block < 64 && filler; ++block)
+            filler << std::string(1024, 'x') << std::flush;
+        cases.push_back({"full disk", m_root / "full" / "data", "", "No space left on device"});
+    } else {
+        std::cout << "[ NOTE ] no tmpfs could be mounted: the full-disk case is left out\n";
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const desktop_test::ProcessOutcome run = runLimited(c.limits, gameArgs(c.dataDir, "90"));
+        EXPECT_EQ(run.code, desktop::kSaveFailedExitCode) << run.err;
+        // The bot played on to the end of the run.
+        EXPECT_NE(run.out.find("Final score"), std::string::npos) << run.out;
+        // One line for each file that could not be saved, naming it and the reason; never repeated.
+        const std::regex line("quill-block-puzzle: cannot save (.+): (.+)");
+        std::vector<std::string> files;
+        std::istringstream lines(run.err);
+        for (std::string text; std::getline(lines, text);) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+            EXPECT_EQ(match[2].str(), c.reason) << text;
+            EXPECT_EQ(std::count(files.begin(), files.end(), match[1].str()), 0) << "said twice: " << text;
+            files.push_back(match[1].str());
+        }
+        EXPECT_FALSE(files.empty());
+        EXPECT_TRUE(temporariesIn(c.dataDir).empty()) << temporariesIn(c.dataDir).front();
+    }
+}
+
+TEST_F(SavingTest, StaleTemporariesOfEveryWriterGoAtStart) {
+    const fs::path data = m_root / "data";
+    fs::create_directories(data);
+    for (const char* name :
+         {"store.kv.tmp-Ab12Cd", "statistic.sav.tmp-000000", "desktop_host.json.tmp-xyzXYZ",
+          "desktop_host.json.tmp", "data_pr.sav.tmp-qwerty"})
+        std::ofstream(data / name) << "half a write";
+    std::ofstream(data / "notes.tmp-kept") << "not a temporary of ours";
+    const desktop_test::ProcessOutcome run = desktop_test::runProcess(
+        QBP_PROGRAM,
+        {"--headless", "--frames", "5", "--data-dir", data.string(), "--resources", QBP_RESOURCE_ROOT},
+        desktop_test::environmentWithout({}));
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(temporariesIn(data), std::vector<std::string>{"notes.tmp-kept"});
+}
+
+// Starts the program in the background; its output goes to files of the test's folder.
+pid_t spawnProgram(const std::vector<std::string>& args, const fs::path& outFile) {
+    std::vector<std::string> argv = {QBP_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (outFile.string() + ".err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, QBP_PROGRAM, &actions, nullptr, pointers.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+TEST_F(SavingTest, SigtermAndSigintSaveAndExitCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path data = m_root / ("data-" + std::to_string(signal));
+        const pid_t pid = spawnProgram(gameArgs(data, "1000000"), m_root / "out");
+        ASSERT_GT(pid, 0);
+        // Once the first game has ended, every one of the three files has been written.
+        const fs::path stats = data / storage::StatisticData::kFileName;
+        for (int wait = 0; wait < 3000 && !fs::exists(stats); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(fs::exists(stats));
+        ASSERT_EQ(kill(pid, signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of exiting";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        // What was saved on the way out agrees with itself: the best score is the leaderboard's best.
+        const long best = savedNumber(data, "hs");
+        EXPECT_GT(best, 0);
+        DesktopHostStore host(data / DesktopHostStore::kFileName);
+        const auto board = host.getLeaderboard(HostSettings::leaderboardIdentifier());
+        ASSERT_FALSE(board.empty());
+        EXPECT_EQ(board.front().score, best);
+        EXPECT_FALSE(fs::exists(data / "saves.journal"));
+        EXPECT_TRUE(temporariesIn(data).empty());
+    }
+}
+
+} // namespace
