@@ -317,7 +317,10 @@ void StatisticData::loadData(std::time_t now) {
 void StatisticData::setAsideDamagedFile(const std::string& path) {
     for (int attempt = 1; attempt < 100; ++attempt) {
         std::string aside = path + ".damaged";
-        if (attempt > 1) aside += "-" + std::to_string(attempt);
+        if (attempt > 1) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
         if (engine::FileUtils::isFileExist(aside)) continue;
         if (engine::FileUtils::renameFile(path, aside)) m_setAsidePath = aside;
         return;
