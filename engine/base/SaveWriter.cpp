@@ -222,9 +222,13 @@ void SaveWriter::run() {
             m_outcomes.push_back({path, failed == m_failedReasons.end() ? std::string() : failed->second});
         }
         if (!failures.empty()) {
-            // The whole batch goes again, so that its files stay one transaction.
+            // The whole batch goes again, so that its files stay one transaction: with a batch that
+            // was handed over meanwhile (under its newer contents), else with the next hand-over.
+            // A file of the failed batch never goes alone, so a failure is not said again merely
+            // because a smaller write of that file went through in between.
+            Files& again = m_pending.empty() ? m_retry : m_pending;
             for (auto& [path, contents] : batch)
-                m_retry.try_emplace(path, std::move(contents));
+                again.try_emplace(path, std::move(contents));
         }
         m_written.notify_all();
     }
