@@ -1,10 +1,14 @@
 // The scene factory behind Util::getSceneBySceneType: the one file of app/ that knows the screens.
 // Everything else of app/ lies below the screens and includes none of them; a new screen is added
 // to the switch here (a static library would drop a screen that registered itself, so there is none).
+// Every screen gets the keyboard's way to its buttons here, the one place screens are made.
 #include "app/Util.h"
+#include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/SceneGameplay.h"
 
-engine::Scene* Util::getSceneBySceneType(SceneType type) {
+namespace {
+
+engine::Scene* createScreen(SceneType type) {
     switch (type) {
     case SceneType::kSceneGameplay:
         return SceneGameplay::create();
@@ -16,4 +20,12 @@ engine::Scene* Util::getSceneBySceneType(SceneType type) {
         return nullptr;
     }
     return nullptr;
+}
+
+} // namespace
+
+engine::Scene* Util::getSceneBySceneType(SceneType type) {
+    engine::Scene* scene = createScreen(type);
+    if (scene != nullptr) scene->addComponent(engine::KeyboardFocusCom::create());
+    return scene;
 }

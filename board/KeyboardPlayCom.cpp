@@ -9,6 +9,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/Node.h"
+#include "engine/ui/KeyboardFocusCom.h"
 
 KeyboardPlayCom::KeyboardPlayCom() {
     setName(kComponentName);
@@ -119,11 +120,16 @@ bool KeyboardPlayCom::pick(int slot) {
         return previous != nullptr;
     }
     m_held = node;
+    // The block has the keyboard now, not a button.
+    if (engine::KeyboardFocusCom* buttons = engine::KeyboardFocusCom::ofRunningScene()) buttons->clearFocus();
     showFit();
     return true;
 }
 
 bool KeyboardPlayCom::pickNext() {
+    // While a button of the screen has the focus, Tab goes on through the buttons.
+    engine::KeyboardFocusCom* buttons = engine::KeyboardFocusCom::ofRunningScene();
+    if (buttons && buttons->getFocused()) return false;
     const auto& blocks = m_table->getBlocks();
     const int count = static_cast<int>(blocks.size());
     int from = -1;
@@ -131,9 +137,13 @@ bool KeyboardPlayCom::pickNext() {
         for (int i = 0; i < count; ++i)
             if (blocks[static_cast<std::size_t>(i)]->getOwner() == held) from = i;
     }
-    for (int step = 1; step <= count; ++step) {
-        const int slot = (from + step + count) % count;
-        if (slot == from) break;
+    for (int slot = from + 1; slot < count; ++slot) {
+        if (pick(slot) && getHeldNode()) return true;
+    }
+    // Past the last block, the screen's buttons come next (without any, the round starts again).
+    if (from >= 0) putBack();
+    if (buttons && !buttons->reachableButtons().empty()) return false;
+    for (int slot = 0; slot < from; ++slot) {
         if (pick(slot) && getHeldNode()) return true;
     }
     return from >= 0;

@@ -1,6 +1,7 @@
 // KeyboardPlayCom: play without a pointer. A component of the game layer, beside the table
 // controller, whose keyboard listener turns keys into the same drag a finger or a mouse makes:
-// 1, 2, 3 pick up the block of that slot and Tab the next one; the picked block shows on the board
+// 1, 2, 3 pick up the block of that slot and Tab the next one (after the last block Tab goes on to
+// the screen's buttons, engine::KeyboardFocusCom); the picked block shows on the board
 // as a ghost (dimmed where it does not fit) that the arrow keys move one cell at a time, with the
 // table's usual preview of the lines it would clear; Enter or Space places it where it fits, and
 // Escape puts it back. Keys it has no use for (Escape with no block picked up among them) go on to

@@ -154,6 +154,40 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
     }
 }
 
+namespace {
+
+// The node's content box in world units (the box around its four transformed corners).
+Rect worldBox(const Node& node) {
+    const Size& size = node.getContentSize();
+    const Vec2 corners[] = {node.convertToWorldSpace(Vec2{0, 0}), node.convertToWorldSpace(Vec2{size.width, 0}),
+                            node.convertToWorldSpace(Vec2{0, size.height}),
+                            node.convertToWorldSpace(Vec2{size.width, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+} // namespace
+
+Node* EventDispatcher::getTouchTargetAt(const Vec2& worldPoint) const {
+    if (!m_enabled) return nullptr;
+    for (EventListener* l : touchListenersInOrder()) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
+        Node* node = listener->m_node;
+        if (!listener->isEnabled() || !listener->m_swallow || !listener->onTouchBegan) continue;
+        if (!node->isRunning() || !node->isVisibleInTree()) continue;
+        const bool claims =
+            listener->claimsAt ? listener->claimsAt(worldPoint) : worldBox(*node).containsPoint(worldPoint);
+        if (claims) return node;
+    }
+    return nullptr;
+}
+
 void EventDispatcher::forgetTouch(const Touch* touch) {
     m_claims.erase(touch);
     for (EventListener* listener : m_listeners) {

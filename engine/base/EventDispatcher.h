@@ -53,6 +53,10 @@ public:
     // Cancels every touch in progress (the platform lost its input).
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return m_touches.size(); }
+    // The node of the first listener that would claim a touch beginning at `worldPoint` and hide it
+    // from the ones below (asked through claimsAt, nothing is dispatched); null when none would.
+    // What a tap there would press, so the keyboard reaches exactly what a pointer reaches.
+    Node* getTouchTargetAt(const Vec2& worldPoint) const;
     // How far (design units) a mouse may move between press and release for a click; the platform
     // sets it from a distance in pixels whenever the window's scale changes.
     void setClickSlop(float designUnits) { m_clickSlop = designUnits; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/EventListener.h"
+#include "engine/base/Geometry.h"
 
 #include <functional>
 #include <unordered_set>
@@ -22,6 +23,10 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // Whether a touch beginning at this world point would be claimed, answered without side
+    // effects (the keyboard's focus asks it of every listener above a button). Unset: a touch
+    // inside the node's box is claimed.
+    std::function<bool(const Vec2& worldPoint)> claimsAt;
 
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
     bool isSwallowTouches() const { return m_swallow; }

@@ -44,6 +44,7 @@ void Widget::setTouchEnabled(bool enabled) {
     m_touchListener->retain();
     m_touchListener->setSwallowTouches(m_swallowTouches);
     m_touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    m_touchListener->claimsAt = [this](const Vec2& worldPoint) { return isClaimable(worldPoint); };
     m_touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     m_touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     m_touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {

@@ -8,6 +8,9 @@
 #include "board/LayerGameplay.h"
 #include "core/TableMatrix.h"
 #include "engine/base/Node.h"
+#include "engine/base/Scene.h"
+#include "app/ButtonScaleChild.h"
+#include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
 #include "storage/UserDefaultEnc.h"
@@ -216,6 +219,43 @@ TEST_F(DesktopInputTest, TabCyclesTheHeldBlocksAndEscapePutsBackBeforeItIsTheBac
     EXPECT_EQ(block(2)->getOwner()->getPosition(), block(2)->getStartPosOwner());
     m_game.pressBack();
     EXPECT_EQ(soundCount("sound/buttonclick.mp3"), clicks + 1);
+    EXPECT_EQ(board(), text(*boardtest::boardFromArt(kEmpty)));
+    EXPECT_EQ(score(), 120);
+}
+
+TEST_F(DesktopInputTest, TabGoesFromTheHeldBlocksToThePauseButtonAndEnterPressesIt) {
+    bootInto(kEmpty);
+    auto* focus = m_game.scene<SceneGameplay>()->getComponent<engine::KeyboardFocusCom>(
+        engine::KeyboardFocusCom::kComponentName);
+    ASSERT_NE(focus, nullptr);
+    engine::Button* pause = m_game.scene<SceneGameplay>()->getHud()->getPauseButton();
+    for (int slot = 0; slot < 3; ++slot) {
+        m_game.pressKey(KeyCode::Tab);
+        EXPECT_EQ(table()->getDraggedNode(), block(slot)->getOwner()) << slot;
+    }
+    m_game.pressKey(KeyCode::Tab);
+    EXPECT_EQ(table()->getDraggedNode(), nullptr);
+    EXPECT_EQ(focus->getFocused(), pause);
+
+    const int clicks = soundCount("sound/buttonclick.mp3");
+    m_game.pressKey(KeyCode::Return);
+    EXPECT_EQ(soundCount("sound/buttonclick.mp3"), clicks + 1);
+    m_game.advance(0.5);
+
+    // On round to the first block; a digit takes the focus from the button too.
+    for (int slot = 0; slot < 3; ++slot) {
+        m_game.pressKey(KeyCode::Tab);
+        EXPECT_EQ(table()->getDraggedNode(), block(slot)->getOwner()) << slot;
+        EXPECT_EQ(focus->getFocused(), nullptr);
+    }
+    m_game.pressKey(KeyCode::Tab);
+    EXPECT_EQ(focus->getFocused(), pause);
+    m_game.advance(0.3); // the blocks put back have flown home
+    m_game.pressKey(KeyCode::Tab);
+    EXPECT_EQ(focus->getFocused(), nullptr);
+    EXPECT_EQ(table()->getDraggedNode(), block(0)->getOwner());
+    m_game.pressKey(KeyCode::Escape);
+    m_game.advance(0.3);
     EXPECT_EQ(board(), text(*boardtest::boardFromArt(kEmpty)));
     EXPECT_EQ(score(), 120);
 }

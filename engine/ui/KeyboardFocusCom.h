@@ -1,0 +1,69 @@
+// KeyboardFocusCom: the buttons of a screen reached from the keyboard. A component of a scene whose
+// keyboard listener, on the scene itself, hears the keys every node above it left alone. Tab moves
+// the focus to the next button a tap could press now (in reading order: rows from the top, each
+// from the left), the arrow keys move it on or back once a button has it, and Enter or Space
+// presses the focused button with a tap at its centre, through the same touch path a pointer
+// takes. A button something covers (a popup's dimmed background over the screen below) is not
+// reached, as a tap would not reach it either. The focused button wears a bright frame; the focus
+// is dropped when its button can no longer be tapped. Tab past the last button leaves the buttons
+// and is offered once more to the screen, so the screen's own Tab stops (the held blocks) and the
+// buttons form one round. Keys are left alone while a pointer touches the screen. Retains the
+// focused button and its frame (a child of the button) while focused; owns its listener.
+#pragma once
+
+#include "engine/base/Component.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/RefPtr.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button;
+class DrawNode;
+class EventListenerKeyboard;
+class Scene;
+
+class KeyboardFocusCom final : public Component {
+public:
+    static constexpr const char* kComponentName = "KeyboardFocusCom";
+    // The id of the tap Enter makes; no platform numbers its touches this way.
+    static constexpr int kKeyboardTouchId = -0x4b42;
+    // The frame's name, among the focused button's children.
+    static constexpr const char* kFrameName = "keyboard_focus_frame";
+
+    KeyboardFocusCom();
+    ~KeyboardFocusCom() override;
+    static KeyboardFocusCom* create();
+    // The component of the running scene, or null.
+    static KeyboardFocusCom* ofRunningScene();
+
+    void onEnter() override;
+    void onExit() override;
+    void onRemove() override;
+    // Drops the focus once its button cannot be tapped any more.
+    void update(float dt) override;
+
+    // Handles one key press; true when the key was used (it then reaches no other listener).
+    bool onKeyPressed(KeyCode key);
+    // The buttons a tap could press now, in reading order.
+    std::vector<Button*> reachableButtons() const;
+    Button* getFocused() const { return m_focused.get(); }
+    // Moves the focus to `button` (null: nowhere).
+    void focus(Button* button);
+    void clearFocus() { focus(nullptr); }
+
+private:
+    bool isReachable(Button* button) const;
+    // Moves by `step` (1 on, -1 back) through the reachable buttons; false when there are none.
+    bool moveFocus(int step);
+    bool press();
+    void unregisterListener();
+
+    RefPtr<EventListenerKeyboard> m_listener;
+    RefPtr<Button> m_focused;
+    RefPtr<DrawNode> m_frame; // a child of m_focused while focused
+    bool m_offeringTabAgain = false;
+};
+
+} // namespace engine
