@@ -5,7 +5,6 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Scene.h"
@@ -122,8 +121,8 @@ void GameApp::preloadAllSoundEffects(std::vector<std::string>* failed) {
     SoundManager* sound = SoundManager::getInstance();
     auto& files = engine::FileUtils::getInstance();
     // Without a sound device nothing decodes: then only the files' presence tells.
-    const auto* mixer = dynamic_cast<const engine::MixerAudioBackend*>(engine::AudioEngine::getBackend());
-    const bool decodes = mixer == nullptr || mixer->isOpen();
+    const engine::AudioEngine::Backend* backend = engine::AudioEngine::getBackend();
+    const bool decodes = backend == nullptr || backend->canLoadSounds();
     for (const std::string& file : SoundManager::allSoundFiles()) {
         // A backend that decodes nothing (the headless one) answers yes, so a missing file is
         // checked here as well.

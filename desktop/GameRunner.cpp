@@ -7,10 +7,10 @@
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
 #include "engine/base/SaveWriter.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "storage/UserDefaultEnc.h"
 

@@ -2,7 +2,7 @@
 // call-back when a sound ends. The calls go to the process-wide current backend (SDL_mixer on the
 // desktop, a recording one in headless runs), which AudioEngine owns once it is set. Without a
 // backend nothing plays and play() answers kInvalidAudioId. Main thread only: backends deliver
-// finish call-backs from update(), which the frame loop calls.
+// finish call-backs from update(), which the platform's frame driver calls once a frame.
 #pragma once
 
 #include <functional>
@@ -37,6 +37,9 @@ public:
         virtual bool isPlaying(int audioId) const = 0;
         // Advances the backend's clock; finish call-backs run from here.
         virtual void update(float dt) = 0;
+        // False when this backend can load no sound at all (no audio device): its preloads then
+        // fail whatever the file, so a failed preload says nothing of the file itself.
+        virtual bool canLoadSounds() const { return true; }
     };
 
     // Replaces the current backend (null: none); the old one is destroyed.

@@ -1,6 +1,5 @@
 #include "engine/base/Director.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Node.h"
@@ -121,7 +120,6 @@ void Director::mainLoop(float dt) {
         return;
     }
     if (m_animationRunning) {
-        AudioEngine::update(dt);
         if (!m_paused) {
             m_actionManager->update(dt);
             m_scheduler->update(dt);

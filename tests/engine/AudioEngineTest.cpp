@@ -63,6 +63,20 @@ TEST(AudioEngineTest, SoundsEndAfterTheirDurationOnTheHeadlessClock) {
     EXPECT_TRUE(audio.getStoppedIds().empty()); // ending is not stopping
 }
 
+TEST(AudioEngineTest, TheFrameDriverRunsTheSoundClockWhileTheFrameLoopRuns) {
+    HeadlessDriver driver;
+    driver.audio().setDefaultDuration(0.5);
+    const int id = AudioEngine::play2d("sound/a.mp3");
+    driver.director().mainLoop(1.0f); // the director's frame alone leaves sound to the driver
+    EXPECT_TRUE(AudioEngine::isPlaying(id));
+    driver.director().stopAnimation(); // in the background the sound clock stands still too
+    driver.advanceSeconds(1.0);
+    EXPECT_TRUE(AudioEngine::isPlaying(id));
+    driver.director().startAnimation();
+    driver.advanceSeconds(0.5);
+    EXPECT_FALSE(AudioEngine::isPlaying(id));
+}
+
 TEST(AudioEngineTest, AMissingFileNeitherPlaysNorPreloads) {
     HeadlessDriver driver;
     driver.audio().setMissing("sound/none.mp3");

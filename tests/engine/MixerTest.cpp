@@ -1,7 +1,8 @@
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -180,6 +181,7 @@ TEST(MixerWithoutDevice, NothingPlays) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     MixerAudioBackend backend;
     EXPECT_FALSE(backend.isOpen());
+    EXPECT_FALSE(backend.canLoadSounds()); // its failed preloads say nothing of the files
     EXPECT_LT(backend.play("sound/click.wav", false, 1.0f), 0);
     bool answered = true;
     backend.preload("sound/click.wav", [&](bool ok) { answered = ok; });

@@ -2,6 +2,7 @@
 #include "app/SceneType.h"
 #include "app/Util.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/FileUtils.h"
@@ -37,6 +38,42 @@ TEST(Startup, SetsUpTheScreenTheSheetsAndTheSoundsThenRunsTheGame) {
     for (const std::string& file : preloads)
         EXPECT_EQ(file.rfind("sound/", 0), 0u) << file;
     EXPECT_NE(harness.scene<SceneGameplay>(), nullptr);
+}
+
+// A sound backend without a device: it plays and loads nothing.
+class DeviceLessAudio final : public engine::AudioEngine::Backend {
+public:
+    int play(const std::string&, bool, float) override { return engine::AudioEngine::kInvalidAudioId; }
+    void stop(int) override {}
+    void stopAll() override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void setVolume(int, float) override {}
+    void preload(const std::string&, engine::AudioEngine::PreloadCallback callback) override {
+        if (callback) callback(false);
+    }
+    void uncache(const std::string&) override {}
+    void uncacheAll() override {}
+    void setFinishCallback(int, engine::AudioEngine::FinishCallback) override {}
+    bool isPlaying(int) const override { return false; }
+    void update(float) override {}
+    bool canLoadSounds() const override { return false; }
+};
+
+TEST(Startup, AFailedSoundPreloadIsReportedOnlyWhereTheBackendCanLoadSounds) {
+    qbp_test::GameHarness harness;
+    harness.startScreen();
+    GameApp app;
+    std::vector<std::string> failed;
+    harness.audio().setMissing("sound/gameover.mp3");
+    app.preloadAllSoundEffects(&failed);
+    EXPECT_EQ(failed, std::vector<std::string>{"sound/gameover.mp3"});
+
+    // Without a device every preload fails: only a file that is not there counts as failed.
+    engine::AudioEngine::setBackend(std::make_unique<DeviceLessAudio>());
+    failed.clear();
+    app.preloadAllSoundEffects(&failed);
+    EXPECT_TRUE(failed.empty());
 }
 
 TEST(Startup, TheTextureArchiveKeyIsReadFromItsSetting) {

@@ -6,6 +6,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scene.h"
 #include "engine/base/TransitionScene.h"
+#include "engine/platform/FrameStep.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
 
 #include <cmath>
@@ -69,7 +70,7 @@ double HeadlessDriver::getTimeStep() const {
 void HeadlessDriver::step() {
     const float dt = static_cast<float>(getTimeStep());
     Director& d = director();
-    d.mainLoop(dt);
+    advanceFrame(dt);
     if (m_renderer && !d.isEnded()) d.drawScene(*m_renderer);
     m_time += dt;
     ++m_frames;

@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
+#include "engine/platform/FrameStep.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -462,7 +463,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 
 void SdlPlatform::stepFrame(double dt) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    Director::getInstance().mainLoop(static_cast<float>(dt));
+    advanceFrame(static_cast<float>(dt));
     m_lastStep = start;
     ++m_framesStepped;
     m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());

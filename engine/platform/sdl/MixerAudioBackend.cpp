@@ -1,18 +1,86 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 
 #include "engine/base/FileUtils.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace engine {
 
+// Everything SDL_mixer: the device, the decoded chunks, the music stream and the sounds playing.
+class MixerAudioBackend::Mixer final {
+public:
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool isOpen() const { return m_open; }
+    void setStreamThreshold(std::uintmax_t bytes) { m_streamThreshold = bytes; }
+    int play(const std::string& path, bool loop, float volume);
+    void stop(int audioId);
+    void stopAll();
+    void pauseAll();
+    void resumeAll();
+    void setVolume(int audioId, float volume);
+    void preload(const std::string& path, const AudioEngine::PreloadCallback& callback);
+    void uncache(const std::string& path);
+    void uncacheAll();
+    void setFinishCallback(int audioId, AudioEngine::FinishCallback callback);
+    bool isPlaying(int audioId) const;
+    void update();
+    std::size_t getCachedCount() const { return m_chunks.size(); }
+    bool isStreamed(int audioId) const;
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+    struct Playing {
+        std::string path;     // as asked for, reported to the finish call-back
+        std::string fullPath; // as found on the search path
+        int channel = -1;     // −1: the music stream
+        AudioEngine::FinishCallback callback;
+    };
+
+    // The live mixer, for SDL_mixer's plain-function call-backs.
+    static inline std::atomic<Mixer*> s_instance{nullptr};
+
+    static void onChannelFinished(int channel);
+    static void onMusicFinished();
+    void queueFinished(int audioId);
+    Mix_Chunk* loadChunk(const std::string& fullPath);
+    bool shouldStream(const std::string& fullPath) const;
+    int playStreamed(const std::string& path, const std::string& fullPath, bool loop, float volume);
+
+    bool m_open = false;
+    bool m_paused = false;
+    std::uintmax_t m_streamThreshold = kDefaultStreamThreshold;
+    int m_nextId = 0;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks; // by full path
+    std::unique_ptr<Mix_Music, MusicDeleter> m_music;
+    std::map<int, Playing> m_playing; // main thread only
+
+    // Shared with SDL_mixer's audio thread.
+    std::array<std::atomic<int>, kChannels> m_channelIds{};
+    std::atomic<int> m_musicId{AudioEngine::kInvalidAudioId};
+    std::mutex m_finishedMutex;
+    std::vector<int> m_finished;
+};
+
 namespace {
-// The live backend, for SDL_mixer's plain-function call-backs.
-std::atomic<MixerAudioBackend*> s_instance{nullptr};
 
 // SDL_mixer volume of a sound at `volume` (0..1): the sound's own level times the output gain.
 int toMixerVolume(float volume) {
@@ -29,7 +97,7 @@ void wakeEventLoop() {
 }
 } // namespace
 
-MixerAudioBackend::MixerAudioBackend() {
+MixerAudioBackend::Mixer::Mixer() {
     for (auto& id : m_channelIds)
         id.store(AudioEngine::kInvalidAudioId);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -40,12 +108,12 @@ MixerAudioBackend::MixerAudioBackend() {
     }
     Mix_AllocateChannels(kChannels);
     s_instance.store(this);
-    Mix_ChannelFinished(&MixerAudioBackend::onChannelFinished);
-    Mix_HookMusicFinished(&MixerAudioBackend::onMusicFinished);
+    Mix_ChannelFinished(&Mixer::onChannelFinished);
+    Mix_HookMusicFinished(&Mixer::onMusicFinished);
     m_open = true;
 }
 
-MixerAudioBackend::~MixerAudioBackend() {
+MixerAudioBackend::Mixer::~Mixer() {
     if (!m_open) return;
     // Nothing may be reported into a dying object.
     Mix_ChannelFinished(nullptr);
@@ -60,21 +128,21 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::onChannelFinished(int channel) {
-    MixerAudioBackend* self = s_instance.load();
+void MixerAudioBackend::Mixer::onChannelFinished(int channel) {
+    Mixer* self = s_instance.load();
     if (self == nullptr || channel < 0 || channel >= kChannels) return;
     const int id = self->m_channelIds[static_cast<size_t>(channel)].exchange(AudioEngine::kInvalidAudioId);
     if (id >= 0) self->queueFinished(id);
 }
 
-void MixerAudioBackend::onMusicFinished() {
-    MixerAudioBackend* self = s_instance.load();
+void MixerAudioBackend::Mixer::onMusicFinished() {
+    Mixer* self = s_instance.load();
     if (self == nullptr) return;
     const int id = self->m_musicId.exchange(AudioEngine::kInvalidAudioId);
     if (id >= 0) self->queueFinished(id);
 }
 
-void MixerAudioBackend::queueFinished(int audioId) {
+void MixerAudioBackend::Mixer::queueFinished(int audioId) {
     {
         std::lock_guard<std::mutex> lock(m_finishedMutex);
         m_finished.push_back(audioId);
@@ -82,13 +150,13 @@ void MixerAudioBackend::queueFinished(int audioId) {
     wakeEventLoop();
 }
 
-bool MixerAudioBackend::shouldStream(const std::string& fullPath) const {
+bool MixerAudioBackend::Mixer::shouldStream(const std::string& fullPath) const {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fullPath, error);
     return !error && size >= m_streamThreshold;
 }
 
-Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
+Mix_Chunk* MixerAudioBackend::Mixer::loadChunk(const std::string& fullPath) {
     if (auto found = m_chunks.find(fullPath); found != m_chunks.end()) return found->second.get();
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(fullPath.c_str()));
     if (!chunk) return nullptr;
@@ -97,8 +165,8 @@ Mix_Chunk* MixerAudioBackend::loadChunk(const std::string& fullPath) {
     return raw;
 }
 
-int MixerAudioBackend::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
-                                    float volume) {
+int MixerAudioBackend::Mixer::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
+                                           float volume) {
     std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(fullPath.c_str()));
     if (!music) return AudioEngine::kInvalidAudioId;
     const int id = m_nextId++;
@@ -114,7 +182,7 @@ int MixerAudioBackend::playStreamed(const std::string& path, const std::string& 
     return id;
 }
 
-int MixerAudioBackend::play(const std::string& path, bool loop, float volume) {
+int MixerAudioBackend::Mixer::play(const std::string& path, bool loop, float volume) {
     if (!m_open || path.empty()) return AudioEngine::kInvalidAudioId;
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) return AudioEngine::kInvalidAudioId;
@@ -142,7 +210,7 @@ int MixerAudioBackend::play(const std::string& path, bool loop, float volume) {
     return id;
 }
 
-void MixerAudioBackend::stop(int audioId) {
+void MixerAudioBackend::Mixer::stop(int audioId) {
     auto found = m_playing.find(audioId);
     if (found == m_playing.end()) return;
     const int channel = found->second.channel;
@@ -159,7 +227,7 @@ void MixerAudioBackend::stop(int audioId) {
         Mix_HaltChannel(channel);
 }
 
-void MixerAudioBackend::stopAll() {
+void MixerAudioBackend::Mixer::stopAll() {
     std::vector<int> ids;
     for (const auto& [id, playing] : m_playing)
         ids.push_back(id);
@@ -167,21 +235,21 @@ void MixerAudioBackend::stopAll() {
         stop(id);
 }
 
-void MixerAudioBackend::pauseAll() {
+void MixerAudioBackend::Mixer::pauseAll() {
     if (!m_open) return;
     m_paused = true;
     Mix_Pause(-1);
     Mix_PauseMusic();
 }
 
-void MixerAudioBackend::resumeAll() {
+void MixerAudioBackend::Mixer::resumeAll() {
     if (!m_open) return;
     m_paused = false;
     Mix_Resume(-1);
     Mix_ResumeMusic();
 }
 
-void MixerAudioBackend::setVolume(int audioId, float volume) {
+void MixerAudioBackend::Mixer::setVolume(int audioId, float volume) {
     auto found = m_playing.find(audioId);
     if (found == m_playing.end()) return;
     if (found->second.channel < 0)
@@ -190,7 +258,8 @@ void MixerAudioBackend::setVolume(int audioId, float volume) {
         Mix_Volume(found->second.channel, toMixerVolume(volume));
 }
 
-void MixerAudioBackend::preload(const std::string& path, AudioEngine::PreloadCallback callback) {
+void MixerAudioBackend::Mixer::preload(const std::string& path,
+                                       const AudioEngine::PreloadCallback& callback) {
     bool loaded = false;
     if (m_open && !path.empty()) {
         const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
@@ -207,7 +276,7 @@ void MixerAudioBackend::preload(const std::string& path, AudioEngine::PreloadCal
     if (callback) callback(loaded);
 }
 
-void MixerAudioBackend::uncache(const std::string& path) {
+void MixerAudioBackend::Mixer::uncache(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     auto found = m_chunks.find(fullPath);
     if (found == m_chunks.end()) return;
@@ -221,7 +290,7 @@ void MixerAudioBackend::uncache(const std::string& path) {
     m_chunks.erase(found);
 }
 
-void MixerAudioBackend::uncacheAll() {
+void MixerAudioBackend::Mixer::uncacheAll() {
     std::vector<int> ids;
     for (const auto& [id, playing] : m_playing) {
         if (playing.channel >= 0) ids.push_back(id);
@@ -231,21 +300,21 @@ void MixerAudioBackend::uncacheAll() {
     m_chunks.clear();
 }
 
-void MixerAudioBackend::setFinishCallback(int audioId, AudioEngine::FinishCallback callback) {
+void MixerAudioBackend::Mixer::setFinishCallback(int audioId, AudioEngine::FinishCallback callback) {
     auto found = m_playing.find(audioId);
     if (found != m_playing.end()) found->second.callback = std::move(callback);
 }
 
-bool MixerAudioBackend::isPlaying(int audioId) const {
+bool MixerAudioBackend::Mixer::isPlaying(int audioId) const {
     return m_playing.count(audioId) != 0;
 }
 
-bool MixerAudioBackend::isStreamed(int audioId) const {
+bool MixerAudioBackend::Mixer::isStreamed(int audioId) const {
     auto found = m_playing.find(audioId);
     return found != m_playing.end() && found->second.channel < 0;
 }
 
-void MixerAudioBackend::update(float /*dt*/) {
+void MixerAudioBackend::Mixer::update() {
     std::vector<int> finished;
     {
         std::lock_guard<std::mutex> lock(m_finishedMutex);
@@ -258,6 +327,60 @@ void MixerAudioBackend::update(float /*dt*/) {
         m_playing.erase(found);
         if (playing.callback) playing.callback(id, playing.path);
     }
+}
+
+// --- the backend: the mixer state does the work ---------------------------------------------------
+
+MixerAudioBackend::MixerAudioBackend() : m_mixer(std::make_unique<Mixer>()) {}
+MixerAudioBackend::~MixerAudioBackend() = default;
+
+bool MixerAudioBackend::isOpen() const {
+    return m_mixer->isOpen();
+}
+void MixerAudioBackend::setStreamThreshold(std::uintmax_t bytes) {
+    m_mixer->setStreamThreshold(bytes);
+}
+int MixerAudioBackend::play(const std::string& path, bool loop, float volume) {
+    return m_mixer->play(path, loop, volume);
+}
+void MixerAudioBackend::stop(int audioId) {
+    m_mixer->stop(audioId);
+}
+void MixerAudioBackend::stopAll() {
+    m_mixer->stopAll();
+}
+void MixerAudioBackend::pauseAll() {
+    m_mixer->pauseAll();
+}
+void MixerAudioBackend::resumeAll() {
+    m_mixer->resumeAll();
+}
+void MixerAudioBackend::setVolume(int audioId, float volume) {
+    m_mixer->setVolume(audioId, volume);
+}
+void MixerAudioBackend::preload(const std::string& path, AudioEngine::PreloadCallback callback) {
+    m_mixer->preload(path, callback);
+}
+void MixerAudioBackend::uncache(const std::string& path) {
+    m_mixer->uncache(path);
+}
+void MixerAudioBackend::uncacheAll() {
+    m_mixer->uncacheAll();
+}
+void MixerAudioBackend::setFinishCallback(int audioId, AudioEngine::FinishCallback callback) {
+    m_mixer->setFinishCallback(audioId, std::move(callback));
+}
+bool MixerAudioBackend::isPlaying(int audioId) const {
+    return m_mixer->isPlaying(audioId);
+}
+void MixerAudioBackend::update(float /*dt*/) {
+    m_mixer->update();
+}
+std::size_t MixerAudioBackend::getCachedCount() const {
+    return m_mixer->getCachedCount();
+}
+bool MixerAudioBackend::isStreamed(int audioId) const {
+    return m_mixer->isStreamed(audioId);
 }
 
 } // namespace engine
