@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace engine {
 
@@ -148,7 +147,7 @@ void Renderer::forgetTexture(uint64_t textureId) {
             renderer->m_batchTexture = nullptr;
             renderer->m_batchSource = nullptr;
         }
-        renderer->m_scaled.erase(textureId);
+        renderer->m_scaled.forget(textureId);
         renderer->m_textures.erase(textureId);
     }
 }
@@ -170,15 +169,7 @@ SDL_FPoint Renderer::toPixels(const Vec2& world) const {
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
-    ++m_frame;
-    // Scaled copies live while they are drawn: those not used in the last frame go.
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        auto& copies = it->second;
-        copies.erase(std::remove_if(copies.begin(), copies.end(),
-                                    [this](const ScaledCopy& copy) { return copy.lastFrame + 1 < m_frame; }),
-                     copies.end());
-        it = copies.empty() ? m_scaled.erase(it) : std::next(it);
-    }
+    m_scaled.beginFrame();
     m_drawCalls = 0;
     m_triangles = 0;
     m_clips.clear();
@@ -319,7 +310,7 @@ void Renderer::drawRectPiece(const BatchPiece& piece) {
         SDL_Rect inside{};
         const bool unclipped = SDL_IntersectRect(&target, &clip, &inside) && SDL_RectEquals(&inside, &target);
         if (scaled && (leavesOutput || unclipped)) {
-            if (SDL_Texture* prescaled = scaledCopy(source, target.w, target.h)) {
+            if (SDL_Texture* prescaled = m_scaled.find(m_sdl, *m_batchSource, source, target.w, target.h)) {
                 SDL_SetTextureBlendMode(prescaled, mode);
                 SDL_SetTextureAlphaMod(prescaled, copy.color.a);
                 SDL_SetTextureColorMod(prescaled, copy.color.r, copy.color.g, copy.color.b);
@@ -329,27 +320,6 @@ void Renderer::drawRectPiece(const BatchPiece& piece) {
         }
         SDL_RenderCopyF(m_sdl, m_batchTexture, &copy.source, &copy.target);
     }
-}
-
-SDL_Texture* Renderer::scaledCopy(const SDL_Rect& source, int width, int height) {
-    std::vector<ScaledCopy>& copies = m_scaled[m_batchTextureId];
-    auto found = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& copy) {
-        return copy.width == width && copy.height == height && SDL_RectEquals(&copy.source, &source);
-    });
-    if (found == copies.end()) {
-        copies.push_back(ScaledCopy{source, width, height, nullptr, m_frame});
-        return nullptr;
-    }
-    found->lastFrame = m_frame;
-    if (found->texture) return found->texture.get();
-    SDL_Surface* pixels = m_batchSource->getSurface();
-    if (pixels == nullptr) return nullptr;
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->format->format));
-    if (!scaled) return nullptr;
-    SDL_Rect from = source;
-    if (SDL_SoftStretchLinear(pixels, &from, scaled.get(), nullptr) != 0) return nullptr;
-    found->texture.reset(SDL_CreateTextureFromSurface(m_sdl, scaled.get()));
-    return found->texture.get();
 }
 
 void Renderer::dropBatch() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
@@ -101,21 +102,11 @@ private:
         int indexCount = 0;
         bool rects = false;
     };
-    // A texture rectangle scaled to width × height pixels; without a texture it has been drawn
-    // once only (a size seen once, as in a scaling animation, is not worth a copy).
-    struct ScaledCopy {
-        SDL_Rect source{};
-        int width = 0;
-        int height = 0;
-        SdlTexturePtr texture;
-        uint64_t lastFrame = 0;
-    };
 
     SDL_FPoint toPixels(const Vec2& world) const;
     void applyClip();
     bool isRectPiece(int firstIndex, int indexCount, int textureW, int textureH) const;
     void drawRectPiece(const BatchPiece& piece);
-    SDL_Texture* scaledCopy(const SDL_Rect& source, int width, int height);
     void dropBatch();
 
     void paintBackdrop(int outputW, int outputH);
@@ -146,10 +137,8 @@ private:
 
     std::vector<SDL_Rect> m_clips;
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
-    // Software renderer only: scaled copies by texture id, kept while drawn in the last two frames.
     bool m_software = false;
-    uint64_t m_frame = 0;
-    std::unordered_map<uint64_t, std::vector<ScaledCopy>> m_scaled;
+    ScaledCopyCache m_scaled; // software renderer only
     int m_drawCalls = 0;
     int m_triangles = 0;
 };

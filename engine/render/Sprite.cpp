@@ -78,7 +78,38 @@ void Sprite::setTexture(Texture2D* texture) {
 
 namespace {
 
-// Splits one axis of the picture into up to three spans: fixed border, stretched middle, fixed border.
+// Where the picture's pieces lie: up to four positions per axis in local units (`xs`, `ys`) and the
+// picture pixels they show (`pxs` from the left, `pys` from the top), `columns` × `rows` of them.
+struct SpriteGrid {
+    std::array<float, 4> xs{};
+    std::array<float, 4> pxs{};
+    std::array<float, 4> ys{};
+    std::array<float, 4> pys{};
+    int columns = 2;
+    int rows = 2;
+};
+
+// The trimmed picture inside the untrimmed box, in units, y up from the box's bottom.
+struct TrimBox {
+    float left = 0;
+    float bottom = 0;
+    float width = 0;
+    float height = 0;
+};
+
+TrimBox trimBoxOf(const SpriteFrame& frame) {
+    const float scale = frame.getScale();
+    const PixelRect& rect = frame.getRectInPixels();
+    const Size original = frame.getOriginalSize();
+    TrimBox box;
+    box.width = static_cast<float>(rect.width) / scale;
+    box.height = static_cast<float>(rect.height) / scale;
+    box.left = (original.width - box.width) * 0.5f + frame.getOffsetXInPixels() / scale;
+    box.bottom = (original.height - box.height) * 0.5f + frame.getOffsetYInPixels() / scale;
+    return box;
+}
+
+// Splits one axis of the picture into three spans: fixed border, stretched middle, fixed border.
 // `src` are pixel positions in the picture, `dst` the local positions they land on.
 int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, float borderHigh,
               float pixelsPerUnit, std::array<float, 4>& dst, std::array<float, 4>& src) {
@@ -94,6 +125,94 @@ int sliceAxis(float dstStart, float dstEnd, float srcLength, float borderLow, fl
     src = {0.0f, borderLow * pixelsPerUnit, srcLength - borderHigh * pixelsPerUnit, srcLength};
     return 4;
 }
+
+// Nine-slice: transparent margins keep their size; the borders come from the cap insets (in units of
+// the untrimmed picture, from its top-left), clipped to the trim.
+SpriteGrid slicedGrid(const SpriteFrame& frame, const Size& content, const Rect& capInsets) {
+    const TrimBox trim = trimBoxOf(frame);
+    const Size original = frame.getOriginalSize();
+    const PixelRect& rect = frame.getRectInPixels();
+    const float right = original.width - trim.left - trim.width;
+    const float top = original.height - trim.bottom - trim.height;
+    const float insetLeft = std::clamp(capInsets.origin.x - trim.left, 0.0f, trim.width);
+    const float insetRight = std::clamp(original.width - (capInsets.origin.x + capInsets.size.width) - right,
+                                        0.0f, trim.width - insetLeft);
+    const float insetTop = std::clamp(capInsets.origin.y - top, 0.0f, trim.height);
+    const float insetBottom =
+        std::clamp(original.height - (capInsets.origin.y + capInsets.size.height) - trim.bottom, 0.0f,
+                   trim.height - insetTop);
+    SpriteGrid grid;
+    grid.columns = sliceAxis(trim.left, content.width - right, static_cast<float>(rect.width), insetLeft,
+                             insetRight, frame.getScale(), grid.xs, grid.pxs);
+    // Rows run bottom-up in local space, top-down in the picture.
+    std::array<float, 4> srcDown{};
+    grid.rows = sliceAxis(trim.bottom, content.height - top, static_cast<float>(rect.height), insetBottom,
+                          insetTop, frame.getScale(), grid.ys, srcDown);
+    for (int i = 0; i < 4; ++i)
+        grid.pys[i] = static_cast<float>(rect.height) - srcDown[i];
+    return grid;
+}
+
+// Keeps the span low…high of one axis, moving the picture coordinates along; false when nothing of
+// the picture is left.
+bool clipAxis(std::array<float, 4>& pos, std::array<float, 4>& src, float low, float high) {
+    const float p0 = pos[0];
+    const float p1 = pos[1];
+    if (p1 <= p0) return false;
+    const float c0 = std::clamp(low, p0, p1);
+    const float c1 = std::clamp(high, p0, p1);
+    if (c1 <= c0) return false;
+    const float s0 = src[0] + (src[1] - src[0]) * (c0 - p0) / (p1 - p0);
+    const float s1 = src[0] + (src[1] - src[0]) * (c1 - p0) / (p1 - p0);
+    pos[0] = c0;
+    pos[1] = c1;
+    src[0] = s0;
+    src[1] = s1;
+    return true;
+}
+
+// The whole picture stretched to the content size, cut to the part between the fractions `partMin`
+// and `partMax` of the box; false when that part shows nothing.
+bool stretchedGrid(const SpriteFrame& frame, const Size& content, const Vec2& partMin, const Vec2& partMax,
+                   SpriteGrid& grid) {
+    const TrimBox trim = trimBoxOf(frame);
+    const Size original = frame.getOriginalSize();
+    const PixelRect& rect = frame.getRectInPixels();
+    const float sx = content.width / original.width;
+    const float sy = content.height / original.height;
+    grid.xs = {trim.left * sx, (trim.left + trim.width) * sx, 0, 0};
+    grid.pxs = {0.0f, static_cast<float>(rect.width), 0, 0};
+    grid.ys = {trim.bottom * sy, (trim.bottom + trim.height) * sy, 0, 0};
+    grid.pys = {static_cast<float>(rect.height), 0.0f, 0, 0};
+    grid.columns = 2;
+    grid.rows = 2;
+    return clipAxis(grid.xs, grid.pxs, partMin.x * content.width, partMax.x * content.width) &&
+           clipAxis(grid.ys, grid.pys, partMin.y * content.height, partMax.y * content.height);
+}
+
+// The triangles of a grid: two per cell, or for a frame stored turned in its sheet a fan of four
+// around the cell's centre.
+struct SpriteMesh {
+    std::array<Vertex, 25> vertices{};
+    std::array<int, 108> indices{};
+    int vertexCount = 0;
+    int indexCount = 0;
+
+    void addQuad(int bl, int br, int tl, int tr) {
+        for (int index : {bl, br, tl, tl, br, tr})
+            indices[indexCount++] = index;
+    }
+    // SDL's software renderer turns two-triangle rectangles into plain copies and loses a quarter
+    // turn of the texture; a fan around the centre keeps the real mapping.
+    void addFan(int bl, int br, int tl, int tr, const Color4B& color) {
+        const int centre = vertexCount++;
+        const Vertex& a = vertices[bl];
+        const Vertex& d = vertices[tr];
+        vertices[centre] = Vertex{(a.position + d.position) * 0.5f, color, (a.texCoord + d.texCoord) * 0.5f};
+        for (int index : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl})
+            indices[indexCount++] = index;
+    }
+};
 
 } // namespace
 
@@ -123,104 +242,36 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& nodeToWorld, c
     const Size original = frame.getOriginalSize();
     if (content.width <= 0 || content.height <= 0 || original.width <= 0 || original.height <= 0) return;
 
-    const float scale = frame.getScale();
-    const PixelRect& rect = frame.getRectInPixels();
-    const float trimW = static_cast<float>(rect.width) / scale;
-    const float trimH = static_cast<float>(rect.height) / scale;
-    // The trimmed picture inside the untrimmed box, in units, y up from the box's bottom.
-    const float left = (original.width - trimW) * 0.5f + frame.getOffsetXInPixels() / scale;
-    const float bottom = (original.height - trimH) * 0.5f + frame.getOffsetYInPixels() / scale;
-
-    std::array<float, 4> xs{};
-    std::array<float, 4> pxs{};
-    std::array<float, 4> ys{};
-    std::array<float, 4> pys{};
-    int columns = 2;
-    int rows = 2;
-    const bool sliced = allowSlices && m_capInsets.size.width > 0 && m_capInsets.size.height > 0;
-    if (sliced) {
-        // Transparent margins keep their size; the borders come from the insets, clipped to the trim.
-        const float right = original.width - left - trimW;
-        const float top = original.height - bottom - trimH;
-        const float insetLeft = std::clamp(m_capInsets.origin.x - left, 0.0f, trimW);
-        const float insetRight =
-            std::clamp(original.width - (m_capInsets.origin.x + m_capInsets.size.width) - right, 0.0f,
-                       trimW - insetLeft);
-        const float insetTop = std::clamp(m_capInsets.origin.y - top, 0.0f, trimH);
-        const float insetBottom =
-            std::clamp(original.height - (m_capInsets.origin.y + m_capInsets.size.height) - bottom, 0.0f,
-                       trimH - insetTop);
-        columns = sliceAxis(left, content.width - right, static_cast<float>(rect.width), insetLeft,
-                            insetRight, scale, xs, pxs);
-        // Rows run bottom-up in local space, top-down in the picture.
-        std::array<float, 4> srcDown{};
-        rows = sliceAxis(bottom, content.height - top, static_cast<float>(rect.height), insetBottom, insetTop,
-                         scale, ys, srcDown);
-        for (int i = 0; i < 4; ++i)
-            pys[i] = static_cast<float>(rect.height) - srcDown[i];
-    } else {
-        const float sx = content.width / original.width;
-        const float sy = content.height / original.height;
-        xs = {left * sx, (left + trimW) * sx, 0, 0};
-        pxs = {0.0f, static_cast<float>(rect.width), 0, 0};
-        ys = {bottom * sy, (bottom + trimH) * sy, 0, 0};
-        pys = {static_cast<float>(rect.height), 0.0f, 0, 0};
-        // Keep only the requested part of the box, moving the picture coordinates along.
-        const auto clip = [](std::array<float, 4>& pos, std::array<float, 4>& src, float low, float high) {
-            const float p0 = pos[0];
-            const float p1 = pos[1];
-            if (p1 <= p0) return false;
-            const float c0 = std::clamp(low, p0, p1);
-            const float c1 = std::clamp(high, p0, p1);
-            if (c1 <= c0) return false;
-            const float s0 = src[0] + (src[1] - src[0]) * (c0 - p0) / (p1 - p0);
-            const float s1 = src[0] + (src[1] - src[0]) * (c1 - p0) / (p1 - p0);
-            pos[0] = c0;
-            pos[1] = c1;
-            src[0] = s0;
-            src[1] = s1;
-            return true;
-        };
-        if (!clip(xs, pxs, partMin.x * content.width, partMax.x * content.width)) return;
-        if (!clip(ys, pys, partMin.y * content.height, partMax.y * content.height)) return;
+    SpriteGrid grid;
+    if (allowSlices && m_capInsets.size.width > 0 && m_capInsets.size.height > 0) {
+        grid = slicedGrid(frame, content, m_capInsets);
+    } else if (!stretchedGrid(frame, content, partMin, partMax, grid)) {
+        return;
     }
 
+    SpriteMesh mesh;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int col = 0; col < grid.columns; ++col) {
+            const float x = m_flippedX ? content.width - grid.xs[col] : grid.xs[col];
+            const float y = m_flippedY ? content.height - grid.ys[row] : grid.ys[row];
+            mesh.vertices[row * grid.columns + col] =
+                Vertex{applyTransform(nodeToWorld, x, y), color, frame.uvAt(grid.pxs[col], grid.pys[row])};
+        }
+    }
+    mesh.vertexCount = grid.rows * grid.columns;
+    for (int row = 0; row + 1 < grid.rows; ++row) {
+        for (int col = 0; col + 1 < grid.columns; ++col) {
+            const int bl = row * grid.columns + col;
+            const int tl = bl + grid.columns;
+            if (frame.isRotated())
+                mesh.addFan(bl, bl + 1, tl, tl + 1, color);
+            else
+                mesh.addQuad(bl, bl + 1, tl, tl + 1);
+        }
+    }
     Texture2D* texture = m_grayscale ? frame.getTexture()->getGrayscale() : frame.getTexture();
-    std::array<Vertex, 25> vertices{};
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            const float x = m_flippedX ? content.width - xs[col] : xs[col];
-            const float y = m_flippedY ? content.height - ys[row] : ys[row];
-            vertices[row * columns + col] =
-                Vertex{applyTransform(nodeToWorld, x, y), color, frame.uvAt(pxs[col], pys[row])};
-        }
-    }
-    int vertexCount = rows * columns;
-    std::array<int, 108> indices{};
-    int count = 0;
-    for (int row = 0; row + 1 < rows; ++row) {
-        for (int col = 0; col + 1 < columns; ++col) {
-            const int bl = row * columns + col;
-            const int br = bl + 1;
-            const int tl = bl + columns;
-            const int tr = tl + 1;
-            if (!frame.isRotated()) {
-                for (int index : {bl, br, tl, tl, br, tr})
-                    indices[count++] = index;
-                continue;
-            }
-            // SDL's software renderer turns two-triangle rectangles into plain copies and loses a
-            // quarter turn of the texture; a fan around the centre keeps the real mapping.
-            const int centre = vertexCount++;
-            const Vertex& a = vertices[bl];
-            const Vertex& d = vertices[tr];
-            vertices[centre] =
-                Vertex{(a.position + d.position) * 0.5f, color, (a.texCoord + d.texCoord) * 0.5f};
-            for (int index : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl})
-                indices[count++] = index;
-        }
-    }
-    renderer.drawTriangles(texture, vertices.data(), vertexCount, indices.data(), count, m_blend);
+    renderer.drawTriangles(texture, mesh.vertices.data(), mesh.vertexCount, mesh.indices.data(),
+                           mesh.indexCount, m_blend);
 }
 
 } // namespace engine
