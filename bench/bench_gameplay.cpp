@@ -1,30 +1,46 @@
 // Speed of the gameplay screen, headless, drawn by the software renderer at the design resolution
-// (640 × 1136 pixels, one per unit): a frame while a block is dragged over the board with its
-// preview, a frame while cleared lines fly off, and start-up to the first drawn frame.
-#include "app/GameApp.h"
+// (640 × 1136 pixels, one per unit). Each scene is measured twice:
+//   FrameDuring<Scene>  one frame as the game makes it: the game's update, the scene graph's
+//                       drawing and the renderer's work on top of SDL's;
+//   RawReplay<Scene>    the same frames' SDL calls (clears, clips, triangles and copies), recorded
+//                       once and sent straight to SDL again: the limit the engine can approach.
+// The scenes: a block dragged over the board with its landing preview (Drag), four rows cleared at
+// once and their 32 cells flying off (LineClear), and the board greying at game over (Greying).
+// Every texture is decoded and uploaded before a timed region starts. UpdateDuringDrag is the
+// game's own share of a drag frame (no drawing); StartupToFirstFrame the start of the game.
 #include "board/BlockCom.h"
 #include "board/LayerGameplay.h"
 #include "board/TableCom.h"
 #include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
-#include "desktop/AutoPlayer.h"
-#include "desktop/FrameCapture.h"
+#include "engine/base/Director.h"
+#include "engine/platform/headless/OffscreenRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
-#include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+
 qbp_test::HarnessOptions designScreen() {
     qbp_test::HarnessOptions options;
-    options.screenPixels = {640, 1136};
+    options.screenPixels = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    // Out of moves goes straight to the greying.
+    options.rewardVideo = RewardVideoMode::NotLoaded;
     return options;
 }
 
@@ -32,113 +48,225 @@ TableCom* tableOf(qbp_test::GameHarness& harness) {
     return harness.scene<SceneGameplay>()->getGameLayer()->getTable();
 }
 
-void frame(qbp_test::GameHarness& harness, desktop::FrameCapture& capture) {
-    harness.step();
-    capture.draw();
+// Draws the running scene as the headless window shows it.
+void draw(engine::OffscreenRenderer& renderer) {
+    auto& director = engine::Director::getInstance();
+    const engine::Rect& viewport = director.getViewportInPixels();
+    renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
+    renderer.setViewport(director.getWinSize(), static_cast<int>(std::lround(viewport.origin.x)),
+                         static_cast<int>(std::lround(viewport.origin.y)),
+                         static_cast<int>(std::lround(viewport.size.width)),
+                         static_cast<int>(std::lround(viewport.size.height)));
+    director.drawScene(renderer);
+    renderer.endFrame();
 }
+
+// Decodes and uploads what the next frame draws, and lets the software renderer make its scaled
+// copies (on a size's second frame), outside any timed region.
+void warmUp(engine::OffscreenRenderer& renderer) {
+    draw(renderer);
+    draw(renderer);
+}
+
+// One scene: how to bring the game there, how many frames show it, and the input of each frame.
+struct Scene {
+    std::function<bool(qbp_test::GameHarness&)> prepare;
+    int frames = 0;
+    std::function<void(qbp_test::GameHarness&, int frame)> input;
+};
 
 // A block held over the board and moved one cell to and fro on every frame, so the landing
 // preview and the lines it would clear are worked out and drawn anew each time.
-void dragBenchmark(benchmark::State& state, bool draw) {
-    qbp_test::GameHarness harness(designScreen());
+Scene dragScene() {
+    Scene scene;
+    scene.prepare = [](qbp_test::GameHarness& harness) {
+        harness.boot();
+        harness.advance(1.5);
+        TableCom* table = tableOf(harness);
+        BlockCom* block = table->getBlocks().front();
+        const engine::Vec2 slot = table->getHolderNode()->convertToWorldSpace(
+            block->getStartPosOwner() + block->getRenderer()->getPosition());
+        harness.touchDown(slot);
+        harness.advance(0.2);
+        return table->getDraggedNode() != nullptr;
+    };
+    scene.frames = 1 << 30; // the drag goes on as long as the benchmark runs
+    scene.input = [](qbp_test::GameHarness& harness, int frame) {
+        const float cell = tableOf(harness)->getCellSize().width;
+        harness.touchMove(engine::Vec2{320, 400} + engine::Vec2{frame % 2 == 0 ? cell : 0.0f, 0});
+    };
+    return scene;
+}
+
+// Stores a saved game and boots it, then lets the bot make its one move.
+bool bootAndPlayOneMove(qbp_test::GameHarness& harness, const core::TableMatrix& board,
+                        const std::array<const core::TableMatrix*, 3>& blocks) {
+    harness.startEngine();
+    harness.storeSavedGame(board, blocks);
     harness.boot();
     harness.advance(1.5);
-    desktop::FrameCapture capture(640, 1136);
-    TableCom* table = tableOf(harness);
-    BlockCom* block = table->getBlocks().front();
-    const engine::Vec2 slot = table->getHolderNode()->convertToWorldSpace(
-        block->getStartPosOwner() + block->getRenderer()->getPosition());
-    harness.touchDown(slot);
-    harness.advance(0.2);
-    if (table->getDraggedNode() == nullptr) {
-        state.SkipWithError("the block was not picked up");
-        return;
-    }
-    const engine::Vec2 over{320, 400};
-    const float cell = table->getCellSize().width;
-    bool right = false;
-    for (auto _ : state) {
-        harness.touchMove(over + engine::Vec2{right ? cell : 0.0f, 0});
-        right = !right;
-        if (draw) {
-            frame(harness, capture);
-        } else {
-            harness.step();
-        }
-    }
-    harness.touchUp(over);
+    const bool moved = harness.botPlays(1, 10.0);
+    harness.step();
+    return moved;
 }
-
-void BM_GameplayFrameDuringDrag(benchmark::State& state) {
-    dragBenchmark(state, true);
-}
-BENCHMARK(BM_GameplayFrameDuringDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The same frames without drawing: what the game itself costs, apart from the rasteriser.
-void BM_GameplayUpdateDuringDrag(benchmark::State& state) {
-    dragBenchmark(state, false);
-}
-BENCHMARK(BM_GameplayUpdateDuringDrag)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // A saved game whose four bottom rows are full but for their right-hand cell, and a four-cell bar
 // that fills them: the drop clears four rows, and the frames measured are those of the 32 cells
-// flying off.
-void prepareLineClear(qbp_test::GameHarness& harness) {
-    harness.startEngine();
-    auto board = core::createBoardMatrixForDefaultBoard();
-    for (int row = core::kDefaultBoardFirstRow; row < core::kDefaultBoardFirstRow + 4; ++row) {
-        for (int col = 0; col < 7; ++col)
-            board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
-    }
-    auto bar = static_cast<core::BlockDefaulType>(2);
-    for (int type = 2; type <= 18; ++type) {
-        const auto& rows = core::shapeRowsOf(static_cast<core::BlockDefaulType>(type));
-        if (rows.size() == 4 && rows.front().size() == 1) bar = static_cast<core::BlockDefaulType>(type);
-    }
-    auto block = core::createTableMatrixForBlock(bar, static_cast<core::CellColorType>(3), 0, 0);
-    auto* settings = storage::UserDefaultEnc::getInstance();
-    settings->setStringForKey("key_board_game", core::TableMatrix::convertMatrixToString(board->getRows()));
-    settings->setStringForKey("key_board_block_0",
-                              core::TableMatrix::convertMatrixToString(block->getRows()));
-    settings->setStringForKey("key_board_block_1", "");
-    settings->setStringForKey("key_board_block_2", "");
-    settings->setBoolForKey("key_finish_classic_game", false);
-    settings->storingAllStringMap();
-    harness.boot();
-    harness.advance(1.5);
-    harness.botPlays(1, 10.0);
+// flying off (1.1 s).
+Scene lineClearScene() {
+    Scene scene;
+    scene.prepare = [](qbp_test::GameHarness& harness) {
+        auto board = core::createBoardMatrixForDefaultBoard();
+        for (int row = core::kDefaultBoardFirstRow; row < core::kDefaultBoardFirstRow + 4; ++row) {
+            for (int col = 0; col < 7; ++col)
+                board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
+        }
+        auto bar = static_cast<core::BlockDefaulType>(2);
+        for (int type = 2; type <= 18; ++type) {
+            const auto& rows = core::shapeRowsOf(static_cast<core::BlockDefaulType>(type));
+            if (rows.size() == 4 && rows.front().size() == 1) bar = static_cast<core::BlockDefaulType>(type);
+        }
+        auto block = core::createTableMatrixForBlock(bar, static_cast<core::CellColorType>(3), 0, 0);
+        if (!bootAndPlayOneMove(harness, *board, {block.get(), nullptr, nullptr})) return false;
+        return harness.scene<SceneGameplay>()->getHud()->getCurrentScore() >= 40;
+    };
+    scene.frames = 60;
+    return scene;
+}
+
+// A board with two holes in every row and column, no two touching, and a single cell that the bot
+// drops into one of them: nothing clears, the two blocks left fit nowhere, and the board greys for
+// 1.5 s.
+Scene greyingScene() {
+    Scene scene;
+    scene.prepare = [](qbp_test::GameHarness& harness) {
+        const std::array<const char*, 8> art = {".111.111", "111.111.", "11.111.1", "1.111.11",
+                                                ".111.111", "111.111.", "11.111.1", "1.111.11"};
+        auto board = core::createBoardMatrixForDefaultBoard();
+        for (int i = 0; i < 8; ++i) {
+            const int row = core::kDefaultBoardFirstRow + 7 - i;
+            for (int col = 0; col < 8; ++col) {
+                if (art[static_cast<size_t>(i)][col] == '1')
+                    board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
+            }
+        }
+        auto single = core::createTableMatrixForBlock(core::kBlockSingle, core::kCellColor3, 0, 0);
+        auto square = core::createTableMatrixForBlock(core::kBlockSquare2, core::kCellColor4, 0, 0);
+        auto pair = core::createTableMatrixForBlock(core::kBlockVertical2, core::kCellColor5, 0, 0);
+        if (!bootAndPlayOneMove(harness, *board, {single.get(), square.get(), pair.get()})) return false;
+        return harness.scene<SceneGameplay>()->getGameLayer()->isGraying();
+    };
+    scene.frames = 85;
+    return scene;
+}
+
+// One timed frame of the game: input, update, drawing. Kept out of line so that a profiler can
+// count it alone (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*gameFrame*').
+[[gnu::noinline]] void gameFrame(qbp_test::GameHarness& harness, engine::OffscreenRenderer& renderer,
+                                 const Scene& scene, int frame) {
+    if (scene.input) scene.input(harness, frame);
     harness.step();
+    draw(renderer);
 }
 
-// Whether the drop of prepareLineClear cleared its rows.
-bool linesAreFlying(qbp_test::GameHarness& harness) {
-    return harness.scene<SceneGameplay>()->getHud()->getCurrentScore() >= 40;
-}
-
-void BM_GameplayFrameDuringLineClear(benchmark::State& state) {
+// Frames of `scene` as the game makes them; the game is brought there again (untimed) whenever
+// the scene's frames run out.
+void frameBenchmark(benchmark::State& state, const Scene& scene) {
     qbp_test::GameHarness harness(designScreen());
-    desktop::FrameCapture capture(640, 1136);
-    constexpr int kClearFrames = 60; // the cells fly for 1.1 s
-    int framesLeft = 0;
+    engine::OffscreenRenderer renderer(kWidth, kHeight);
+    int frame = scene.frames;
     for (auto _ : state) {
-        if (framesLeft == 0) {
+        if (frame == scene.frames) {
             state.PauseTiming();
-            prepareLineClear(harness);
-            if (!linesAreFlying(harness)) {
-                state.SkipWithError("the prepared drop cleared nothing");
+            if (!scene.prepare(harness)) {
+                state.SkipWithError("the scene could not be set up");
                 return;
             }
-            framesLeft = kClearFrames;
+            warmUp(renderer);
+            frame = 0;
             state.ResumeTiming();
         }
-        frame(harness, capture);
-        --framesLeft;
+        gameFrame(harness, renderer, scene, frame);
+        ++frame;
     }
 }
-BENCHMARK(BM_GameplayFrameDuringLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// From nothing loaded to the first frame of the game on screen: the sheets and textures are
-// dropped before each start, so every start reads and decodes them again.
+// The SDL calls of the scene's frames (at most `recorded` of them), sent again straight to SDL in
+// turn (DrawList::replayFrame is what a profiler counts).
+void replayBenchmark(benchmark::State& state, const Scene& scene, int recorded) {
+    qbp_test::GameHarness harness(designScreen());
+    engine::OffscreenRenderer renderer(kWidth, kHeight);
+    if (!scene.prepare(harness)) {
+        state.SkipWithError("the scene could not be set up");
+        return;
+    }
+    warmUp(renderer);
+    engine::DrawList list;
+    renderer.setDrawList(&list);
+    const int frames = std::min(scene.frames, recorded);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (scene.input) scene.input(harness, frame);
+        harness.step();
+        draw(renderer);
+    }
+    renderer.setDrawList(nullptr);
+    int frame = 0;
+    for (auto _ : state) {
+        list.replayFrame(renderer.getSdlRenderer(), frame);
+        frame = (frame + 1) % list.getFrameCount();
+    }
+    state.counters["frames"] = list.getFrameCount();
+}
+
+void BM_FrameDuringDrag(benchmark::State& state) {
+    frameBenchmark(state, dragScene());
+}
+BENCHMARK(BM_FrameDuringDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayDrag(benchmark::State& state) {
+    replayBenchmark(state, dragScene(), 2);
+}
+BENCHMARK(BM_RawReplayDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameDuringLineClear(benchmark::State& state) {
+    frameBenchmark(state, lineClearScene());
+}
+BENCHMARK(BM_FrameDuringLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayLineClear(benchmark::State& state) {
+    replayBenchmark(state, lineClearScene(), 60);
+}
+BENCHMARK(BM_RawReplayLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameDuringGreying(benchmark::State& state) {
+    frameBenchmark(state, greyingScene());
+}
+BENCHMARK(BM_FrameDuringGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayGreying(benchmark::State& state) {
+    replayBenchmark(state, greyingScene(), 85);
+}
+BENCHMARK(BM_RawReplayGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same drag frames without drawing: what the game itself costs, apart from the rasteriser.
+void BM_GameplayUpdateDuringDrag(benchmark::State& state) {
+    qbp_test::GameHarness harness(designScreen());
+    const Scene scene = dragScene();
+    if (!scene.prepare(harness)) {
+        state.SkipWithError("the block was not picked up");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        scene.input(harness, frame++);
+        harness.step();
+    }
+}
+BENCHMARK(BM_GameplayUpdateDuringDrag)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// From nothing loaded to the first frame of the game on screen, in this process: the sheets and
+// textures are dropped before each start, so every start reads and decodes them again (this figure
+// is about decoding). bench/startup.sh times whole processes against a bare SDL program instead.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     qbp_test::GameHarness harness(designScreen());
     for (auto _ : state) {
@@ -148,8 +276,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         engine::TextureCache::getInstance()->removeAllTextures();
         state.ResumeTiming();
         harness.boot();
-        desktop::FrameCapture capture(640, 1136);
-        frame(harness, capture);
+        engine::OffscreenRenderer renderer(kWidth, kHeight);
+        harness.step();
+        draw(renderer);
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -85,6 +85,51 @@ bool rectCopyOf(const SDL_Vertex* v, const int* prev, const int* cur, int textur
     return true;
 }
 
+// Whether the four vertices of a sprite quad (bottom-left, bottom-right, top-left, top-right, as
+// drawQuad takes them) are an upright picture turned and scaled on the output, neither flipped nor
+// sheared, in one colour; and which rectangle of texture pixels it shows.
+bool turnedRectOf(const SDL_Vertex* v, int textureW, int textureH, TurnedRect& rect) {
+    const SDL_FPoint across{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    const SDL_FPoint up{v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+    const float width = std::sqrt(across.x * across.x + across.y * across.y);
+    const float height = std::sqrt(up.x * up.x + up.y * up.y);
+    if (width < 1.0f || height < 1.0f) return false;
+    // A rectangle: the fourth corner closes the parallelogram and the sides are square.
+    const float closeX = v[0].position.x + across.x + up.x - v[3].position.x;
+    const float closeY = v[0].position.y + across.y + up.y - v[3].position.y;
+    if (std::fabs(closeX) > 0.01f || std::fabs(closeY) > 0.01f) return false;
+    if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * width * height) return false;
+    // Not mirrored: on the output (y down) the picture's up turns anticlockwise from its right.
+    if (across.x * up.y - across.y * up.x >= 0.0f) return false;
+    const auto sameColor = [&](int k) {
+        return std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) == 0;
+    };
+    if (!sameColor(1) || !sameColor(2) || !sameColor(3)) return false;
+    // The picture upright: u grows to the right, v down.
+    const SDL_FPoint& bl = v[0].tex_coord;
+    const SDL_FPoint& br = v[1].tex_coord;
+    const SDL_FPoint& tl = v[2].tex_coord;
+    const SDL_FPoint& tr = v[3].tex_coord;
+    if (bl.x != tl.x || br.x != tr.x || bl.y != br.y || tl.y != tr.y || bl.x >= br.x || tl.y >= bl.y)
+        return false;
+    const float texW = static_cast<float>(textureW);
+    const float texH = static_cast<float>(textureH);
+    rect.source.x = static_cast<int>(std::lround(tl.x * texW));
+    rect.source.y = static_cast<int>(std::lround(tl.y * texH));
+    rect.source.w = static_cast<int>(std::lround(br.x * texW)) - rect.source.x;
+    rect.source.h = static_cast<int>(std::lround(br.y * texH)) - rect.source.y;
+    if (rect.source.w <= 0 || rect.source.h <= 0) return false;
+    rect.centre =
+        SDL_FPoint{(v[0].position.x + v[3].position.x) * 0.5f, (v[0].position.y + v[3].position.y) * 0.5f};
+    rect.width = width;
+    rect.height = height;
+    rect.angle = std::atan2(across.y, across.x);
+    return true;
+}
+
+// A quad as two triangles: bottom-left, bottom-right, top-left, then top-left, bottom-right, top-right.
+constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
 bool uvInRange(const Vec2& uv) {
     return uv.x >= 0.0f && uv.y >= 0.0f && uv.x <= 1.0f && uv.y <= 1.0f;
 }
@@ -124,7 +169,11 @@ void Renderer::installOverlayPainter() {
 void Renderer::detach() {
     if (m_sdl == nullptr) return;
     dropBatch();
-    m_scaled.clear(); // before the SDL renderer that made them goes away
+    // Every texture goes before the SDL renderer that made them, recorded ones too.
+    if (m_drawList != nullptr) m_drawList->clear();
+    setDrawList(nullptr);
+    m_scaled.clear();
+    m_turned.clear();
     m_textures.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -136,7 +185,20 @@ void Renderer::dropUploadedTextures() {
     m_batchTexture = nullptr;
     m_batchSource = nullptr;
     m_scaled.clear();
+    m_turned.clear();
+    for (auto& [id, texture] : m_textures)
+        retire(std::move(texture));
     m_textures.clear();
+}
+
+void Renderer::setDrawList(DrawList* list) {
+    m_drawList = list;
+    m_scaled.keepRetiredIn(list);
+    m_turned.keepRetiredIn(list);
+}
+
+void Renderer::retire(SdlTexturePtr texture) {
+    if (m_drawList != nullptr) m_drawList->keepAlive(std::move(texture));
 }
 
 void Renderer::forgetTexture(uint64_t textureId) {
@@ -148,7 +210,11 @@ void Renderer::forgetTexture(uint64_t textureId) {
             renderer->m_batchSource = nullptr;
         }
         renderer->m_scaled.forget(textureId);
-        renderer->m_textures.erase(textureId);
+        renderer->m_turned.forget(textureId);
+        if (auto found = renderer->m_textures.find(textureId); found != renderer->m_textures.end()) {
+            renderer->retire(std::move(found->second));
+            renderer->m_textures.erase(found);
+        }
     }
 }
 
@@ -170,14 +236,17 @@ SDL_FPoint Renderer::toPixels(const Vec2& world) const {
 
 void Renderer::beginFrame(const Color4B& clear) {
     m_scaled.beginFrame();
+    m_turned.beginFrame();
     m_drawCalls = 0;
     m_triangles = 0;
     m_clips.clear();
     if (m_sdl == nullptr) return;
-    SDL_RenderSetClipRect(m_sdl, nullptr);
+    if (m_drawList != nullptr) m_drawList->beginFrame();
+    sendClip(nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_sdl);
+    if (m_drawList != nullptr) m_drawList->addClear(SDL_Color{clear.r, clear.g, clear.b, clear.a});
     int outputW = 0;
     int outputH = 0;
     getOutputSize(outputW, outputH);
@@ -254,12 +323,19 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     }
     m_triangles += indexCount / 3;
     if (m_software && texture != nullptr) {
-        const bool rects =
-            isRectPiece(firstIndex, indexCount, texture->getPixelsWide(), texture->getPixelsHigh());
-        if (!m_batchPieces.empty() && !m_batchPieces.back().rects && !rects) {
+        BatchPiece piece{firstIndex, indexCount, PieceKind::Triangles, TurnedRect{}};
+        if (isRectPiece(firstIndex, indexCount, texture->getPixelsWide(), texture->getPixelsHigh())) {
+            piece.kind = PieceKind::Rects;
+        } else if (vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices) &&
+                   turnedRectOf(&m_batchVertices[static_cast<size_t>(base)], texture->getPixelsWide(),
+                                texture->getPixelsHigh(), piece.turned)) {
+            piece.kind = PieceKind::Turned;
+        }
+        if (!m_batchPieces.empty() && m_batchPieces.back().kind == PieceKind::Triangles &&
+            piece.kind == PieceKind::Triangles) {
             m_batchPieces.back().indexCount += indexCount;
         } else {
-            m_batchPieces.push_back(BatchPiece{firstIndex, indexCount, rects});
+            m_batchPieces.push_back(piece);
         }
     }
 }
@@ -314,12 +390,31 @@ void Renderer::drawRectPiece(const BatchPiece& piece) {
                 SDL_SetTextureBlendMode(prescaled, mode);
                 SDL_SetTextureAlphaMod(prescaled, copy.color.a);
                 SDL_SetTextureColorMod(prescaled, copy.color.r, copy.color.g, copy.color.b);
-                SDL_RenderCopy(m_sdl, prescaled, nullptr, &target);
+                sendCopy(prescaled, nullptr,
+                         SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                                   static_cast<float>(target.w), static_cast<float>(target.h)});
                 continue;
             }
         }
-        SDL_RenderCopyF(m_sdl, m_batchTexture, &copy.source, &copy.target);
+        sendCopy(m_batchTexture, &copy.source, copy.target);
     }
+}
+
+void Renderer::drawTurnedPiece(const BatchPiece& piece) {
+    SDL_Rect target{};
+    SDL_Texture* turned = m_turned.find(m_sdl, *m_batchSource, piece.turned, target);
+    if (turned == nullptr) {
+        sendGeometry(m_batchIndices.data() + piece.firstIndex, piece.indexCount);
+        return;
+    }
+    // The copy's corners are transparent, so it blends even where the picture is opaque.
+    const SDL_Color color = m_batchVertices[static_cast<size_t>(m_batchIndices[piece.firstIndex])].color;
+    SDL_SetTextureBlendMode(turned, toSdl(m_batchBlend));
+    SDL_SetTextureColorMod(turned, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(turned, color.a);
+    sendCopy(turned, nullptr,
+             SDL_FRect{static_cast<float>(target.x), static_cast<float>(target.y),
+                       static_cast<float>(target.w), static_cast<float>(target.h)});
 }
 
 void Renderer::dropBatch() {
@@ -331,7 +426,6 @@ void Renderer::dropBatch() {
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Vertex (&quad)[4], BlendMode blend) {
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
 }
 
@@ -349,23 +443,22 @@ void Renderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(m_sdl, mode);
     }
-    const bool anyRects = std::any_of(m_batchPieces.begin(), m_batchPieces.end(),
-                                      [](const BatchPiece& piece) { return piece.rects; });
-    if (m_batchTexture != nullptr && m_batchUvInRange && anyRects) {
+    const bool anyCopies =
+        std::any_of(m_batchPieces.begin(), m_batchPieces.end(),
+                    [](const BatchPiece& piece) { return piece.kind != PieceKind::Triangles; });
+    if (m_batchTexture != nullptr && m_batchUvInRange && anyCopies) {
         // The rectangles go as copies, the other triangles as geometry, all in batch order.
         for (const BatchPiece& piece : m_batchPieces) {
-            if (piece.rects) {
+            if (piece.kind == PieceKind::Rects) {
                 drawRectPiece(piece);
+            } else if (piece.kind == PieceKind::Turned) {
+                drawTurnedPiece(piece);
             } else {
-                SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
-                                   static_cast<int>(m_batchVertices.size()),
-                                   m_batchIndices.data() + piece.firstIndex, piece.indexCount);
+                sendGeometry(m_batchIndices.data() + piece.firstIndex, piece.indexCount);
             }
         }
     } else {
-        SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(),
-                           static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
-                           static_cast<int>(m_batchIndices.size()));
+        sendGeometry(m_batchIndices.data(), static_cast<int>(m_batchIndices.size()));
     }
     ++m_drawCalls;
     dropBatch();
@@ -397,14 +490,32 @@ void Renderer::popClip() {
 void Renderer::applyClip() {
     if (m_sdl == nullptr) return;
     if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_sdl, nullptr);
+        sendClip(nullptr);
     } else if (m_clips.back().w <= 0 || m_clips.back().h <= 0) {
         // SDL treats an empty rectangle as "no clip"; a 1-pixel strip outside the output hides everything.
-        SDL_Rect outside{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(m_sdl, &outside);
+        const SDL_Rect outside{-2, -2, 1, 1};
+        sendClip(&outside);
     } else {
-        SDL_RenderSetClipRect(m_sdl, &m_clips.back());
+        sendClip(&m_clips.back());
     }
+}
+
+void Renderer::sendClip(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(m_sdl, clip);
+    if (m_drawList != nullptr) m_drawList->addClip(clip);
+}
+
+void Renderer::sendGeometry(const int* indices, int indexCount) {
+    const int vertexCount = static_cast<int>(m_batchVertices.size());
+    SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), vertexCount, indices, indexCount);
+    if (m_drawList != nullptr)
+        m_drawList->addGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), vertexCount, indices,
+                                indexCount);
+}
+
+void Renderer::sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+    SDL_RenderCopyF(m_sdl, texture, source, &target);
+    if (m_drawList != nullptr) m_drawList->addCopy(texture, source, target);
 }
 
 } // namespace engine

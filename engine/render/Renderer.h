@@ -3,13 +3,16 @@
 // triangles that share a texture and a blend mode into one SDL_RenderGeometry call.
 // On SDL's software renderer, which turns such rectangles into scaled surface blits, a rectangle
 // drawn at the same size frame after frame is blitted from a copy scaled once (the same pixels SDL
-// would make each time).
+// would make each time), and a sprite drawn turned is blitted from a copy turned once instead of
+// rasterised as triangles.
 // A renderer borrows the SDL renderer of its backend (window or offscreen surface) and owns the
 // GPU-side copies of the textures it has drawn and those scaled copies; it never owns Texture2D
 // objects.
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RotatedCopyCache.h"
 #include "engine/render/ScaledCopyCache.h"
 #include "engine/render/SdlHandles.h"
 
@@ -79,6 +82,11 @@ public:
     SDL_Renderer* getSdlRenderer() const { return m_sdl; }
     SDL_Texture* uploadTexture(Texture2D* texture);
 
+    // Records every SDL call of the frames that follow into `list` (borrowed; null stops). While a
+    // list records, the SDL textures this renderer lets go of are handed to it, so that its replay
+    // finds every texture it names.
+    void setDrawList(DrawList* list);
+
     // Drops every uploaded copy (after the GPU lost them); they upload again when next drawn.
     void dropUploadedTextures();
 
@@ -95,19 +103,29 @@ protected:
     virtual void present() = 0;
 
 private:
-    // Triangles of one drawTriangles call inside the batch; `rects` when SDL's software renderer
-    // would draw every pair of them as one rectangle copy.
+    // How the software renderer draws a piece of the batch: as triangles; as rectangle copies (SDL
+    // would draw every pair of its triangles as one); or as one turned rectangle blitted from a
+    // copy turned once.
+    enum class PieceKind { Triangles, Rects, Turned };
+    // Triangles of one drawTriangles call inside the batch.
     struct BatchPiece {
         int firstIndex = 0;
         int indexCount = 0;
-        bool rects = false;
+        PieceKind kind = PieceKind::Triangles;
+        TurnedRect turned{};
     };
 
     SDL_FPoint toPixels(const Vec2& world) const;
     void applyClip();
     bool isRectPiece(int firstIndex, int indexCount, int textureW, int textureH) const;
     void drawRectPiece(const BatchPiece& piece);
+    void drawTurnedPiece(const BatchPiece& piece);
     void dropBatch();
+    // The SDL calls that draw, recorded when a draw list is set.
+    void sendClip(const SDL_Rect* clip);
+    void sendGeometry(const int* indices, int indexCount);
+    void sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+    void retire(SdlTexturePtr texture);
 
     void paintBackdrop(int outputW, int outputH);
 
@@ -138,7 +156,9 @@ private:
     std::vector<SDL_Rect> m_clips;
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
     bool m_software = false;
-    ScaledCopyCache m_scaled; // software renderer only
+    ScaledCopyCache m_scaled;  // software renderer only
+    RotatedCopyCache m_turned; // software renderer only
+    DrawList* m_drawList = nullptr;
     int m_drawCalls = 0;
     int m_triangles = 0;
 };

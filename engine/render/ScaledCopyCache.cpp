@@ -11,11 +11,34 @@ void ScaledCopyCache::beginFrame() {
     ++m_frame;
     for (auto it = m_copies.begin(); it != m_copies.end();) {
         auto& copies = it->second;
-        copies.erase(std::remove_if(copies.begin(), copies.end(),
-                                    [this](const Copy& copy) { return copy.lastFrame + 1 < m_frame; }),
-                     copies.end());
+        const auto gone = std::stable_partition(
+            copies.begin(), copies.end(), [this](const Copy& copy) { return copy.lastFrame + 1 >= m_frame; });
+        if (m_keeper != nullptr) {
+            for (auto copy = gone; copy != copies.end(); ++copy)
+                m_keeper->keepAlive(std::move(copy->texture));
+        }
+        copies.erase(gone, copies.end());
         it = copies.empty() ? m_copies.erase(it) : std::next(it);
     }
+}
+
+void ScaledCopyCache::retire(std::vector<Copy>& copies) {
+    if (m_keeper == nullptr) return;
+    for (Copy& copy : copies)
+        m_keeper->keepAlive(std::move(copy.texture));
+}
+
+void ScaledCopyCache::forget(uint64_t textureId) {
+    auto found = m_copies.find(textureId);
+    if (found == m_copies.end()) return;
+    retire(found->second);
+    m_copies.erase(found);
+}
+
+void ScaledCopyCache::clear() {
+    for (auto& [id, copies] : m_copies)
+        retire(copies);
+    m_copies.clear();
 }
 
 SDL_Texture* ScaledCopyCache::find(SDL_Renderer* sdl, const Texture2D& texture, const SDL_Rect& source,

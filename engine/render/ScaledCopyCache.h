@@ -6,6 +6,7 @@
 // them and reads the source textures' pixels only while making a copy.
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
@@ -25,8 +26,10 @@ public:
     SDL_Texture* find(SDL_Renderer* sdl, const Texture2D& texture, const SDL_Rect& source, int width,
                       int height);
     // Drops the copies of one texture (it died), or all of them (before their SDL renderer goes).
-    void forget(uint64_t textureId) { m_copies.erase(textureId); }
-    void clear() { m_copies.clear(); }
+    void forget(uint64_t textureId);
+    void clear();
+    // While set, copies that go are handed to `list` (borrowed) instead of destroyed.
+    void keepRetiredIn(DrawList* list) { m_keeper = list; }
 
 private:
     // Without a texture the size has been drawn once only.
@@ -38,7 +41,10 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    void retire(std::vector<Copy>& copies);
+
     uint64_t m_frame = 0;
+    DrawList* m_keeper = nullptr;
     std::unordered_map<uint64_t, std::vector<Copy>> m_copies; // by texture id
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/TransitionScene.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -195,6 +196,102 @@ TEST_F(RendererTest, RepeatedScaledPicturesDrawTheSamePixelsAsTheFirstTime) {
     const std::vector<uint8_t> first = frame();
     EXPECT_EQ(frame(), first);
     EXPECT_EQ(frame(), first);
+}
+
+// A sprite drawn turned is blitted on the software renderer from a copy turned once: it must stay
+// the right way round (not mirrored), keep its place in the drawing order, fade and tint like any
+// sprite, and leave the corners of its bounding box alone.
+TEST_F(RendererTest, TurnedSpritesKeepTheirOrientationOrderAndColour) {
+    // Quadrants of the upright picture: red top-left, green top-right, blue bottom-left, white
+    // bottom-right.
+    ASSERT_TRUE(writePng(path("quads.png"), 20, 20, [](int x, int y) {
+        if (y < 10) return x < 10 ? kRed : kGreen;
+        return x < 10 ? kBlue : kWhite;
+    }));
+    OffscreenRenderer renderer(100, 100);
+    Node* root = Node::create();
+    Sprite* turned = Sprite::create("quads.png");
+    turned->setPosition(50, 50);
+    turned->setScale(2.0f);
+    turned->setRotation(90.0f); // clockwise on screen: the top-left quadrant goes to the top-right
+    root->addChild(turned);
+    drawTree(renderer, root, kBlack);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(60, 60), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(60, 40), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(40, 60), kBlue));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(40, 40), kWhite));
+
+    // At 45° the picture's corners point up, down, left and right; its bounding box's corners stay
+    // clear.
+    turned->setRotation(45.0f);
+    turned->setOpacity(128);
+    turned->setColor(Color3B{255, 0, 0});
+    drawTree(renderer, root, kBlack);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(50, 72), Color4B{128, 0, 0, 255}, 4)); // red, faded
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(50, 28), Color4B{128, 0, 0, 255}, 4)); // white, tinted
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(72, 50), kBlack, 4));                  // green, tinted red
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(24, 76), kBlack));
+
+    // A sprite added later covers the turned one.
+    ASSERT_TRUE(writePng(path("cover.png"), 4, 4, [](int, int) { return kGreen; }));
+    Sprite* cover = Sprite::create("cover.png");
+    cover->setPosition(50, 75);
+    root->addChild(cover);
+    drawTree(renderer, root, kBlack);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(50, 75), kGreen));
+}
+
+// A frame recorded into a draw list and sent straight to SDL again gives the same pixels, even
+// when a texture it drew died while the list recorded.
+TEST_F(RendererTest, RecordedFramesReplayToTheSamePixels) {
+    std::mt19937 random(11);
+    ASSERT_TRUE(writePng(path("noise.png"), 24, 18, [&](int, int) {
+        return Color4B{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                       static_cast<uint8_t>(random()), static_cast<uint8_t>(random() % 2 ? 255 : 90)};
+    }));
+    OffscreenRenderer renderer(80, 60);
+    Node* root = Node::create();
+    const float rotations[] = {0.0f, 30.0f, 0.0f, 200.0f};
+    const float scales[] = {1.0f, 1.5f, 0.7f, 1.2f};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = Sprite::create("noise.png");
+        sprite->setPosition(15.0f + 17.0f * static_cast<float>(i), 30.0f);
+        sprite->setRotation(rotations[i]);
+        sprite->setScale(scales[i]);
+        sprite->setOpacity(i == 2 ? 100 : 255);
+        root->addChild(sprite);
+    }
+    const auto pixels = [&] {
+        const SDL_Surface* surface = renderer.getSurface();
+        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(bytes, bytes + static_cast<ptrdiff_t>(surface->pitch) * surface->h);
+    };
+    const auto frame = [&] {
+        renderer.beginFrame(Color4B{10, 20, 30, 255});
+        renderer.pushClip(Rect{Vec2{5, 5}, Size{70, 50}});
+        root->visit(renderer, AffineTransform::kIdentity);
+        renderer.popClip();
+        renderer.endFrame();
+    };
+    frame(); // the scaled copies are made on a size's second frame
+    DrawList list;
+    renderer.setDrawList(&list);
+    frame();
+    const std::vector<uint8_t> drawn = pixels();
+    // The pictures die while the list records: it keeps what it needs of them.
+    root->retain();
+    root->removeAllChildren();
+    ReleasePool::getInstance().drain();
+    TextureCache::getInstance()->removeAllTextures();
+    frame();
+    root->release();
+    renderer.setDrawList(nullptr);
+    ASSERT_EQ(list.getFrameCount(), 2);
+
+    SDL_SetRenderDrawColor(renderer.getSdlRenderer(), 200, 0, 0, 255);
+    SDL_RenderClear(renderer.getSdlRenderer());
+    list.replayFrame(renderer.getSdlRenderer(), 0);
+    EXPECT_EQ(pixels(), drawn);
 }
 
 TEST(DescriptorParsers, SurviveMutatedInput) {
