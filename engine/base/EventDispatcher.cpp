@@ -199,6 +199,7 @@ void EventDispatcher::forgetTouch(const Touch* touch) {
 
 void EventDispatcher::touchDown(int id, const Vec2& location, InputKind kind) {
     if (m_touches.count(id)) touchUp(id, m_touches[id]->getLocation());
+    if (kind != InputKind::Keyboard) ++m_pointerTouchSerial;
     auto* touch = new Touch(id, location, kind, m_clickSlop);
     m_touches[id] = touch;
     if (m_enabled) dispatchTouch(Phase::Began, touch);

@@ -53,6 +53,9 @@ public:
     // Cancels every touch in progress (the platform lost its input).
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return m_touches.size(); }
+    // How many touches a finger or a mouse has begun so far (the keyboard's own taps not counted):
+    // the keyboard's focus steps aside once a pointer is used.
+    unsigned long getPointerTouchSerial() const { return m_pointerTouchSerial; }
     // The node of the first listener that would claim a touch beginning at `worldPoint` and hide it
     // from the ones below (asked through claimsAt, nothing is dispatched); null when none would.
     // What a tap there would press, so the keyboard reaches exactly what a pointer reaches.
@@ -88,6 +91,7 @@ private:
     std::map<const Touch*, std::vector<EventListener*>> m_claims;
     bool m_enabled = true;
     float m_clickSlop = kDefaultClickSlop;
+    unsigned long m_pointerTouchSerial = 0;
 };
 
 } // namespace engine

@@ -92,7 +92,9 @@ void KeyboardFocusCom::unregisterListener() {
 
 void KeyboardFocusCom::update(float dt) {
     Component::update(dt);
-    if (m_focused && !isReachable(m_focused.get())) clearFocus();
+    if (!m_focused) return;
+    if (dispatcher().getPointerTouchSerial() != m_pointerTouchSerial || !isReachable(m_focused.get()))
+        clearFocus();
 }
 
 bool KeyboardFocusCom::isReachable(Button* button) const {
@@ -121,6 +123,7 @@ void KeyboardFocusCom::focus(Button* button) {
     m_frame.reset();
     m_focused = RefPtr<Button>(button);
     if (!button) return;
+    m_pointerTouchSerial = dispatcher().getPointerTouchSerial();
     DrawNode* frame = DrawNode::create();
     if (!frame) return;
     const Size& size = button->getContentSize();

@@ -5,7 +5,8 @@
 // presses the focused button with a tap at its centre, through the same touch path a pointer
 // takes. A button something covers (a popup's dimmed background over the screen below) is not
 // reached, as a tap would not reach it either. The focused button wears a bright frame; the focus
-// is dropped when its button can no longer be tapped. Tab past the last button leaves the buttons
+// is dropped when its button can no longer be tapped, and when a finger or a mouse touches the
+// screen (the frame is for keyboard players only). Tab past the last button leaves the buttons
 // and is offered once more to the screen, so the screen's own Tab stops (the held blocks) and the
 // buttons form one round. Keys are left alone while a pointer touches the screen. Retains the
 // focused button and its frame (a child of the button) while focused; owns its listener.
@@ -41,7 +42,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void onRemove() override;
-    // Drops the focus once its button cannot be tapped any more.
+    // Drops the focus once its button cannot be tapped any more, or a pointer was used.
     void update(float dt) override;
 
     // Handles one key press; true when the key was used (it then reaches no other listener).
@@ -64,6 +65,7 @@ private:
     RefPtr<Button> m_focused;
     RefPtr<DrawNode> m_frame; // a child of m_focused while focused
     bool m_offeringTabAgain = false;
+    unsigned long m_pointerTouchSerial = 0; // the dispatcher's, when the focus was last set
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks the launcher entry there as a desktop would
 # read it: the .desktop file and the AppStream metainfo pass their validators, name each other and
 # an installed icon, and the icon is there at every hicolor size, each picture of its own size.
-# Arguments: -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=16,24,...
+# The screenshot the metainfo names is the one in docs/, at the size it declares.
+# Arguments: -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=16,24,... -DSCREENSHOT=...
 #            -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=...
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -58,6 +59,14 @@ foreach(part "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.des
         message(FATAL_ERROR "${metainfo} lacks ${part}")
     endif()
 endforeach()
+png_size(${SCREENSHOT} shot)
+string(REPLACE "x" ";" shot_sides "${shot}")
+list(GET shot_sides 0 shot_w)
+list(GET shot_sides 1 shot_h)
+string(FIND "${metainfo_text}" "<image type=\"source\" width=\"${shot_w}\" height=\"${shot_h}\">" at)
+if(at LESS 0)
+    message(FATAL_ERROR "${metainfo} does not give the screenshot's size, ${shot} (${SCREENSHOT})")
+endif()
 if(NOT EXISTS ${PREFIX}/bin/quill-block-puzzle)
     message(FATAL_ERROR "the entry's program is not installed")
 endif()

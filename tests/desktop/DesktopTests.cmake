@@ -17,6 +17,7 @@ if(TARGET quill-block-puzzle)
     add_test(NAME Desktop.InstalledLauncherEntryMetainfoAndIconsValidate
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=/tmp/qbp-entry-test-${build_hash}
                      -DAPP_ID=${QBP_APP_ID} -DICON_SIZES=${icon_sizes}
+                     -DSCREENSHOT=${PROJECT_SOURCE_DIR}/docs/screenshot-board.png
                      -DDESKTOP_FILE_VALIDATE=${QBP_DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${QBP_APPSTREAMCLI}
                      -P ${CMAKE_CURRENT_LIST_DIR}/DesktopEntryTest.cmake)
 endif()

@@ -111,7 +111,7 @@ TEST_F(KeyboardFocusTest, ACoverKeepsTheButtonsBelowItFromTheKeyboardAsFromATap)
     EXPECT_EQ(focused(), "");
 }
 
-TEST_F(KeyboardFocusTest, KeysAreLeftAloneWhileAPointerTouchesTheScreen) {
+TEST_F(KeyboardFocusTest, KeysAreLeftAloneWhileAPointerTouchesTheScreenAndAPointerTakesTheFrameAway) {
     addButton(m_scene, "only", Vec2{50, 50});
     EXPECT_EQ(press(KeyCode::Tab), "only");
     input().touchDown(1, Vec2{5, 5}, InputKind::Mouse);
@@ -120,6 +120,20 @@ TEST_F(KeyboardFocusTest, KeysAreLeftAloneWhileAPointerTouchesTheScreen) {
     EXPECT_TRUE(m_clicks.empty());
     EXPECT_EQ(press(KeyCode::Return), "only");
     EXPECT_EQ(m_clicks["only"], 1);
+    // The pointer was used: at the next frame the focus and its frame go. The keyboard's own tap
+    // leaves them.
+    m_focus->update(0.016f);
+    EXPECT_EQ(focused(), "");
+    EXPECT_EQ(press(KeyCode::Tab), "only");
+    EXPECT_EQ(press(KeyCode::Return), "only");
+    m_focus->update(0.016f);
+    ASSERT_EQ(focused(), "only");
+    EXPECT_EQ(m_clicks["only"], 2);
+    input().touchDown(1, Vec2{5, 5}, InputKind::Finger);
+    input().touchUp(1, Vec2{5, 5});
+    m_focus->update(0.016f);
+    EXPECT_EQ(focused(), "");
+    EXPECT_EQ(m_scene->getChildByName("only")->getChildByName(KeyboardFocusCom::kFrameName), nullptr);
 }
 
 } // namespace
