@@ -20,6 +20,7 @@
 #include "engine/base/Spawn.h"
 #include "engine/render/Sprite.h"
 #include "host/NativeUtils.h"
+#include "storage/GameManager.h"
 #include "storage/ProgressSave.h"
 #include "storage/TableMatrixStore.h"
 #include "storage/UserDefaultEnc.h"
@@ -114,9 +115,9 @@ void LayerGameplay::onEnter() {
 
 void LayerGameplay::reloadClassicGame(bool restore) {
     if (!m_table) return;
-    m_gameMode = kGameModeClassic;
+    m_gameMode = core::kGameModeClassic;
     m_table->reset();
-    m_table->setCurrentGameMode(kGameModeClassic);
+    m_table->setCurrentGameMode(core::kGameModeClassic);
 
     const bool finished = settings().getBoolForKey(kKeyFinishClassicGame, false);
     std::unique_ptr<core::TableMatrix> board;
@@ -161,7 +162,7 @@ engine::Vec2 LayerGameplay::slotCentre(int slot) const {
 }
 
 void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
-    if (m_gameMode != kGameModeClassic || !m_table) return;
+    if (m_gameMode != core::kGameModeClassic || !m_table) return;
     if (m_table->getBlocks().empty()) {
         for (int slot = 0; slot < 3; ++slot)
             m_table->addBlock(
@@ -223,7 +224,7 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
 }
 
 void LayerGameplay::onPutedAllBlocksInTable(bool /*boardEmpty*/) {
-    if (m_gameMode == kGameModeClassic) push3BlockToTable({});
+    if (m_gameMode == core::kGameModeClassic) push3BlockToTable({});
 }
 
 void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
@@ -233,7 +234,7 @@ void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
 }
 
 void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) {
-    if (m_gameMode != kGameModeClassic || !table) return;
+    if (m_gameMode != core::kGameModeClassic || !table) return;
     if (BoardCom* board = table->getBoard())
         storage::storingTableMatrixToUserDefault(board->getMatrix(), kKeyBoardGame);
     for (BlockCom* block : table->getBlocks())
@@ -244,7 +245,7 @@ void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) 
 }
 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
-    if (m_gameMode != kGameModeClassic || !m_table) return;
+    if (m_gameMode != core::kGameModeClassic || !m_table) return;
     if (!m_table->checkAllBlocksAlreadyRelease() && m_table->checkOutOfMove())
         settings().setBoolForKey(kKeyFinishClassicGame, true);
 }

@@ -22,6 +22,7 @@ public:
     using ScoreCallback = std::function<void(int)>;
     using ScoreV2Callback = std::function<void(int lineScore, int placeScore, const engine::Vec2& where)>;
     using EventCallback = std::function<void(engine::EventCustom*)>;
+    using GameMode = core::GameMode;
     // A ready-made list for a deal: entry i goes to slot i, a null entry leaves the slot empty.
     using BlockMatrices = std::vector<std::unique_ptr<core::TableMatrix>>;
 
@@ -97,7 +98,7 @@ protected:
     engine::Size m_size;
     engine::Vec2 m_origin;
     TableCom* m_table = nullptr; // component of this layer
-    GameMode m_gameMode = kGameModeClassic;
+    GameMode m_gameMode = core::kGameModeClassic;
     std::vector<engine::Sprite*> m_holderBackgrounds; // children of this layer
     ScoreCallback m_onIncreaseScore;
     ScoreV2Callback m_onIncreaseScoreV2;

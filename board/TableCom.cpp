@@ -39,7 +39,7 @@ bool TableCom::init(std::unique_ptr<core::TableMatrix> matrix) {
 
 // --- properties ---------------------------------------------------------------------------------
 
-GameMode TableCom::getCurrentGameMode() const {
+core::GameMode TableCom::getCurrentGameMode() const {
     return m_currentGameMode;
 }
 void TableCom::setCurrentGameMode(GameMode mode) {
@@ -185,7 +185,7 @@ bool TableCom::onCheckBoundingBoxBlocks(engine::Node* node, const engine::Vec2& 
     if (block->getIsReadyToRelease()) return false;
     engine::Node* renderer = block->getRenderer();
     if (!renderer) return false;
-    if (m_currentGameMode == kGameModeClassic) {
+    if (m_currentGameMode == core::kGameModeClassic) {
         const engine::Vec2 slotCentre = renderer->getPosition() + block->getStartPosOwner();
         return std::fabs(touch.x - slotCentre.x) <= 1.5f * m_cellSize.width &&
                std::fabs(touch.y - slotCentre.y) <= 2.0f * m_cellSize.height;

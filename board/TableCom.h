@@ -8,8 +8,8 @@
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/GridCom.h"
+#include "core/GameMode.h"
 #include "core/PlacementRules.h"
-#include "storage/GameManager.h"
 
 #include <functional>
 #include <vector>
@@ -17,9 +17,6 @@
 namespace engine {
 class Node;
 }
-
-using storage::GameMode;
-using storage::kGameModeClassic;
 
 class TableCom : public GridCom {
 public:
@@ -29,6 +26,8 @@ public:
     // Tag of the pick-up lift that raises a block above the finger.
     static constexpr int kLiftTag = 3;
     static constexpr float kHolderScale = 0.5f;
+
+    using GameMode = core::GameMode;
 
     using AllBlocksInBoardCallback = std::function<void(bool boardEmpty)>;
     using OutOfMoveCallback = std::function<void()>;
@@ -120,7 +119,7 @@ private:
     // The pick-up lift of the dragged block: its whole displacement and the part applied so far.
     engine::Vec2 m_liftOffset;
     float m_liftDone = 1.0f;
-    GameMode m_currentGameMode = kGameModeClassic;
+    GameMode m_currentGameMode = core::kGameModeClassic;
     bool m_isShowNewEffect = true;
     AllBlocksInBoardCallback m_onAllBlocksInBoard;
     OutOfMoveCallback m_onOutOfMove;

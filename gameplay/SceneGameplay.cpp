@@ -54,7 +54,7 @@ long readScore(const char* key) {
 }
 
 bool isClassicMode() {
-    return storage::GameManager::getInstance()->getCurrentGameMode() == 0;
+    return storage::GameManager::getInstance()->getCurrentGameMode() == core::kGameModeClassic;
 }
 
 } // namespace

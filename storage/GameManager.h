@@ -4,6 +4,7 @@
 // the mode, package and level live only in memory. A process-wide singleton that owns its lists.
 
 #include "core/CellTypes.h"
+#include "core/GameMode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,10 @@
 
 namespace storage {
 
-enum GameMode : std::int32_t {
-    kGameModeClassic = 0,
-    kGameModePuzzle = 1,
-};
-
 class GameManager {
 public:
     using CellColorType = core::CellColorType;
+    using GameMode = core::GameMode;
     static constexpr std::size_t kMaxMixStyles = 5;
 
     /// The single manager, created on first use with the styles loaded from the settings store.
@@ -72,7 +69,7 @@ public:
     static std::vector<CellColorType> textToList(const std::string& text);
 
 private:
-    GameMode currentGameMode = kGameModeClassic;
+    GameMode currentGameMode = core::kGameModeClassic;
     int currentPackage = 0;
     int currentLevel = 0;
     std::vector<CellColorType> cellsMixSelected;

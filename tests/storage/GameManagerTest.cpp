@@ -36,7 +36,7 @@ TEST_F(GameManagerTest, FreshInstallOwnsUsesAndMixesStyleOne) {
         EXPECT_FALSE(manager->isCellUnlocked(CellColorType(style))) << style;
     EXPECT_EQ(manager->getCellSelected(), core::kCellColor1);
     EXPECT_EQ(manager->getCellsMixSelected(), Styles{core::kCellColor1});
-    EXPECT_EQ(manager->getCurrentGameMode(), storage::kGameModeClassic);
+    EXPECT_EQ(manager->getCurrentGameMode(), core::kGameModeClassic);
     EXPECT_EQ(manager->getCurrentPackage(), 0);
     EXPECT_EQ(manager->getCurrentLevel(), 0);
 }
