@@ -1,17 +1,10 @@
 #include "app/SoundManager.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
+#include "storage/SettingsCatalogue.h"
 
 #include <vector>
-
-namespace {
-
-storage::UserDefaultEnc* settings() {
-    return storage::UserDefaultEnc::getInstance();
-}
-
-} // namespace
 
 SoundManager* SoundManager::getInstance() {
     static SoundManager* instance = new SoundManager();
@@ -23,20 +16,20 @@ SoundManager::SoundManager() {
 }
 
 void SoundManager::reloadFromSettings() {
-    m_canPlayBackgroundMusic = settings()->getBoolForKey(kKeyCanPlayMusic, true);
-    m_canPlaySoundEffect = settings()->getBoolForKey(kKeyCanPlaySoundEffect, true);
+    m_canPlayBackgroundMusic = storage::readFlag(storage::settings::kCanPlayMusic);
+    m_canPlaySoundEffect = storage::readFlag(storage::settings::kCanPlaySoundEffect);
     m_musicId = -1;
     m_playingEffects.clear();
 }
 
 void SoundManager::setCanPlayBackgroundMusic(bool canPlay) {
     m_canPlayBackgroundMusic = canPlay;
-    settings()->setBoolForKey(kKeyCanPlayMusic, canPlay);
+    storage::storeFlag(storage::settings::kCanPlayMusic, canPlay);
 }
 
 void SoundManager::setCanPlaySoundEffect(bool canPlay) {
     m_canPlaySoundEffect = canPlay;
-    settings()->setBoolForKey(kKeyCanPlaySoundEffect, canPlay);
+    storage::storeFlag(storage::settings::kCanPlaySoundEffect, canPlay);
 }
 
 int SoundManager::playBackgroundMusic() {

@@ -54,8 +54,6 @@ public:
     static const std::vector<std::string>& allSoundFiles();
 
     static constexpr const char* kMusicFile = "sound/bird_chirping_jungle.mp3";
-    static constexpr const char* kKeyCanPlayMusic = "can_play_music";
-    static constexpr const char* kKeyCanPlaySoundEffect = "can_play_sound_effect";
 
 private:
     SoundManager();

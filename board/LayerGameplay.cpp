@@ -21,9 +21,10 @@
 #include "engine/render/Sprite.h"
 #include "host/NativeUtils.h"
 #include "storage/GameManager.h"
+#include "storage/GameSettings.h"
 #include "storage/ProgressSave.h"
+#include "storage/SettingsCatalogue.h"
 #include "storage/TableMatrixStore.h"
-#include "storage/UserDefaultEnc.h"
 
 #if __has_include("app/LayerLeaf.h")
 #include "app/LayerLeaf.h"
@@ -43,12 +44,11 @@ constexpr float kBoardHiddenScale = 0.4f;
 constexpr float kHolderHiddenY = -400.0f;
 constexpr float kHolderBackgroundHiddenY = -190.0f;
 
-storage::UserDefaultEnc& settings() {
-    return *storage::UserDefaultEnc::getInstance();
-}
+namespace settings = storage::settings;
 
+// The save key of the block in `slot`, 0 to 2.
 std::string blockKey(int slot) {
-    return "key_board_block_" + std::to_string(slot);
+    return settings::kBoardBlocks.at(static_cast<std::size_t>(slot)).key();
 }
 
 std::unique_ptr<core::TableMatrix> emptyFrame() {
@@ -87,9 +87,9 @@ bool LayerGameplay::init() {
 
     m_table = TableCom::create(emptyFrame());
     if (!m_table) return false;
-    m_table->setIsShowNewEffect(settings().getBoolForKey(kKeyShowNewEffect, true));
+    m_table->setIsShowNewEffect(storage::readFlag(settings::kShowNewEffect));
     // The table keeps the selected style; board and blocks show their own dealt colours.
-    if (!settings().getBoolForKey(kKeyMixedColours, false))
+    if (!storage::readFlag(settings::kMixedColours))
         m_table->setCellTypeShow(
             static_cast<core::CellColorType>(storage::GameManager::getInstance()->getCellSelected()));
     addComponent(m_table);
@@ -119,11 +119,11 @@ void LayerGameplay::reloadClassicGame(bool restore) {
     m_table->reset();
     m_table->setCurrentGameMode(core::kGameModeClassic);
 
-    const bool finished = settings().getBoolForKey(kKeyFinishClassicGame, false);
+    const bool finished = storage::readFlag(settings::kFinishClassicGame);
     std::unique_ptr<core::TableMatrix> board;
     BlockMatrices readyMade;
     if (restore && !finished) {
-        board = storage::getTableMatrixFromUserDefault(kKeyBoardGame);
+        board = storage::getTableMatrixFromUserDefault(settings::kBoardGame.key());
         BlockMatrices saved;
         bool anyBlock = false;
         for (int slot = 0; slot < 3; ++slot) {
@@ -143,14 +143,14 @@ void LayerGameplay::reloadClassicGame(bool restore) {
         }
     }
     if (!board) {
-        settings().setStringForKey(kKeyCurrentScore, "0");
-        settings().setBoolForKey(kKeyWatchedVideo, false);
+        storage::storeCurrentScore(0);
+        storage::storeFlag(settings::kWatchedVideo, false);
         board = BoardCom::createBoardMatrixForDefaultBoard();
     }
     // Whatever was saved before is resumed or replaced now: the game that starts here is the one to
     // restore next time. Cleared before the deal, which marks the game finished again when its blocks
     // fit nowhere.
-    settings().setBoolForKey(kKeyFinishClassicGame, false);
+    storage::storeFlag(settings::kFinishClassicGame, false);
     m_table->addBoard(std::move(board));
     push3BlockToTable(std::move(readyMade));
 }
@@ -168,8 +168,7 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
             m_table->addBlock(
                 BlockCom::createTableMatrixForBlock(core::kBlockHookUpLeft, core::kCellColor1, 0, 0, -1));
     }
-    const std::int64_t runningScore =
-        core::readRunningScore(settings().getStringForKey(kKeyCurrentScore, ""));
+    const std::int64_t runningScore = storage::readRunningScore();
     auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
     const std::vector<BlockCom*> blocks = m_table->getBlocks();
     bool anyFits = false;
@@ -236,7 +235,7 @@ void LayerGameplay::onPlaceBlockInBoard(TableCom* table) {
 void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) {
     if (m_gameMode != core::kGameModeClassic || !table) return;
     if (BoardCom* board = table->getBoard())
-        storage::storingTableMatrixToUserDefault(board->getMatrix(), kKeyBoardGame);
+        storage::storingTableMatrixToUserDefault(board->getMatrix(), settings::kBoardGame.key());
     for (BlockCom* block : table->getBlocks())
         storage::storingTableMatrixToUserDefault(block->getIsReadyToRelease() ? nullptr : block->getMatrix(),
                                                  blockKey(block->getId()));
@@ -247,14 +246,14 @@ void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
     if (m_gameMode != core::kGameModeClassic || !m_table) return;
     if (!m_table->checkAllBlocksAlreadyRelease() && m_table->checkOutOfMove())
-        settings().setBoolForKey(kKeyFinishClassicGame, true);
+        storage::storeFlag(settings::kFinishClassicGame, true);
 }
 
 // --- out of moves -------------------------------------------------------------------------------
 
 void LayerGameplay::onOutOfMove() {
     GameEvents::reportOutOfMoves();
-    const bool watched = settings().getBoolForKey(kKeyWatchedVideo, false);
+    const bool watched = storage::readFlag(settings::kWatchedVideo);
     const bool canContinue = !watched && NativeUtils::isRewardVideoAdsLoaded();
     if (!NativeUtils::isRewardVideoAdsLoaded()) NativeUtils::showRewardVideoAds();
     if (canContinue && offerContinue([this] { continueAfterVideo(); }, [this] { runGameOverSequence(); }))
@@ -268,8 +267,8 @@ bool LayerGameplay::offerContinue(const std::function<void()>& /*onContinue*/,
 }
 
 void LayerGameplay::continueAfterVideo() {
-    settings().setBoolForKey(kKeyFinishClassicGame, false);
-    settings().setBoolForKey(kKeyWatchedVideo, true);
+    storage::storeFlag(settings::kFinishClassicGame, false);
+    storage::storeFlag(settings::kWatchedVideo, true);
     if (!m_table) return;
     m_table->resetBlocks();
     BlockMatrices readyMade;

@@ -26,15 +26,6 @@ public:
     // A ready-made list for a deal: entry i goes to slot i, a null entry leaves the slot empty.
     using BlockMatrices = std::vector<std::unique_ptr<core::TableMatrix>>;
 
-    // Settings keys of the running game's snapshot.
-    static constexpr const char* kKeyBoardGame = "key_board_game";
-    static constexpr const char* kKeyBoardBlockFormat = "key_board_block_%d";
-    static constexpr const char* kKeyCurrentScore = "key_current_score";
-    static constexpr const char* kKeyFinishClassicGame = "key_finish_classic_game";
-    static constexpr const char* kKeyWatchedVideo = "isWVD";
-    static constexpr const char* kKeyShowNewEffect = "is_show_new_eff";
-    static constexpr const char* kKeyMixedColours = "imc";
-
     // Holder geometry: slot centres lie 205 × scale ratio apart, 210 units above the bottom.
     static constexpr float kHolderY = 210.0f;
     static constexpr float kSlotSpacing = 205.0f;

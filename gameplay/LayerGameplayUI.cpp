@@ -106,10 +106,6 @@ bool LayerGameplayUI::passesBest(long best, long oldScore, long newScore) {
     return best < newScore && best >= oldScore && best > 0;
 }
 
-long LayerGameplayUI::clampScore(long long score) {
-    return static_cast<long>(std::clamp<long long>(score, 0, kMaxScore));
-}
-
 long LayerGameplayUI::increaseCurrentScore(int delta) {
     const long oldScore = m_currentScore;
     const long newScore = clampScore(static_cast<long long>(oldScore) + delta);

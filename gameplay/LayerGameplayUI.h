@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/Layer.h"
+#include "storage/GameSettings.h"
 
 #include <functional>
 
@@ -50,9 +51,9 @@ public:
     engine::Label* getBestLabel() const { return m_bestLabel; }
 
     // The largest score shown or recorded; it fills the score box.
-    static constexpr long kMaxScore = 999'999'999;
+    static constexpr long kMaxScore = storage::kMaxScore;
     // `score` limited to 0 .. kMaxScore.
-    static long clampScore(long long score);
+    static long clampScore(long long score) { return storage::clampScore(score); }
 
     static constexpr const char* kScoreFont = "fonts/font_02-export2x.fnt";
     static constexpr float kSlideDistance = 400.0f;

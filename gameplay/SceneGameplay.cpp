@@ -4,7 +4,6 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/LayerGameplay.h"
-#include "core/NumberText.h"
 #include "engine/base/CallFunc.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/Director.h"
@@ -25,10 +24,11 @@
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
 #include "storage/GameManager.h"
+#include "storage/GameSettings.h"
 #include "storage/ProgressSave.h"
+#include "storage/SettingsCatalogue.h"
 #include "storage/Singleton.h"
 #include "storage/StatisticData.h"
-#include "storage/UserDefaultEnc.h"
 
 #include <ctime>
 #include <string>
@@ -42,16 +42,6 @@ constexpr int kZGameLayer = 2;
 constexpr int kZPopup = 3;
 constexpr int kZPraise = 2;
 constexpr int kZNewBest = 1000;
-
-storage::UserDefaultEnc* settings() {
-    return storage::UserDefaultEnc::getInstance();
-}
-
-// A stored score as a number the game can show and record: a negative or damaged value reads 0, a
-// huge one the largest score.
-long readScore(const char* key) {
-    return LayerGameplayUI::clampScore(core::readInteger(settings()->getStringForKey(key, "")));
-}
 
 bool isClassicMode() {
     return storage::GameManager::getInstance()->getCurrentGameMode() == core::kGameModeClassic;
@@ -143,8 +133,8 @@ void SceneGameplay::replaceGame(bool resume) {
     if (isClassicMode() && m_layerGameplay != nullptr) {
         m_layerGameplay->reloadClassicGame(resume);
         if (m_layerUI != nullptr) {
-            m_layerUI->setHighestScore(readScore("hs"));
-            m_layerUI->setCurrentScore(readScore("key_current_score"));
+            m_layerUI->setHighestScore(storage::readBestScore());
+            m_layerUI->setCurrentScore(storage::readCurrentScore());
         }
     }
     if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow([] {});
@@ -158,7 +148,7 @@ void SceneGameplay::runAnimationShow(std::function<void()> callback) {
 }
 
 long SceneGameplay::currentScore() const {
-    return m_layerUI != nullptr ? m_layerUI->getCurrentScore() : readScore("key_current_score");
+    return m_layerUI != nullptr ? m_layerUI->getCurrentScore() : storage::readCurrentScore();
 }
 
 void SceneGameplay::onIncreaseScore(int) {}
@@ -168,7 +158,7 @@ void SceneGameplay::eventWinGame(engine::EventCustom*) {}
 void SceneGameplay::onIncreaseScoreV2(int lineScore, int placeScore, const engine::Vec2& where) {
     if (isClassicMode() && m_layerUI != nullptr) {
         const long newScore = m_layerUI->increaseCurrentScore(lineScore + placeScore);
-        settings()->setStringForKey("key_current_score", std::to_string(newScore));
+        storage::storeCurrentScore(newScore);
     }
     showTextEffectClearLines(where, lineScore / 10, 0.0f);
     GameEvents::reportMoveMade(currentScore());
@@ -236,13 +226,13 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
     const engine::SaveWriter::Deferral deferral;
     SoundManager::getInstance()->playSoundEffectGameOver(false, 1.0f);
     const long score = currentScore();
-    const long oldBest = readScore("hs");
-    if (score > oldBest) settings()->setStringForKey("hs", std::to_string(score));
+    const long oldBest = storage::readBestScore();
+    if (score > oldBest) storage::storeBestScore(score);
     const int coin = engine::Random::randomInt(0, 1);
     storage::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
 
     const bool askForRating =
-        shouldAskForRating(score, oldBest, coin, settings()->getBoolForKey("clicked_rate", false));
+        shouldAskForRating(score, oldBest, coin, storage::readFlag(storage::settings::kClickedRate));
     if (!askForRating || !showRatePopup(score, [this, score] { slideOutThenShowGameOver(score); })) {
         slideOutThenShowGameOver(score);
     }

@@ -2,8 +2,9 @@
 
 #include "engine/base/Random.h"
 #include "storage/DecimalText.h"
+#include "storage/GameSettings.h"
 #include "storage/Helper4String.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/SettingsCatalogue.h"
 
 #include <algorithm>
 #include <string>
@@ -11,10 +12,6 @@
 namespace storage {
 
 namespace {
-
-constexpr const char* kUnlockedKey = "ulc";
-constexpr const char* kSelectedKey = "ssc";
-constexpr const char* kMixKey = "smc";
 
 // A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
 GameManager*& instanceSlot() {
@@ -63,12 +60,11 @@ std::vector<core::CellColorType> GameManager::textToList(const std::string& text
 }
 
 void GameManager::initCellsSelected() {
-    UserDefaultEnc* settings = UserDefaultEnc::getInstance();
-    cellUnlocked = textToList(settings->getStringForKey(kUnlockedKey, "1"));
+    cellUnlocked = textToList(readText(settings::kUnlockedStyles));
     if (cellUnlocked.empty()) cellUnlocked = {core::kCellColor1};
-    cellsMixSelected = textToList(settings->getStringForKey(kMixKey, "1"));
+    cellsMixSelected = textToList(readText(settings::kMixStyles));
     if (cellsMixSelected.empty()) cellsMixSelected = {core::kCellColor1};
-    const int selected = readDecimal(settings->getStringForKey(kSelectedKey, "1"));
+    const int selected = readDecimal(readText(settings::kSelectedStyle));
     cellSelected = core::isCellColor(selected) ? static_cast<CellColorType>(selected) : core::kCellColor1;
 }
 
@@ -79,7 +75,7 @@ bool GameManager::isCellUnlocked(CellColorType style) const {
 void GameManager::unlockCell(CellColorType style) {
     if (isCellUnlocked(style)) return;
     cellUnlocked.push_back(style);
-    UserDefaultEnc::getInstance()->setStringForKey(kUnlockedKey, listToText(cellUnlocked));
+    storeText(settings::kUnlockedStyles, listToText(cellUnlocked));
 }
 
 core::CellColorType GameManager::getRandomCellLocked() const {
@@ -95,7 +91,7 @@ core::CellColorType GameManager::getRandomCellLocked() const {
 
 void GameManager::changeSelectedCell(CellColorType style) {
     cellSelected = style;
-    UserDefaultEnc::getInstance()->setStringForKey(kSelectedKey, std::to_string(static_cast<int>(style)));
+    storeText(settings::kSelectedStyle, std::to_string(static_cast<int>(style)));
 }
 
 bool GameManager::addCellMixSelected(CellColorType style) {
@@ -119,7 +115,7 @@ int GameManager::indexOfCellMix(CellColorType style) const {
 }
 
 void GameManager::saveMixCells() {
-    UserDefaultEnc::getInstance()->setStringForKey(kMixKey, listToText(cellsMixSelected));
+    storeText(settings::kMixStyles, listToText(cellsMixSelected));
 }
 
 } // namespace storage

@@ -1,6 +1,6 @@
 #pragma once
 // GameManager: the block styles the player owns, the style in use and the styles chosen for mixing,
-// plus the current game mode. The style state lives in the settings store ("ulc", "ssc", "smc");
+// plus the current game mode. The style state lives in the settings store (three keys of the catalogue);
 // the mode, package and level live only in memory. A process-wide singleton that owns its lists.
 
 #include "core/CellTypes.h"

@@ -8,8 +8,7 @@
 namespace storage {
 
 /// How the imported switches are applied; the loading scene passes the sound manager's setters.
-/// An empty setter stores the switch directly under its settings key ("can_play_music",
-/// "can_play_sound_effect").
+/// An empty setter stores the switch directly under its settings key.
 struct LegacySwitchSetters {
     std::function<void(bool)> setCanPlayBackgroundMusic;
     std::function<void(bool)> setCanPlaySoundEffect;
