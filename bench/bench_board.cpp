@@ -10,6 +10,7 @@
 #include "engine/base/Scene.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "storage/ProcessStores.h"
+#include "storage/SettingsCatalogue.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <benchmark/benchmark.h>
@@ -47,12 +48,12 @@ public:
                 if (col != holes[row - 6])
                     board->set(row, col, static_cast<core::CellCode>(2 + (row + col) % 6));
         auto& store = *storage::UserDefaultEnc::getInstance();
-        store.setStringForKey("key_board_game", textOf(*board));
+        store.setStringForKey(storage::settings::kBoardGame.key(), textOf(*board));
         const core::BlockDefaulType hand[3] = {core::kBlockSquare3, core::kBlockHorizontal5,
                                                core::kBlockSkewVertical};
         for (int slot = 0; slot < 3; ++slot)
             store.setStringForKey(
-                "key_board_block_" + std::to_string(slot),
+                storage::settings::kBoardBlocks[static_cast<std::size_t>(slot)].key(),
                 textOf(*core::createTableMatrixForBlock(hand[slot], core::kCellColor3, 0, 0, -1)));
         auto* scene = engine::Scene::create();
         m_driver->director().runWithScene(scene);

@@ -9,6 +9,7 @@
 #include "engine/base/Scene.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "storage/ProcessStores.h"
+#include "storage/SettingsCatalogue.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <benchmark/benchmark.h>
@@ -71,10 +72,10 @@ public:
     // the deal's animations may still run, which neither question looks at.
     void restore() {
         auto& store = *storage::UserDefaultEnc::getInstance();
-        store.setStringForKey("key_board_game", m_boardText);
+        store.setStringForKey(storage::settings::kBoardGame.key(), m_boardText);
         for (std::size_t slot = 0; slot < m_handTexts.size(); ++slot)
-            store.setStringForKey("key_board_block_" + std::to_string(slot), m_handTexts[slot]);
-        store.setBoolForKey("key_finish_classic_game", false);
+            store.setStringForKey(storage::settings::kBoardBlocks[slot].key(), m_handTexts[slot]);
+        store.setBoolForKey(storage::settings::kFinishClassicGame.key(), false);
         m_layer->reloadClassicGame(true);
         m_driver->step();
     }

@@ -1,6 +1,7 @@
 #include "desktop/DesktopWindow.h"
 
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
+#include "storage/SettingsCatalogue.h"
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ engine::SdlPlatform::Config DesktopWindow::config(const std::string& title) {
 engine::SdlPlatform::Callbacks
 DesktopWindow::rememberingFullscreen(engine::SdlPlatform::Callbacks callbacks) {
     callbacks.fullscreenChanged = [](bool fullscreen) {
-        storage::UserDefaultEnc::getInstance()->setBoolForKey(kKeyFullscreen, fullscreen);
+        storage::storeFlag(storage::settings::kDesktopFullscreen, fullscreen);
     };
     return callbacks;
 }
@@ -29,8 +30,7 @@ bool DesktopWindow::dress(engine::SdlPlatform& platform, const std::string& reso
     const std::filesystem::path root(resourceRoot);
     bool complete = platform.setWindowIcon((root / kIconPicture).string());
     complete = platform.setBackdrop((root / kBackdropPicture).string()) && complete;
-    if (storage::UserDefaultEnc::getInstance()->getBoolForKey(kKeyFullscreen, false))
-        platform.setFullscreen(true);
+    if (storage::readFlag(storage::settings::kDesktopFullscreen)) platform.setFullscreen(true);
     return complete;
 }
 

@@ -12,8 +12,6 @@ namespace desktop {
 
 class DesktopWindow final {
 public:
-    // Settings key: "1" while the player wants the game fullscreen.
-    static constexpr const char* kKeyFullscreen = "desktop_fullscreen";
     // The smallest window: 9:16 at 640 pixels high, where the game's smallest text (the rate
     // request's lines) is still about eleven pixels high.
     static constexpr int kMinWidth = 360;

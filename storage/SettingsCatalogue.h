@@ -36,6 +36,8 @@ inline constexpr SettingKey kShowNewEffect{"is_show_new_eff", SettingKind::Flag,
 inline constexpr SettingKey kMixedColours{"imc", SettingKind::Flag, "0"};
 inline constexpr SettingKey kCanPlayMusic{"can_play_music", SettingKind::Flag, "1"};
 inline constexpr SettingKey kCanPlaySoundEffect{"can_play_sound_effect", SettingKind::Flag, "1"};
+// The desktop window: fullscreen (F11) while the player wants it, restored at the next launch.
+inline constexpr SettingKey kDesktopFullscreen{"desktop_fullscreen", SettingKind::Flag, "0"};
 
 // Block styles.
 inline constexpr SettingKey kUnlockedStyles{"ulc", SettingKind::StyleList, "1"};
@@ -51,7 +53,7 @@ inline constexpr std::array kAllKeys{
     kBestScore,      kCurrentScore,      kBoardGame,    kBoardBlocks[0],     kBoardBlocks[1],
     kBoardBlocks[2], kFinishClassicGame, kWatchedVideo, kTutorialStep,       kClickedRate,
     kShowNewEffect,  kMixedColours,      kCanPlayMusic, kCanPlaySoundEffect, kUnlockedStyles,
-    kSelectedStyle,  kMixStyles,         kPlayedTimes,
+    kSelectedStyle,  kMixStyles,         kPlayedTimes,  kDesktopFullscreen,
 };
 
 } // namespace storage::settings

@@ -10,7 +10,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
+#include "storage/SettingsCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,7 @@ TEST_F(WindowedGameTest, F11FullscreenIsKeptForTheNextLaunchAndTheWindowHasItsLi
     EXPECT_FALSE(m_platform->isFullscreen());
     pushKey(SDLK_F11);
     ASSERT_TRUE(runUntil([this] { return m_platform->isFullscreen(); }));
-    EXPECT_TRUE(
-        storage::UserDefaultEnc::getInstance()->getBoolForKey(desktop::DesktopWindow::kKeyFullscreen, false));
+    EXPECT_TRUE(storage::readFlag(storage::settings::kDesktopFullscreen));
     close();
 
     open();

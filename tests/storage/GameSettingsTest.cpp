@@ -41,6 +41,7 @@ TEST(SettingsCatalogueTest, KeysKeepTheirStoredNamesAndDefaults) {
         {settings::kSelectedStyle, "ssc", "1"},
         {settings::kMixStyles, "smc", "1"},
         {settings::kPlayedTimes, "played_times", "0"},
+        {settings::kDesktopFullscreen, "desktop_fullscreen", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.key.name, c.name);
