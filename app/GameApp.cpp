@@ -100,7 +100,7 @@ bool GameApp::applicationDidFinishLaunching() {
         std::cerr << "missing or damaged resource: " << name << "\n";
     std::srand(0);
 
-    engine::Scene* first = Util::getSceneBySceneType(SceneType::kSceneGameplay);
+    engine::Scene* first = Util::getSceneBySceneType(SceneType::kSceneLoading);
     if (first == nullptr) return false;
     engine::Director::getInstance().runWithScene(first);
     return true;

@@ -2,20 +2,24 @@
 // Everything else of app/ lies below the screens and includes none of them; a new screen is added
 // to the switch here (a static library would drop a screen that registered itself, so there is none).
 // Every screen gets the keyboard's way to its buttons here, the one place screens are made.
+#include "app/SceneLoading.h"
 #include "app/Util.h"
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/SceneGameplay.h"
+#include "gameplay/SceneTutorial.h"
 
 namespace {
 
 engine::Scene* createScreen(SceneType type) {
     switch (type) {
+    case SceneType::kSceneLoading:
+        return SceneLoading::create();
     case SceneType::kSceneGameplay:
         return SceneGameplay::create();
-    case SceneType::kSceneLoading:
+    case SceneType::kSceneTutorial:
+        return SceneTutorial::create();
     case SceneType::kSceneMainMenu:
     case SceneType::kSceneStatistic:
-    case SceneType::kSceneTutorial:
         // These screens are not part of the game yet.
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include "storage/GameManager.h"
 #include "storage/Singleton.h"
 #include "storage/StatisticData.h"
+#include "storage/UserDataOld.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void startStoresAfresh() {
     storage::UserDefaultEnc::destroyInstance();
     storage::GameManager::destroyInstance();
     storage::Singleton<storage::StatisticData>::destroyInstance();
+    storage::Singleton<storage::UserDataOld>::destroyInstance();
     engine::KeyValueStore::destroyInstance();
     SoundManager::getInstance()->reloadFromSettings();
 }

@@ -2,15 +2,22 @@
 
 #include "desktop/FrameCapture.h"
 #include "desktop/GameRunner.h"
+#include "desktop/LoadingScreenHandler.h"
 #include "desktop/StopSignals.h"
+#include "desktop/TutorialPlayHandler.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace desktop {
 
 RunLoop::RunLoop(const Options& options, double linger) : m_options(options), m_linger(linger) {
-    if (options.autoplay) m_bot.emplace();
+    if (options.autoplay) {
+        m_bot.emplace();
+        m_bot->addScreenHandler(std::make_unique<LoadingScreenHandler>());
+        m_bot->addScreenHandler(std::make_unique<TutorialPlayHandler>());
+    }
 }
 
 void RunLoop::start(std::uint64_t firstFrame, FrameCapture* capture) {

@@ -21,6 +21,7 @@ endforeach()
 
 function(run_installed expected_code expected_text)
     execute_process(COMMAND ${program} --headless --frames 5 --data-dir ${PREFIX}/data
+                            --screenshot-dir ${PREFIX}/frames --screenshot-every 5
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT code EQUAL expected_code OR NOT "${out}${err}" MATCHES "${expected_text}")
         message(FATAL_ERROR "installed program: exit ${code}, wanted ${expected_code} and \"${expected_text}\"\n"
@@ -28,9 +29,9 @@ function(run_installed expected_code expected_text)
     endif()
 endfunction()
 
-run_installed(0 "Final score: 0")
+run_installed(0 "1 frames saved")
 file(RENAME ${assets} ${PREFIX}/bin/assets)
-run_installed(0 "Final score: 0")
+run_installed(0 "1 frames saved")
 file(REMOVE_RECURSE ${PREFIX}/bin/assets)
 run_installed(1 "resources were not found")
 file(REMOVE_RECURSE ${PREFIX})

@@ -88,7 +88,8 @@ TEST(Program, TheWindowedGameRunsAndTheBotPlaysThroughIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto dataDir = freshDirectory();
-    const Outcome r = run({"--data-dir", dataDir.string(), "--autoplay", "--seconds", "4", "--seed", "3"});
+    // A first launch: the loading bar and the two scripted moves come before the first points.
+    const Outcome r = run({"--data-dir", dataDir.string(), "--autoplay", "--seconds", "9", "--seed", "3"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("Score: ", 0), 0u) << r.out;
     EXPECT_GT(std::stol(r.out.substr(7)), 0) << r.out; // the bot placed blocks through the window's input

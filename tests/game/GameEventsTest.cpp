@@ -16,7 +16,7 @@ TEST(GameEvents, ABootedGameReportsItsScreenItsStartAndEveryMoveWithTheScore) {
     ASSERT_TRUE(harness.boot());
     harness.advance(1.5);
     const qbp_test::GameEventLog& events = harness.events();
-    EXPECT_EQ(events.scenes(), std::vector<SceneType>{SceneType::kSceneGameplay});
+    EXPECT_EQ(events.scenes(), (std::vector<SceneType>{SceneType::kSceneLoading, SceneType::kSceneGameplay}));
     EXPECT_EQ(events.gamesStarted(), 1);
     EXPECT_EQ(events.score(), 0);
 

@@ -4,7 +4,11 @@
 #include "core/TableMatrix.h"
 #include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
+#include "desktop/LoadingScreenHandler.h"
+#include "desktop/TutorialPlayHandler.h"
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/TransitionScene.h"
+#include "storage/GameSettings.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <cmath>
@@ -63,7 +67,20 @@ void GameHarness::startScreen() {
 
 bool GameHarness::boot() {
     startEngine();
-    return m_driver->launch(m_session->app());
+    if (m_options.returningPlayer && storage::readTutorialStep() == 0)
+        storage::storeTutorialStep(storage::kTutorialFinishedStep);
+    if (!m_driver->launch(m_session->app())) return false;
+    return !m_options.returningPlayer || waitOutLoading();
+}
+
+bool GameHarness::waitOutLoading(double maxSeconds) {
+    return advanceUntil(
+        [this] {
+            engine::Scene* scene = runningScene();
+            return scene != nullptr && !desktop::LoadingScreenHandler::isLoading(*scene) &&
+                   dynamic_cast<engine::TransitionScene*>(scene) == nullptr;
+        },
+        maxSeconds);
 }
 
 void GameHarness::shutdown() {
@@ -78,6 +95,8 @@ bool GameHarness::reboot() {
 
 bool GameHarness::botPlays(int moves, double maxSeconds) {
     desktop::AutoPlayer bot;
+    bot.addScreenHandler(std::make_unique<desktop::LoadingScreenHandler>());
+    bot.addScreenHandler(std::make_unique<desktop::TutorialPlayHandler>());
     return advanceUntil(
         [&] {
             bot.update(static_cast<float>(m_driver->getTimeStep()));

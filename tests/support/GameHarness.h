@@ -42,6 +42,10 @@ struct HarnessOptions {
     std::function<void(DesktopHost&)> configureHost;
     // The resource root; empty: the one this build made.
     std::string resourceRoot;
+    // A player who has finished the tutorial: boot() marks it finished when the data directory holds
+    // no tutorial step, and returns once the loading bar has handed over to the game. False: the
+    // launch as a new player meets it, from the loading bar on.
+    bool returningPlayer = true;
 };
 
 class GameHarness final {
@@ -56,8 +60,11 @@ public:
     void startEngine();
     // startEngine() with the game's screen set up and its sprite sheets loaded, but no scene.
     void startScreen();
-    // startEngine() and the game's own start-up; false when the game did not start.
+    // startEngine() and the game's own start-up; false when the game did not start. A returning
+    // player's boot goes on until the loading bar has given way to the game screen.
     bool boot();
+    // Advances until the loading bar has handed over to the next screen; false if it never does.
+    bool waitOutLoading(double maxSeconds = 5.0);
     // Closes the game as the process would end: the settings are written out, the engine stops.
     void shutdown();
     // shutdown() and boot() over the same data directory.

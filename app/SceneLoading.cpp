@@ -1,0 +1,97 @@
+#include "app/SceneLoading.h"
+
+#include "app/GameEvents.h"
+#include "app/SceneType.h"
+#include "app/SoundManager.h"
+#include "app/Util.h"
+#include "engine/base/ActionEase.h"
+#include "engine/base/CallFunc.h"
+#include "engine/base/DelayTime.h"
+#include "engine/base/Director.h"
+#include "engine/base/ProgressFromTo.h"
+#include "engine/base/Sequence.h"
+#include "engine/base/TransitionFade.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "host/NativeUtils.h"
+#include "storage/GameSettings.h"
+#include "storage/LegacyImport.h"
+
+namespace {
+
+constexpr float kTitleHeight = 0.7f;
+constexpr float kTitleScale = 0.85f;
+
+void importLegacyUserData() {
+    SoundManager* sound = SoundManager::getInstance();
+    storage::LegacySwitchSetters setters;
+    setters.setCanPlayBackgroundMusic = [sound](bool on) { sound->setCanPlayBackgroundMusic(on); };
+    setters.setCanPlaySoundEffect = [sound](bool on) { sound->setCanPlaySoundEffect(on); };
+    storage::importLegacyUserData(setters);
+}
+
+} // namespace
+
+SceneLoading* SceneLoading::create() {
+    return engine::createAndInit<SceneLoading>();
+}
+
+bool SceneLoading::init() {
+    if (!engine::Scene::init()) return false;
+    NativeUtils::hideAd();
+    NativeUtils::showInHouseAd();
+    importLegacyUserData();
+
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Vec2 centre{win.width / 2, win.height / 2};
+    if (engine::Sprite* background = Util::createSprite("bg_game.png", centre)) {
+        const engine::Size picture = background->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            background->setScale(win.width / picture.width, win.height / picture.height);
+        addChild(background);
+    }
+    if (engine::Sprite* title =
+            Util::createSprite("title_game", {win.width / 2, kTitleHeight * win.height})) {
+        title->setScale(kTitleScale);
+        addChild(title);
+    }
+    engine::Sprite* frame = Util::createSprite("loading_back", centre);
+    if (frame != nullptr) addChild(frame);
+
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(Util::createSprite("loading_top"));
+    if (bar != nullptr && frame != nullptr) {
+        bar->setName(kBarName);
+        bar->setType(engine::ProgressTimer::Type::Bar);
+        bar->setMidpoint({0.0f, 0.0f});
+        bar->setBarChangeRate({1.0f, 0.0f});
+        bar->setCascadeOpacityEnabled(true);
+        bar->setPercentage(0.0f);
+        const engine::Size inside = frame->getContentSize();
+        bar->setPosition({inside.width / 2, inside.height / 2});
+        frame->addChild(bar);
+        bar->runAction(engine::Sequence::create(
+            engine::EaseSineIn::create(engine::ProgressFromTo::create(kLoadingSeconds, 0.0f, 100.0f)),
+            engine::CallFunc::create([] { goToFirstScreen(); })));
+    } else {
+        // Without the bar's pictures the wait is the same; the player still gets past it.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kLoadingSeconds),
+                                           engine::CallFunc::create([] { goToFirstScreen(); })));
+    }
+    return true;
+}
+
+void SceneLoading::onEnter() {
+    engine::Scene::onEnter();
+    GameEvents::reportSceneChanged(SceneType::kSceneLoading);
+}
+
+void SceneLoading::goToFirstScreen() {
+    SceneType next = SceneType::kSceneTutorial;
+    if (storage::isTutorialFinished()) {
+        NativeUtils::showFullScreenAd();
+        next = SceneType::kSceneGameplay;
+    }
+    engine::Scene* scene = Util::getSceneBySceneType(next);
+    if (scene == nullptr) return;
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+}
