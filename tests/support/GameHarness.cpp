@@ -8,6 +8,7 @@
 #include "desktop/TutorialPlayHandler.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/TransitionScene.h"
+#include "gameplay/SceneTutorial.h"
 #include "storage/GameSettings.h"
 #include "storage/UserDefaultEnc.h"
 
@@ -101,6 +102,27 @@ bool GameHarness::botPlays(int moves, double maxSeconds) {
         [&] {
             bot.update(static_cast<float>(m_driver->getTimeStep()));
             return bot.getMovesMade() >= moves || bot.isOutOfMoves();
+        },
+        maxSeconds);
+}
+
+bool GameHarness::botPlaysTutorial(double maxSeconds) {
+    return botPlaysUntil(
+        [this] {
+            const auto* tutorial = scene<SceneTutorial>();
+            return tutorial != nullptr && tutorial->getCurrentTutorialStep() == kTutorialStepFinished;
+        },
+        maxSeconds);
+}
+
+bool GameHarness::botPlaysUntil(const std::function<bool()>& done, double maxSeconds) {
+    desktop::AutoPlayer bot;
+    bot.addScreenHandler(std::make_unique<desktop::LoadingScreenHandler>());
+    bot.addScreenHandler(std::make_unique<desktop::TutorialPlayHandler>());
+    return advanceUntil(
+        [&] {
+            bot.update(static_cast<float>(m_driver->getTimeStep()));
+            return done();
         },
         maxSeconds);
 }

@@ -105,6 +105,12 @@ public:
     // A fresh bot plays through the touch path until it has made `moves` moves or finds no move left;
     // false if `maxSeconds` pass first.
     bool botPlays(int moves, double maxSeconds = 60.0);
+    // A fresh bot plays the running tutorial's scripted moves through the touch path until the
+    // classic game has taken over; false if `maxSeconds` pass first or no tutorial runs.
+    bool botPlaysTutorial(double maxSeconds = 30.0);
+    // A fresh bot plays (the loading bar, the tutorial, the board) until `done` holds; false if
+    // `maxSeconds` pass first.
+    bool botPlaysUntil(const std::function<bool()>& done, double maxSeconds = 30.0);
 
     // --- the scene graph -----------------------------------------------------------------------
     engine::Scene* runningScene() const { return m_driver->getRunningScene(); }
