@@ -264,11 +264,13 @@ void BM_GameplayUpdateDuringDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayUpdateDuringDrag)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// From nothing loaded to the first frame of the game on screen, in this process: the sheets and
-// textures are dropped before each start, so every start reads and decodes them again (this figure
-// is about decoding). bench/startup.sh times whole processes against a bare SDL program instead.
+// From nothing loaded to the first frame on screen, the loading bar's, in this process: the sheets
+// and textures are dropped before each start, so every start reads and decodes them again (this
+// figure is about decoding). bench/startup.sh times whole processes against a bare SDL program instead.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    qbp_test::GameHarness harness(designScreen());
+    qbp_test::HarnessOptions options = designScreen();
+    options.returningPlayer = false; // boot() returns on the launch's first screen
+    qbp_test::GameHarness harness(options);
     for (auto _ : state) {
         state.PauseTiming();
         harness.shutdown();
