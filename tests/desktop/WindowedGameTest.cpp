@@ -57,6 +57,8 @@ protected:
         session.seed = 11u;
         m_session = std::make_unique<desktop::GameSession>(session);
         ASSERT_FALSE(m_session->getResourceRoot().empty());
+        // A player past the tutorial: the loading bar leads into the classic game.
+        storage::storeTutorialStep(storage::kTutorialFinishedStep);
         ASSERT_TRUE(m_platform->launch(desktop::DesktopWindow::rememberingFullscreen(
             engine::SdlPlatform::callbacksFor(m_session->app()))));
         EXPECT_TRUE(desktop::DesktopWindow::dress(*m_platform, m_session->getResourceRoot()));
