@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/TutorialBoards.h"
 #include "storage/GameSettings.h"
+#include "storage/ProgressSave.h"
 #include "storage/SettingsCatalogue.h"
 #include "storage/TableMatrixStore.h"
 
@@ -101,7 +102,11 @@ void LayerTutorial::gotoStep(TutorialStep step) {
         }
     }
     // Once finished the tutorial never moves the stored step back: a replay leaves it at 3.
-    if (!storage::isTutorialFinished()) storage::storeTutorialStep(step);
+    if (!storage::isTutorialFinished()) {
+        storage::storeTutorialStep(step);
+        // The step reached (and on the finish the prepared game) reaches disk shortly, like a move.
+        storage::saveProgress();
+    }
 }
 
 void LayerTutorial::runFinish() {
