@@ -1,13 +1,17 @@
 # Small helpers that keep each folder's CMakeLists.txt to a few lines.
 # Sources are found by glob (CONFIGURE_DEPENDS), so adding a file needs no CMake edit.
 
-# qbp_library(NAME DIRS dir... [LIBS lib...]): a static library of every .cpp below the folders.
+# qbp_library(NAME DIRS dir... [LIBS lib...] [EXCLUDE regex...]): a static library of every .cpp below
+# the folders, but those whose path matches an EXCLUDE expression.
 function(qbp_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(pattern ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
     if(NOT sources)
         return()

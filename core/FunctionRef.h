@@ -3,6 +3,7 @@
 // outlive every call made through the reference.
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "host/FacebookAgent.h"
 
-#include <jni.h>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -43,10 +42,15 @@ std::size_t FacebookAgent::drainShareResults() {
     return results.size();
 }
 
-// The host activity calls this with the outcome of its share dialog, on a thread of its choice.
+// The host activity calls this with the outcome of its share dialog, on a thread of its choice. A
+// build without a JVM (the web page) has no host activity and no such entry.
+#ifdef QBP_SHARE_RESULT_ENTRY
+#include <jni.h>
+
 extern "C" JNIEXPORT void JNICALL QBP_SHARE_RESULT_ENTRY(JNIEnv* env, jobject caller, jboolean shared);
 
 extern "C" JNIEXPORT void JNICALL QBP_SHARE_RESULT_ENTRY(JNIEnv* /*env*/, jobject /*caller*/,
                                                          jboolean shared) {
     FacebookAgent::postShareResult(shared != JNI_FALSE);
 }
+#endif

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are not installed yet.
+# Installs the Debian packages of scripts/packages.txt (or of the list given with --list FILE) that are
+# not installed yet.
 # A second run only asks dpkg, so it costs a fraction of a second.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+list=$here/packages.txt
+[ "${1:-}" = --list ] && list=$2
 
 missing=()
 while read -r pkg; do
@@ -11,7 +14,7 @@ while read -r pkg; do
     [ -z "$pkg" ] && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$pkg")
-done < "$here/packages.txt"
+done < "$list"
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"

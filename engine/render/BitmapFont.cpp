@@ -4,7 +4,10 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <unordered_map>
 
@@ -55,10 +58,14 @@ int toInt(const std::unordered_map<std::string_view, std::string_view>& pairs, s
 float toFloat(const std::unordered_map<std::string_view, std::string_view>& pairs, std::string_view key) {
     auto found = pairs.find(key);
     if (found == pairs.end()) return 0.0f;
-    float value = 0.0f;
-    const std::string_view text = found->second;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0.0f;
+    // strtof, not from_chars: the web build's standard library has no floating-point from_chars.
+    // The program never changes the C locale, so the decimal point is '.'. A number followed by
+    // more text counts, as with from_chars.
+    const std::string text(found->second);
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return 0.0f;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && std::isfinite(value) ? value : 0.0f;
 }
 
 // Lives as long as the process (never destroyed, so no font dies after the texture system).

@@ -1,0 +1,67 @@
+#include "web/WebGame.h"
+
+#include "app/GameApp.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+#include "host/HostCallBridge.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+// A page opened with ?seed=N plays a reproducible game (the browser test does); -1 for none.
+std::int64_t seedFromPage() {
+    const double seed = EM_ASM_DOUBLE({
+        var text = new URLSearchParams(window.location.search).get('seed');
+        if (text === null || !/^[0-9]{1,10}$/.test(text)) return -1;
+        var value = Number(text);
+        return value <= 4294967295 ? value : -1;
+    });
+    return static_cast<std::int64_t>(seed);
+}
+
+} // namespace
+
+WebGame::WebGame() : m_platform(engine::WebPlatform::Config{GameApp::kWindowTitle}) {}
+
+WebGame::~WebGame() {
+    m_app.reset(); // writes the settings out
+    HostCallBridge::setBackend(nullptr);
+    engine::AudioEngine::setBackend(nullptr);
+}
+
+bool WebGame::start() {
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(kDataDir);
+    files.setResourceRoot(kResourceRoot);
+    files.setSearchPaths({});
+    if (const std::int64_t seed = seedFromPage(); seed >= 0) engine::Random::seed(static_cast<std::uint32_t>(seed));
+
+    if (!m_platform.open()) {
+        std::cerr << "quill-block-puzzle: cannot open the canvas: " << m_platform.getError() << "\n";
+        return false;
+    }
+    auto mixer = std::make_unique<engine::MixerAudioBackend>();
+    if (!mixer->isOpen()) std::cout << "quill-block-puzzle: no sound device; playing silently\n";
+    engine::AudioEngine::setBackend(std::move(mixer));
+
+    WebHost::Options hostOptions;
+    hostOptions.dataDir = files.getWritablePath();
+    hostOptions.clock = [] { return engine::Director::getInstance().getTotalTime(); };
+    m_host = std::make_unique<WebHost>(std::move(hostOptions));
+    HostCallBridge::setBackend(m_host.get());
+
+    m_app = std::make_unique<GameApp>();
+    if (!m_platform.launch(engine::SdlPlatform::callbacksFor(*m_app))) {
+        std::cerr << "quill-block-puzzle: the game could not start\n";
+        return false;
+    }
+    m_platform.run();
+    return true;
+}

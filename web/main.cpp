@@ -1,0 +1,11 @@
+// quill-block-puzzle on a web page: main() starts the game and returns; the browser runs its frames.
+#include "web/WebGame.h"
+#include "web/WebTestHook.h"
+
+int main() {
+    // Lives as long as the page.
+    static WebGame game;
+    if (!game.start()) return 1;
+    WebTestHook::install(game.platform());
+    return 0;
+}
