@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game as a web page in build/web/ (page, script, WebAssembly, data), and with --serve
-# serves it on 127.0.0.1 and prints the address.
+# Builds the game as a web page in build/web/ (page, script, WebAssembly, data). With --serve it then
+# serves the page on 127.0.0.1 and prints the address; with --test it runs the browser test
+# (tests/web/page_test.mjs: headless Chromium, screenshots in build/web-test/shots/).
 #
 # Installs the Debian packages it misses (emscripten and the tools below), fetches the Debian source
 # packages of SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and pugixml once into build/web-deps/
@@ -12,12 +13,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 serve=0
+test=0
 port=${QBP_WEB_PORT:-8080}
 for arg in "$@"; do
     case $arg in
     --serve) serve=1 ;;
+    --test) test=1 ;;
     --help | -h)
-        echo "usage: bash scripts/web.sh [--serve]   (QBP_WEB_PORT sets the port, default 8080)"
+        echo "usage: bash scripts/web.sh [--serve | --test]   (QBP_WEB_PORT sets the port, default 8080)"
         exit 0
         ;;
     *)
@@ -141,6 +144,26 @@ if [ ! -f build/web/build.ninja ]; then
 fi
 cmake --build build/web -j "$jobs"
 echo "The page is build/web/index.html (with index.js, index.wasm and index.data)."
+
+if [ $test -eq 1 ]; then
+    echo "== web: the page in headless Chromium"
+    # The test's node packages are pinned by tests/web/package-lock.json and kept in build/web-test/.
+    if ! command -v npm >/dev/null; then
+        sudo_cmd=()
+        [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+    fi
+    mkdir -p build/web-test
+    if ! cmp -s tests/web/package-lock.json build/web-test/package-lock.json ||
+        [ ! -d build/web-test/node_modules/puppeteer-core ]; then
+        cp tests/web/package.json tests/web/package-lock.json build/web-test/
+        (cd build/web-test && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    rm -rf build/web-test/shots
+    # Beside its node_modules, where node's module resolution finds them.
+    cp tests/web/page_test.mjs build/web-test/
+    node build/web-test/page_test.mjs build/web build/web-test/shots
+fi
 
 if [ $serve -eq 1 ]; then
     echo "Serving build/web on http://127.0.0.1:$port/ (Ctrl-C stops)"

@@ -19,7 +19,10 @@ namespace {
 std::int64_t seedFromPage() {
     const double seed = EM_ASM_DOUBLE({
         var text = new URLSearchParams(window.location.search).get('seed');
-        if (text === null || !/^[0-9]{1,10}$/.test(text)) return -1;
+        if (text == = null || ! / ^[0 - 9] {
+              1, 10
+            } $ /.test(text))
+            return -1;
         var value = Number(text);
         return value <= 4294967295 ? value : -1;
     });
@@ -41,7 +44,8 @@ bool WebGame::start() {
     files.setWritablePath(kDataDir);
     files.setResourceRoot(kResourceRoot);
     files.setSearchPaths({});
-    if (const std::int64_t seed = seedFromPage(); seed >= 0) engine::Random::seed(static_cast<std::uint32_t>(seed));
+    if (const std::int64_t seed = seedFromPage(); seed >= 0)
+        engine::Random::seed(static_cast<std::uint32_t>(seed));
 
     if (!m_platform.open()) {
         std::cerr << "quill-block-puzzle: cannot open the canvas: " << m_platform.getError() << "\n";

@@ -1,5 +1,6 @@
 #include "web/WebTestHook.h"
 
+#include "app/ButtonScaleChild.h"
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/TableCom.h"
@@ -82,6 +83,27 @@ std::string boardText(const BoardCom& board) {
     return text;
 }
 
+// The number of non-zero codes of a grid and their mean position (x = column, y = row).
+struct Footprint {
+    int cells = 0;
+    engine::Vec2 middle;
+};
+
+Footprint footprint(const core::TableMatrix& matrix) {
+    Footprint found;
+    for (int r = 0; r < matrix.getRowCount(); ++r) {
+        for (int c = 0; c < matrix.getColumnCount(); ++c) {
+            if (matrix.at(r, c) == 0) continue;
+            ++found.cells;
+            found.middle = found.middle + engine::Vec2{static_cast<float>(c), static_cast<float>(r)};
+        }
+    }
+    if (found.cells > 0) found.middle = found.middle * (1.0f / static_cast<float>(found.cells));
+    return found;
+}
+
+// The biggest held block that fits, at the place nearest the board's middle where it fits: a drag
+// across the board onto free ground.
 std::optional<PlannedMove> findMove(const TableCom& tableCom) {
     const BoardCom* board = tableCom.getBoard();
     if (board == nullptr || board->getMatrix() == nullptr) return std::nullopt;
@@ -90,28 +112,31 @@ std::optional<PlannedMove> findMove(const TableCom& tableCom) {
     const int rows = board->getMatrix()->getRowCount();
     const int cols = board->getMatrix()->getColumnCount();
     const auto& blocks = tableCom.getBlocks();
+    const engine::Vec2 boardMiddle = footprint(*board->getMatrix()).middle;
+    std::optional<PlannedMove> best;
+    int bestCells = 0;
+    float bestDistance = 0.0f;
     for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
         const BlockCom* block = blocks[slot];
         if (block == nullptr || block->getIsReadyToRelease() || block->getMatrix() == nullptr) continue;
         const core::BlockView cells = blockView(*block);
+        const Footprint shape = footprint(*block->getMatrix());
         for (int dr = -rows; dr <= rows; ++dr) {
             for (int dc = -cols; dc <= cols; ++dc) {
-                if (core::checkDropBlockAvailable(boardView, cells, dr, dc, occupied))
-                    return PlannedMove{static_cast<int>(slot), dr, dc};
+                if (!core::checkDropBlockAvailable(boardView, cells, dr, dc, occupied)) continue;
+                const float dx = shape.middle.x + static_cast<float>(dc) - boardMiddle.x;
+                const float dy = shape.middle.y + static_cast<float>(dr) - boardMiddle.y;
+                const float distance = dx * dx + dy * dy;
+                if (!best || shape.cells > bestCells ||
+                    (shape.cells == bestCells && distance < bestDistance)) {
+                    best = PlannedMove{static_cast<int>(slot), dr, dc};
+                    bestCells = shape.cells;
+                    bestDistance = distance;
+                }
             }
         }
     }
-    return std::nullopt;
-}
-
-int cellCount(const BlockCom& block) {
-    int cells = 0;
-    const core::TableMatrix& matrix = *block.getMatrix();
-    for (int r = 0; r < matrix.getRowCount(); ++r) {
-        for (int c = 0; c < matrix.getColumnCount(); ++c)
-            cells += matrix.at(r, c) != 0 ? 1 : 0;
-    }
-    return cells;
+    return best;
 }
 
 } // namespace
@@ -132,7 +157,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
         json += std::string(",\"gameOver\":") + (scene->isGameOver() ? "true" : "false");
     }
     if (const TableCom* tableCom = table()) {
-        if (tableCom->getBoard() != nullptr) json += ",\"board\":\"" + boardText(*tableCom->getBoard()) + "\"";
+        if (tableCom->getBoard() != nullptr)
+            json += ",\"board\":\"" + boardText(*tableCom->getBoard()) + "\"";
         json += std::string(",\"dragging\":") + (tableCom->getDraggedNode() != nullptr ? "true" : "false");
     }
     return answer(json + "}");
@@ -144,12 +170,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_grab() {
     if (!g_move || g_platform == nullptr) return answer("{}");
     const BlockCom* block = tableCom->getBlocks()[static_cast<std::size_t>(g_move->slot)];
     const engine::Vec2 middle =
-        block->getStartPosOwner() + (block->getRenderer() != nullptr ? block->getRenderer()->getPosition()
-                                                                    : engine::Vec2{});
+        block->getStartPosOwner() +
+        (block->getRenderer() != nullptr ? block->getRenderer()->getPosition() : engine::Vec2{});
     const engine::Vec2 page =
         g_platform->designToPage(tableCom->getHolderNode()->convertToWorldSpace(middle));
     return answer("{\"x\":" + number(page.x) + ",\"y\":" + number(page.y) +
-                  ",\"cells\":" + std::to_string(cellCount(*block)) + "}");
+                  ",\"cells\":" + std::to_string(footprint(*block->getMatrix()).cells) + "}");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_pause_button() {
+    SceneGameplay* scene = gameplay();
+    if (g_platform == nullptr || scene == nullptr || scene->getHud() == nullptr) return answer("{}");
+    const engine::Node* button = scene->getHud()->getPauseButton();
+    if (button == nullptr) return answer("{}");
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 page =
+        g_platform->designToPage(button->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2}));
+    return answer("{\"x\":" + number(page.x) + ",\"y\":" + number(page.y) + "}");
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_remaining() {

@@ -22,7 +22,7 @@ mkdirSync(outputDir, { recursive: true });
 
 // A fixed seed deals the same blocks on every run.
 const kSeed = 7;
-const kViewport = { width: 540, height: 960 };
+const kViewport = { width: 540, height: 960, hasTouch: true };
 const kStartTimeoutMs = 120000;
 
 const types = {
@@ -98,10 +98,11 @@ try {
   });
 
   const state = () => page.evaluate(() => window.qbpTest.state());
-  const frames = async (count) => {
-    const until = (await state()).framesStepped + count;
-    await page.waitForFunction((n) => window.qbpTest.state().framesStepped >= n, {}, until);
-  };
+  // Waits for `count` of the browser's animation frames: the game handles input and steps at each.
+  const frames = (count) => page.evaluate((n) => new Promise((done) => {
+    const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), count);
   const shot = async (name) => page.screenshot({ path: join(outputDir, `${name}.png`) });
   const firstFrame = async () => {
     await page.waitForFunction(() => window.qbpTest && window.qbpTest.firstFrameAt !== null,
@@ -118,11 +119,51 @@ try {
   check(fresh.score === 0, `a new game starts with score 0, not ${fresh.score}`);
   check(/^[./]+$/.test(fresh.board || ''), `a new game starts on an empty board, not ${fresh.board}`);
 
-  // 2. A held block dragged onto the board with the mouse.
-  const grab = await page.evaluate(() => window.qbpTest.grab());
-  if (!check(grab.x !== undefined, 'the page offers a block to drag')) throw new Error('nothing to drag');
+  // Drags the planned block with `pointer` (the mouse, or a finger on the touch screen): down on
+  // the block, up a little until it is picked up, then on to where the page says it lands on its
+  // place, and let go there.
+  const drag = async (pointer) => {
+    const grab = await page.evaluate(() => window.qbpTest.grab());
+    if (!check(grab.x !== undefined, 'the page offers a block to drag')) throw new Error('nothing to drag');
+    let at = { x: grab.x, y: grab.y };
+    await pointer.down(at);
+    await frames(2);
+    const moveBy = async (dx, dy, steps) => {
+      for (let i = 1; i <= steps; i++) {
+        await pointer.move({ x: at.x + (dx * i) / steps, y: at.y + (dy * i) / steps });
+        await frames(1);
+      }
+      at = { x: at.x + dx, y: at.y + dy };
+    };
+    await moveBy(0, -60, 6);
+    await frames(10); // the pick-up lift has ended
+    check((await state()).dragging, `the block follows the ${pointer.name}`);
+    const remaining = await page.evaluate(() => window.qbpTest.remaining());
+    await moveBy(remaining.dx, remaining.dy, 20);
+    await frames(2);
+    const left = await page.evaluate(() => window.qbpTest.remaining());
+    check(Math.hypot(left.dx, left.dy) < 2,
+          `the ${pointer.name} took the block to its place (${left.dx}, ${left.dy} px left)`);
+    const held = await state();
+    await pointer.up(at);
+    return { grab, held };
+  };
+  const mouse = {
+    name: 'mouse',
+    down: async (p) => { await page.mouse.move(p.x, p.y); await page.mouse.down(); },
+    move: (p) => page.mouse.move(p.x, p.y),
+    up: () => page.mouse.up(),
+  };
+  const finger = {
+    name: 'finger',
+    down: (p) => page.touchscreen.touchStart(p.x, p.y),
+    move: (p) => page.touchscreen.touchMove(p.x, p.y),
+    up: () => page.touchscreen.touchEnd(),
+  };
+  const occupied = (board) => (board.match(/#/g) || []).length;
+
+  // 2. A held block dragged onto the board with the mouse; the frame times while it moves.
   const before = await state();
-  const frameTimes = [];
   await page.evaluate(() => {
     window.qbpFrameTimes = [];
     const record = (time) => {
@@ -131,55 +172,58 @@ try {
     };
     requestAnimationFrame(record);
   });
-  let at = { x: grab.x, y: grab.y };
-  await page.mouse.move(at.x, at.y);
-  await page.mouse.down();
-  await frames(2);
-  const moveBy = async (dx, dy, steps) => {
-    for (let i = 1; i <= steps; i++) {
-      await page.mouse.move(at.x + (dx * i) / steps, at.y + (dy * i) / steps);
-      await frames(1);
-    }
-    at = { x: at.x + dx, y: at.y + dy };
-  };
-  await moveBy(0, -60, 6);
-  await frames(10); // the pick-up lift has ended
-  check((await state()).dragging, 'the block follows the mouse');
-  const remaining = await page.evaluate(() => window.qbpTest.remaining());
-  await moveBy(remaining.dx, remaining.dy, 20);
-  await frames(2);
-  const left = await page.evaluate(() => window.qbpTest.remaining());
-  check(Math.hypot(left.dx, left.dy) < 2, `the block reached its place (${left.dx}, ${left.dy} px left)`);
+  const byMouse = await drag(mouse);
   await shot('2-dragging');
-  const during = await state();
-  await page.mouse.up();
-  frameTimes.push(...(await page.evaluate(() => window.qbpFrameTimes.splice(0))));
-  results.dragFrames = during.framesDrawn - before.framesDrawn;
-  results.dragBusyMsPerFrame = (during.busyMs - before.busyMs) / Math.max(1, during.framesStepped - before.framesStepped);
+  const frameTimes = await page.evaluate(() => window.qbpFrameTimes.splice(0));
+  results.dragFrames = byMouse.held.framesDrawn - before.framesDrawn;
+  results.dragBusyMsPerFrame =
+    (byMouse.held.busyMs - before.busyMs) / Math.max(1, byMouse.held.framesStepped - before.framesStepped);
   const intervals = frameTimes.slice(1).map((t, i) => t - frameTimes[i]).sort((a, b) => a - b);
   results.dragFrameIntervalMs = {
     median: intervals[Math.floor(intervals.length / 2)],
     p95: intervals[Math.floor(intervals.length * 0.95)],
   };
-
   // The drop scores one point a placed cell (nothing clears on an empty board).
-  await page.waitForFunction((cells) => window.qbpTest.state().score === cells, { timeout: 10000 }, grab.cells)
+  const cells = byMouse.grab.cells;
+  await page.waitForFunction((n) => window.qbpTest.state().score === n, { timeout: 10000 }, cells)
     .catch(() => {});
   await frames(60);
   const dropped = await state();
   await shot('3-dropped');
-  check(dropped.score === grab.cells, `the drop of ${grab.cells} cells scores ${grab.cells}, not ${dropped.score}`);
-  check((dropped.board.match(/#/g) || []).length === grab.cells,
-        `the board holds the ${grab.cells} dropped cells: ${dropped.board}`);
+  check(cells > 1, `the test drags a block of several cells, not ${cells}`);
+  check(dropped.score === cells, `the drop of ${cells} cells scores ${cells}, not ${dropped.score}`);
+  check(occupied(dropped.board) === cells, `the board holds the ${cells} dropped cells: ${dropped.board}`);
+
+  // The same with a finger: touch is the same input path.
+  const byFinger = await drag(finger);
+  await page.waitForFunction((n) => window.qbpTest.state().score > n, { timeout: 10000 }, dropped.score)
+    .catch(() => {});
+  await frames(60);
+  const touched = await state();
+  await shot('4-touched');
+  check(touched.score >= dropped.score + byFinger.grab.cells,
+        `the finger's drop of ${byFinger.grab.cells} cells scores, from ${dropped.score} to ${touched.score}`);
+
+  // The pause button reports to the page's analytics; Escape, the back key, reaches the game.
+  const pause = await page.evaluate(() => window.qbpTest.pauseButton());
+  await page.mouse.click(pause.x, pause.y);
+  await frames(10);
+  const events = await page.evaluate(() => JSON.parse(window.localStorage.getItem('qbp.analytics') || '[]'));
+  check(events.some((e) => e.category === 'UX' && e.action === 'GameScene_Btn_Pause' && e.value === 1),
+        `the pause button's event is in the page's analytics: ${JSON.stringify(events)}`);
+  await page.keyboard.press('Escape');
+  await frames(30);
+  await shot('5-paused');
+  const kept = await state();
 
   // 3. A reload restores the board and the score.
   await page.reload();
   results.reloadFirstFrameMs = await firstFrame();
   await frames(30);
   const restored = await state();
-  await shot('4-restored');
-  check(restored.board === dropped.board, `the reload restores the board ${dropped.board}, not ${restored.board}`);
-  check(restored.score === dropped.score, `the reload restores the score ${dropped.score}, not ${restored.score}`);
+  await shot('6-restored');
+  check(restored.board === kept.board, `the reload restores the board ${kept.board}, not ${restored.board}`);
+  check(restored.score === kept.score, `the reload restores the score ${kept.score}, not ${restored.score}`);
 } catch (error) {
   problems.push(`the test stopped: ${error.message}`);
 } finally {

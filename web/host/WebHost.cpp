@@ -54,8 +54,8 @@ WebHost::WebHost(Options options) : m_host(desktopOptions(options)) {
         return HostCallResult{true, false};
     });
     handlers.set("googleTracking", kEvent, [](std::span<const HostArg> args) {
-        qbp_web_track(text(args, 0).c_str(), text(args, 1).c_str(), std::get<double>(args[2]), secondsSince1970(),
-                      kAnalyticsKept);
+        qbp_web_track(text(args, 0).c_str(), text(args, 1).c_str(), std::get<double>(args[2]),
+                      secondsSince1970(), kAnalyticsKept);
         return HostCallResult{true, false};
     });
 }

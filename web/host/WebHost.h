@@ -17,9 +17,9 @@
 class WebHost final : public HostBackend {
 public:
     struct Options {
-        std::filesystem::path dataDir;  // where the host's files live
-        std::function<double()> clock;  // the game's time in seconds, for the video
-        double videoSeconds = 2.0;      // how long a simulated rewarded video plays
+        std::filesystem::path dataDir; // where the host's files live
+        std::function<double()> clock; // the game's time in seconds, for the video
+        double videoSeconds = 2.0;     // how long a simulated rewarded video plays
     };
 
     explicit WebHost(Options options);

@@ -80,17 +80,19 @@ bool WebPlatform::launch(SdlPlatform::Callbacks callbacks) {
             Module['_qbp_web_page_hidden']();
             if (Module['qbpKeepUnsaved']) Module['qbpKeepUnsaved']();
         };
-        document.addEventListener('visibilitychange', function() {
-            if (document.hidden)
-                hidden();
-            else
-                Module['_qbp_web_page_shown']();
-        });
+        document.addEventListener(
+            'visibilitychange', function() {
+                if (document.hidden)
+                    hidden();
+                else
+                    Module['_qbp_web_page_shown']();
+            });
         // A page that is left (reload, closed tab, navigation) may never become hidden first.
         window.addEventListener('pagehide', hidden);
-        window.addEventListener('pageshow', function(event) {
-            if (event.persisted) Module['_qbp_web_page_shown']();
-        });
+        window.addEventListener(
+            'pageshow', function(event) {
+                if (event.persisted) Module['_qbp_web_page_shown']();
+            });
     });
     return true;
 }
