@@ -17,15 +17,14 @@ namespace {
 
 // A page opened with ?seed=N plays a reproducible game (the browser test does); -1 for none.
 std::int64_t seedFromPage() {
+    // clang-format off
     const double seed = EM_ASM_DOUBLE({
         var text = new URLSearchParams(window.location.search).get('seed');
-        if (text == = null || ! / ^[0 - 9] {
-              1, 10
-            } $ /.test(text))
-            return -1;
+        if (text === null || !/^[0-9]{1,10}$/.test(text)) return -1;
         var value = Number(text);
         return value <= 4294967295 ? value : -1;
     });
+    // clang-format on
     return static_cast<std::int64_t>(seed);
 }
 

@@ -1,6 +1,7 @@
 #include "web/WebTestHook.h"
 
 #include "app/ButtonScaleChild.h"
+#include "app/GameEvents.h"
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/TableCom.h"
@@ -20,6 +21,27 @@
 namespace {
 
 engine::WebPlatform* g_platform = nullptr;
+
+// The score and the end of the game, as the game reports them.
+class ScoreWatch final : public GameEventListener {
+public:
+    void onGameStarted(long score) override {
+        m_score = score;
+        m_gameOver = false;
+    }
+    void onMoveMade(long score) override { m_score = score; }
+    void onGameOver(long score) override {
+        m_score = score;
+        m_gameOver = true;
+    }
+    std::optional<long> getScore() const { return m_score; }
+    bool isGameOver() const { return m_gameOver; }
+
+private:
+    std::optional<long> m_score;
+    bool m_gameOver = false;
+};
+ScoreWatch* g_scores = nullptr;
 
 // The move the test is making: a held block and the board offset it fits at.
 struct PlannedMove {
@@ -143,6 +165,8 @@ std::optional<PlannedMove> findMove(const TableCom& tableCom) {
 
 void WebTestHook::install(engine::WebPlatform& platform) {
     g_platform = &platform;
+    // Made before the game launches, so that it hears of the first game; lives as long as the page.
+    if (g_scores == nullptr) g_scores = new ScoreWatch();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
@@ -151,10 +175,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
     std::string json = "{\"framesDrawn\":" + std::to_string(sdl.getFramesDrawn()) +
                        ",\"framesStepped\":" + std::to_string(sdl.getFramesStepped()) +
                        ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0);
-    SceneGameplay* scene = gameplay();
-    if (scene != nullptr && scene->getHud() != nullptr) {
-        json += ",\"score\":" + std::to_string(scene->getHud()->getCurrentScore());
-        json += std::string(",\"gameOver\":") + (scene->isGameOver() ? "true" : "false");
+    if (const auto score = g_scores->getScore()) {
+        json += ",\"score\":" + std::to_string(*score);
+        json += std::string(",\"gameOver\":") + (g_scores->isGameOver() ? "true" : "false");
     }
     if (const TableCom* tableCom = table()) {
         if (tableCom->getBoard() != nullptr)

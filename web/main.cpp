@@ -5,7 +5,6 @@
 int main() {
     // Lives as long as the page.
     static WebGame game;
-    if (!game.start()) return 1;
     WebTestHook::install(game.platform());
-    return 0;
+    return game.start() ? 0 : 1;
 }

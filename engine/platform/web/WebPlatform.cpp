@@ -75,25 +75,25 @@ bool WebPlatform::launch(SdlPlatform::Callbacks callbacks) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &onPageResized);
     // Going to the background writes the game out; the page's storage then keeps what it could not
     // store yet (persistent_storage.js), as the page may be gone before IndexedDB answers.
+    // clang-format off
     EM_ASM({
         var hidden = function() {
             Module['_qbp_web_page_hidden']();
             if (Module['qbpKeepUnsaved']) Module['qbpKeepUnsaved']();
         };
-        document.addEventListener(
-            'visibilitychange', function() {
-                if (document.hidden)
-                    hidden();
-                else
-                    Module['_qbp_web_page_shown']();
-            });
+        document.addEventListener('visibilitychange', function() {
+            if (document.hidden)
+                hidden();
+            else
+                Module['_qbp_web_page_shown']();
+        });
         // A page that is left (reload, closed tab, navigation) may never become hidden first.
         window.addEventListener('pagehide', hidden);
-        window.addEventListener(
-            'pageshow', function(event) {
-                if (event.persisted) Module['_qbp_web_page_shown']();
-            });
+        window.addEventListener('pageshow', function(event) {
+            if (event.persisted) Module['_qbp_web_page_shown']();
+        });
     });
+    // clang-format on
     return true;
 }
 
