@@ -224,6 +224,10 @@ try {
   await shot('6-restored');
   check(restored.board === kept.board, `the reload restores the board ${kept.board}, not ${restored.board}`);
   check(restored.score === kept.score, `the reload restores the score ${kept.score}, not ${restored.score}`);
+  // What the left page kept in localStorage is in IndexedDB once the new page has stored it.
+  check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the restored game is stored in IndexedDB');
+  check(await page.evaluate(() => window.localStorage.getItem('qbp.unsaved-files') === null),
+        'the copy kept while the page was left is dropped once IndexedDB holds it');
 } catch (error) {
   problems.push(`the test stopped: ${error.message}`);
 } finally {
