@@ -4,12 +4,16 @@
 # (tests/web/page_test.mjs: headless Chromium, screenshots in build/web-test/shots/).
 #
 # Installs the Debian packages it misses (emscripten and the tools below), fetches the Debian source
-# packages of SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and pugixml once into build/web-deps/
-# and builds them there as static WebAssembly libraries. The source packages come through a private
-# sources list and lists directory under build/web-deps/apt/: the machine's apt configuration is
-# never changed. Incremental: a second run rebuilds only what changed.
+# packages of SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and pugixml once into the dependency
+# dir (QBP_WEB_DEPS_DIR, default build/web-deps/) and builds them there as static WebAssembly
+# libraries; a dir that already holds them is only read, so several checkouts can share one. The
+# source packages come through a private sources list and lists directory under its apt/: the
+# machine's apt configuration is never changed. Incremental: a second run rebuilds only what changed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A relative dependency dir is taken from where the script was started.
+deps=${QBP_WEB_DEPS_DIR:-$root/build/web-deps}
+case $deps in /*) ;; *) deps=$PWD/$deps ;; esac
 cd "$root"
 
 serve=0
@@ -20,7 +24,8 @@ for arg in "$@"; do
     --serve) serve=1 ;;
     --test) test=1 ;;
     --help | -h)
-        echo "usage: bash scripts/web.sh [--serve | --test]   (QBP_WEB_PORT sets the port, default 8080)"
+        echo "usage: bash scripts/web.sh [--serve | --test]"
+        echo "  QBP_WEB_PORT sets the port (default 8080); QBP_WEB_DEPS_DIR the dependency dir (default build/web-deps)"
         exit 0
         ;;
     *)
@@ -31,7 +36,6 @@ for arg in "$@"; do
 done
 
 jobs=${QBP_WEB_JOBS:-$(nproc)}
-deps=$root/build/web-deps
 prefix=$deps/prefix
 
 # The native build makes the resource root (pictures, fonts, sounds) the page loads.
@@ -66,7 +70,7 @@ private_apt() {
     [ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
 }
 
-# fetch PACKAGE: unpacks the source package into build/web-deps/src/PACKAGE (once).
+# fetch PACKAGE: unpacks the source package into $deps/src/PACKAGE (once).
 apt_updated=0
 fetch() {
     local package=$1 dest=$deps/src/$1
@@ -92,7 +96,7 @@ fetch() {
     touch "$dest/.unpacked"
 }
 
-# build PACKAGE CMAKE-ARGS...: builds and installs it into build/web-deps/prefix (once).
+# build PACKAGE CMAKE-ARGS...: builds and installs it into $deps/prefix (once).
 build() {
     local package=$1
     shift
@@ -138,7 +142,8 @@ fi
 cmake --build build/release -j "$jobs" --target qbp_assets
 
 echo "== web: building the page"
-if [ ! -f build/web/build.ninja ]; then
+# Configured again when the dependency dir changed since the last run.
+if [ ! -f build/web/build.ninja ] || ! grep -qxF "QBP_WEB_DEPS:PATH=$prefix" build/web/CMakeCache.txt; then
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQBP_WEB_DEPS="$prefix" \
         -DQBP_ASSET_ROOT="$root/build/release/assets"
 fi
