@@ -7,10 +7,15 @@
 #include "board/TableCom.h"
 #include "core/PlacementRules.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "host/FacebookAgent.h"
+#include "host/NativeUtils.h"
 
 #include <emscripten/emscripten.h>
 
@@ -42,6 +47,29 @@ private:
     bool m_gameOver = false;
 };
 ScoreWatch* g_scores = nullptr;
+
+// Back keys pressed on the running screen (the game acts on the press), counted from the first
+// answer given on that screen.
+struct BackKeyWatch {
+    const engine::Scene* scene = nullptr;
+    int released = 0;
+};
+BackKeyWatch g_backKeys;
+
+void watchBackKeys() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr || scene == g_backKeys.scene) return;
+    g_backKeys = BackKeyWatch{scene, 0};
+    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [scene](engine::KeyCode code, engine::Event*) {
+        if (code == engine::KeyCode::Back && g_backKeys.scene == scene) ++g_backKeys.released;
+    };
+    // The dispatcher drops it with the screen.
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+}
+
+// The outcome of the last share the hook asked for: none yet, shared, or not.
+std::optional<bool> g_shared;
 
 // The move the test is making: a held block and the board offset it fits at.
 struct PlannedMove {
@@ -172,9 +200,22 @@ void WebTestHook::install(engine::WebPlatform& platform) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
     if (g_platform == nullptr) return answer("{}");
     const engine::SdlPlatform& sdl = g_platform->sdl();
+    watchBackKeys();
+    // The game's visible frame on the page: where the letterbox puts what the game draws.
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 topLeft = g_platform->designToPage(engine::Vec2{origin.x, origin.y + visible.height});
+    const engine::Vec2 bottomRight = g_platform->designToPage(engine::Vec2{origin.x + visible.width, origin.y});
     std::string json = "{\"framesDrawn\":" + std::to_string(sdl.getFramesDrawn()) +
                        ",\"framesStepped\":" + std::to_string(sdl.getFramesStepped()) +
-                       ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0);
+                       ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0) +
+                       std::string(",\"background\":") + (sdl.isInBackground() ? "true" : "false") +
+                       ",\"backKeys\":" + std::to_string(g_backKeys.released) +
+                       ",\"frame\":{\"x\":" + number(topLeft.x) + ",\"y\":" + number(topLeft.y) +
+                       ",\"width\":" + number(bottomRight.x - topLeft.x) +
+                       ",\"height\":" + number(bottomRight.y - topLeft.y) + "}";
+    if (g_shared) json += std::string(",\"shared\":") + (*g_shared ? "true" : "false");
     if (const auto score = g_scores->getScore()) {
         json += ",\"score\":" + std::to_string(*score);
         json += std::string(",\"gameOver\":") + (g_scores->isGameOver() ? "true" : "false");
@@ -223,4 +264,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_remaining() {
         holder->convertToWorldSpace(tableCom->liftedPosition(tableCom->getDraggedNode())));
     const engine::Vec2 to = g_platform->designToPage(holder->convertToWorldSpace(target));
     return answer("{\"dx\":" + number(to.x - from.x) + ",\"dy\":" + number(to.y - from.y) + "}");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qbp_test_share() {
+    g_shared.reset();
+    FacebookAgent::getInstance()->setOnShareFinished([](bool shared) { g_shared = shared; });
+    const long score = g_scores != nullptr ? g_scores->getScore().value_or(0) : 0;
+    NativeUtils::showShareDialog("Quill Block Puzzle", "I scored " + std::to_string(score) + " points!");
 }

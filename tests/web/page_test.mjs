@@ -1,7 +1,10 @@
-// The web page in a real headless Chromium: it loads from 127.0.0.1, draws its first frame, takes a
-// block dragged onto the board with real mouse events, scores it, and after a reload shows the same
-// board and score again. Any console error, uncaught exception or failed request fails the test.
-// A screenshot of each step lands in the output folder.
+// The web page in a real headless Chromium: it loads from 127.0.0.1 with its loading bar, draws its
+// first frame, takes blocks dragged onto the board with real mouse and touch events and scores them,
+// goes to the background while another tab is in front, hears Escape as the back key, shares through
+// the clipboard (a browser without a share sheet) or the share sheet, letterboxes its frame in a wide
+// window, and after a reload shows the same board and score again; a page whose data cannot be
+// downloaded says so. Any console error, uncaught exception or failed request of the game's page
+// fails the test. A screenshot of each step lands in the output folder.
 //
 //   node page_test.mjs PAGE_DIR OUTPUT_DIR
 //
@@ -32,9 +35,22 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
+// The first download of the data stops half way until `releaseData()`, so that the test sees the
+// loading bar part filled whatever the machine's speed.
+let releaseData;
+const dataReleased = new Promise((done) => { releaseData = done; });
+let dataHeld = false;
+
 function serve(dir) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+  const server = createServer(async (request, response) => {
+    let path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    // Below /offline/ the page comes without its data, as over a connection that broke.
+    const offline = path.startsWith('/offline/');
+    if (offline) path = path.slice('/offline'.length);
+    if (offline && extname(path) === '.data') {
+      response.writeHead(503).end();
+      return;
+    }
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
     if (!file.startsWith(dir + sep)) {
       response.writeHead(403).end();
@@ -43,10 +59,18 @@ function serve(dir) {
     try {
       const body = readFileSync(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store' });
-      response.end(body);
+                                'Content-Length': body.length, 'Cache-Control': 'no-store' });
+      if (extname(file) === '.data' && !dataHeld) {
+        dataHeld = true;
+        response.write(body.subarray(0, body.length >> 1));
+        await dataReleased;
+        response.end(body.subarray(body.length >> 1));
+      } else {
+        response.end(body);
+      }
     } catch {
-      response.writeHead(404).end();
+      if (!response.headersSent) response.writeHead(404);
+      response.end();
     }
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
@@ -88,6 +112,8 @@ const browser = await puppeteer.launch({
 const results = {};
 try {
   const page = await browser.newPage();
+  // In front from the start: a page the browser takes for hidden draws no frames.
+  await page.bringToFront();
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
@@ -104,25 +130,67 @@ try {
     requestAnimationFrame(next);
   }), count);
   const shot = async (name) => page.screenshot({ path: join(outputDir, `${name}.png`) });
+  // The colours [r, g, b] of the page's pixels at `points` ({x, y} in CSS pixels), read from a
+  // screenshot: what the browser shows, letterbox bars included.
+  const pixels = async (points) => {
+    const png = await page.screenshot({ encoding: 'base64' });
+    return page.evaluate(async (data, at) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const scale = image.width / window.innerWidth;
+      return at.map((p) => Array.from(
+        context.getImageData(Math.floor(p.x * scale), Math.floor(p.y * scale), 1, 1).data.slice(0, 3)));
+    }, png, points);
+  };
+  const near = (a, b) => Math.abs(a - b) <= 1;
   const firstFrame = async () => {
-    await page.waitForFunction(() => window.qbpTest && window.qbpTest.firstFrameAt !== null,
-                               { timeout: kStartTimeoutMs, polling: 50 });
+    try {
+      await page.waitForFunction(() => window.qbpTest && window.qbpTest.firstFrameAt !== null,
+                                 { timeout: kStartTimeoutMs, polling: 50 });
+    } catch (error) {
+      // Where the start stopped: the page's words, the runtime's pending dependencies, the game.
+      const where = await page.evaluate(() => ({
+        loading: document.getElementById('loading-text').textContent,
+        dependencies: typeof runDependencies !== 'undefined' ? runDependencies : null,
+        started: typeof Module !== 'undefined' && Module.calledRun === true,
+        hidden: document.hidden,
+        state: typeof Module !== 'undefined' && Module.calledRun ? window.qbpTest.state() : null,
+      })).catch((e) => e.message);
+      throw new Error(`no first frame: ${error.message}; ${JSON.stringify(where)}`);
+    }
     return page.evaluate(() => window.qbpTest.firstFrameAt);
   };
 
-  // 1. The first frame of a fresh profile: an empty board, no score.
-  await page.goto(url);
+  // 1. The loading bar while the data downloads (held half way by the server), then the first frame
+  // of a fresh profile: an empty board, no score, the frame filling the portrait page.
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const loading = await page.waitForFunction(() => {
+    const bar = document.querySelector('#bar div');
+    const filled = bar ? parseFloat(bar.style.width) : 0;
+    return !document.getElementById('loading').hidden && filled > 0 && filled < 100 &&
+           { filled, text: document.getElementById('loading-text').textContent };
+  }, { timeout: kStartTimeoutMs, polling: 20 }).then((handle) => handle.jsonValue());
+  await shot('0-loading');
+  check(/Loading… \d+ %/.test(loading.text), `the loading bar says how far it is: "${loading.text}"`);
+  releaseData();
   results.firstFrameMs = await firstFrame();
   await frames(30);
   const fresh = await state();
   await shot('1-first-frame');
+  check(await page.evaluate(() => document.getElementById('loading').hidden),
+        'the loading bar is gone once the game draws');
   check(fresh.score === 0, `a new game starts with score 0, not ${fresh.score}`);
   check(/^[./]+$/.test(fresh.board || ''), `a new game starts on an empty board, not ${fresh.board}`);
+  check(near(fresh.frame.x, 0) && near(fresh.frame.y, 0) && near(fresh.frame.width, kViewport.width) &&
+        near(fresh.frame.height, kViewport.height),
+        `the game's frame fills the portrait page: ${JSON.stringify(fresh.frame)}`);
 
   // Drags the planned block with `pointer` (the mouse, or a finger on the touch screen): down on
   // the block, up a little until it is picked up, then on to where the page says it lands on its
-  // place, and let go there.
-  const drag = async (pointer) => {
+  // place, and let go there; `whileHeld` runs just before the release.
+  const drag = async (pointer, whileHeld) => {
     const grab = await page.evaluate(() => window.qbpTest.grab());
     if (!check(grab.x !== undefined, 'the page offers a block to drag')) throw new Error('nothing to drag');
     let at = { x: grab.x, y: grab.y };
@@ -145,6 +213,7 @@ try {
     check(Math.hypot(left.dx, left.dy) < 2,
           `the ${pointer.name} took the block to its place (${left.dx}, ${left.dy} px left)`);
     const held = await state();
+    await whileHeld();
     await pointer.up(at);
     return { grab, held };
   };
@@ -166,15 +235,18 @@ try {
   const before = await state();
   await page.evaluate(() => {
     window.qbpFrameTimes = [];
+    window.qbpRecording = true;
     const record = (time) => {
       window.qbpFrameTimes.push(time);
-      if (window.qbpFrameTimes.length < 100000) requestAnimationFrame(record);
+      if (window.qbpRecording) requestAnimationFrame(record);
     };
     requestAnimationFrame(record);
   });
-  const byMouse = await drag(mouse);
-  await shot('2-dragging');
-  const frameTimes = await page.evaluate(() => window.qbpFrameTimes.splice(0));
+  let frameTimes;
+  const byMouse = await drag(mouse, async () => {
+    frameTimes = await page.evaluate(() => { window.qbpRecording = false; return window.qbpFrameTimes; });
+    await shot('2-dragging');
+  });
   results.dragFrames = byMouse.held.framesDrawn - before.framesDrawn;
   results.dragBusyMsPerFrame =
     (byMouse.held.busyMs - before.busyMs) / Math.max(1, byMouse.held.framesStepped - before.framesStepped);
@@ -195,14 +267,45 @@ try {
   check(occupied(dropped.board) === cells, `the board holds the ${cells} dropped cells: ${dropped.board}`);
 
   // The same with a finger: touch is the same input path.
-  const byFinger = await drag(finger);
+  const byFinger = await drag(finger, () => shot('4-finger-dragging'));
   await page.waitForFunction((n) => window.qbpTest.state().score > n, { timeout: 10000 }, dropped.score)
     .catch(() => {});
   await frames(60);
   const touched = await state();
-  await shot('4-touched');
+  await shot('4-finger-dropped');
   check(touched.score >= dropped.score + byFinger.grab.cells,
         `the finger's drop of ${byFinger.grab.cells} cells scores, from ${dropped.score} to ${touched.score}`);
+
+  // Another tab in front hides the page: the game goes to the background, calls off a drag in
+  // progress and is stored; in front again, it comes back to the foreground and draws.
+  const lifted = await page.evaluate(() => window.qbpTest.grab());
+  await page.mouse.move(lifted.x, lifted.y);
+  await page.mouse.down();
+  await frames(2);
+  for (let i = 1; i <= 6; i++) {
+    await page.mouse.move(lifted.x, lifted.y - 10 * i);
+    await frames(1);
+  }
+  await frames(10);
+  check((await state()).dragging, 'a block is held when the page is hidden');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+  const hidden = await state();
+  check(hidden.background, 'a hidden page puts the game in the background');
+  check(!hidden.dragging, 'going to the background calls off the drag');
+  check(await page.evaluate(() => window.qbpTest.whenSaved()), 'going to the background stores the game');
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
+  await page.mouse.up();
+  await frames(30);
+  const shown = await state();
+  await shot('5-shown-again');
+  check(!shown.background, 'the page in front again brings the game to the foreground');
+  check(shown.framesDrawn > hidden.framesDrawn, 'the game draws again in the foreground');
+  check(shown.board === touched.board && shown.score === touched.score,
+        `the called-off drag left the board as it was: ${touched.board}, now ${shown.board}`);
 
   // The pause button reports to the page's analytics; Escape, the back key, reaches the game.
   const pause = await page.evaluate(() => window.qbpTest.pauseButton());
@@ -211,26 +314,88 @@ try {
   const events = await page.evaluate(() => JSON.parse(window.localStorage.getItem('qbp.analytics') || '[]'));
   check(events.some((e) => e.category === 'UX' && e.action === 'GameScene_Btn_Pause' && e.value === 1),
         `the pause button's event is in the page's analytics: ${JSON.stringify(events)}`);
+  const beforeBack = await state();
   await page.keyboard.press('Escape');
   await frames(30);
-  await shot('5-paused');
+  await shot('6-back-key');
+  check((await state()).backKeys === beforeBack.backKeys + 1, 'Escape reaches the game as one back key');
+
+  // Sharing: this browser has no share sheet, so the text goes to the clipboard and the page says
+  // so; with a share sheet the text goes there. The game hears the outcome either way.
+  const origin = new URL(url).origin;
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                     'clipboard-sanitized-write']);
+  const shareText = `I scored ${beforeBack.score} points!`;
+  check(await page.evaluate(() => navigator.share === undefined), 'this headless browser has no share sheet');
+  await page.evaluate(() => window.qbpTest.share());
+  await page.waitForFunction(() => window.qbpTest.state().shared !== undefined, { timeout: 10000 });
+  check((await state()).shared === true, 'the game hears that the text was copied');
+  check(await page.evaluate(() => navigator.clipboard.readText()) === shareText,
+        `the clipboard holds "${shareText}"`);
+  const notice = await page.evaluate(() => !document.getElementById('notice').hidden &&
+                                           document.getElementById('notice').textContent);
+  await shot('7-shared-to-clipboard');
+  check(notice && notice.startsWith('Copied'), `the page says the text was copied: "${notice}"`);
+  const sheet = await page.evaluate(async () => {
+    const asked = [];
+    navigator.share = (data) => { asked.push(data); return Promise.resolve(); };
+    window.qbpTest.share();
+    while (window.qbpTest.state().shared === undefined) await new Promise((done) => setTimeout(done, 10));
+    delete navigator.share;
+    return { asked, shared: window.qbpTest.state().shared };
+  });
+  check(sheet.shared === true && sheet.asked.length === 1 && sheet.asked[0].text === shareText &&
+        sheet.asked[0].title === 'Quill Block Puzzle',
+        `a share sheet gets the title and the text: ${JSON.stringify(sheet)}`);
+
+  // A wide window letterboxes the portrait frame: centred at full height, black bars beside it.
+  const wide = { width: 1280, height: 720, hasTouch: true };
+  await page.setViewport(wide);
+  await frames(30);
+  const boxed = await state();
+  await shot('8-letterboxed');
+  const frameWidth = (wide.height * kViewport.width) / kViewport.height;
+  check(near(boxed.frame.height, wide.height) && near(boxed.frame.y, 0) && near(boxed.frame.width, frameWidth) &&
+        near(boxed.frame.x, (wide.width - frameWidth) / 2),
+        `a wide page letterboxes the frame: ${JSON.stringify(boxed.frame)}`);
+  const [leftBar, rightBar, middle] = await pixels([{ x: 20, y: wide.height / 2 },
+    { x: wide.width - 20, y: wide.height / 2 }, { x: wide.width / 2, y: wide.height / 2 }]);
+  const dark = (rgb) => rgb.every((c) => c <= 8);
+  check(dark(leftBar) && dark(rightBar), `the bars are black: ${leftBar}, ${rightBar}`);
+  check(!dark(middle), `the game is drawn between them: ${middle}`);
   const kept = await state();
 
-  // 3. A reload restores the board and the score.
+  // 3. A reload restores the board and the score. Launched in the wide window, the frame is the
+  // widest portrait one the game lays out for (3:4), letterboxed.
   await page.reload();
   results.reloadFirstFrameMs = await firstFrame();
   await frames(30);
   const restored = await state();
-  await shot('6-restored');
+  await shot('9-restored');
+  check(near(restored.frame.height, wide.height) && near(restored.frame.width, (wide.height * 3) / 4),
+        `launched in a wide page, the frame is 3:4: ${JSON.stringify(restored.frame)}`);
   check(restored.board === kept.board, `the reload restores the board ${kept.board}, not ${restored.board}`);
   check(restored.score === kept.score, `the reload restores the score ${kept.score}, not ${restored.score}`);
   // What the left page kept in localStorage is in IndexedDB once the new page has stored it.
   check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the restored game is stored in IndexedDB');
   check(await page.evaluate(() => window.localStorage.getItem('qbp.unsaved-files') === null),
         'the copy kept while the page was left is dropped once IndexedDB holds it');
+
+  // A page whose data cannot be downloaded says so on its loading screen (its errors are expected).
+  const offline = await browser.newPage();
+  await offline.goto(url.replace('/index.html', '/offline/index.html'), { waitUntil: 'domcontentloaded' });
+  const said = await offline.waitForFunction(() => document.getElementById('loading-text').dataset.failed &&
+                                                   document.getElementById('loading-text').textContent,
+                                             { timeout: kStartTimeoutMs, polling: 50 })
+    .then((handle) => handle.jsonValue());
+  await offline.screenshot({ path: join(outputDir, '10-offline.png') });
+  check(said === 'The game could not be downloaded. Check the connection, then reload the page.',
+        `a failed download is said on the loading screen: "${said}"`);
+  await offline.close();
 } catch (error) {
   problems.push(`the test stopped: ${error.message}`);
 } finally {
+  releaseData();
   await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
