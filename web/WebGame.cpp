@@ -2,16 +2,20 @@
 
 #include "app/GameApp.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/base/SaveWriter.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 #include "host/HostCallBridge.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <iostream>
+
+// The page's notice over the game (web/host/library_web_host.js).
+extern "C" void qbp_web_notice(const char* title, const char* text);
 
 namespace {
 
@@ -34,6 +38,8 @@ WebGame::WebGame() : m_platform(engine::WebPlatform::Config{GameApp::kWindowTitl
 
 WebGame::~WebGame() {
     m_app.reset(); // writes the settings out
+    engine::SaveWriter::getInstance().flush();
+    engine::SaveWriter::getInstance().setFailureReporter(nullptr);
     HostCallBridge::setBackend(nullptr);
     engine::AudioEngine::setBackend(nullptr);
 }
@@ -43,6 +49,16 @@ bool WebGame::start() {
     files.setWritablePath(kDataDir);
     files.setResourceRoot(kResourceRoot);
     files.setSearchPaths({});
+    // Before any store reads its file: a batch of saves the page was closed in the middle of is
+    // finished or undone.
+    engine::SaveWriter::recover(files.getWritablePath());
+    // A failed save is said once, on the page and in the console; the next save tries it again.
+    engine::SaveWriter::getInstance().setFailureReporter([](const std::string& path, const std::string& reason) {
+        std::cerr << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n";
+        const std::string text = "The game could not be saved in this browser (" + reason +
+                                 "). It tries again at the next move.";
+        qbp_web_notice("Not saved", text.c_str());
+    });
     if (const std::int64_t seed = seedFromPage(); seed >= 0)
         engine::Random::seed(static_cast<std::uint32_t>(seed));
 

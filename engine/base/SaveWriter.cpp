@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A build without threads (a web page without shared memory) writes each batch on the main thread
+// when it is handed over.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 constexpr std::string_view kJournalHeader = "qbp-journal 1\n";
 constexpr std::string_view kJournalEnd = "end ";
 
@@ -159,17 +167,20 @@ std::size_t SaveWriter::getBatchesWritten() const {
 }
 
 void SaveWriter::handOver(Files batch) {
-    {
-        std::lock_guard lock(m_mutex);
-        // Files that failed go again, under any newer contents.
-        for (auto& [path, contents] : m_retry)
-            batch.try_emplace(path, std::move(contents));
-        m_retry.clear();
-        if (batch.empty()) return;
-        for (auto& [path, contents] : batch)
-            m_pending[path] = std::move(contents);
-        ensureThread();
+    std::unique_lock lock(m_mutex);
+    // Files that failed go again, under any newer contents.
+    for (auto& [path, contents] : m_retry)
+        batch.try_emplace(path, std::move(contents));
+    m_retry.clear();
+    if (batch.empty()) return;
+    for (auto& [path, contents] : batch)
+        m_pending[path] = std::move(contents);
+    if (!kWriterThread) {
+        writePending(lock);
+        return;
     }
+    ensureThread();
+    lock.unlock();
     m_wake.notify_one();
 }
 
@@ -205,33 +216,37 @@ void SaveWriter::run() {
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
         if (m_pending.empty()) return; // stopping, and nothing left to write
-        Files batch;
-        batch.swap(m_pending);
-        m_busy = true;
-        lock.unlock();
-        std::vector<Failure> failures = writeBatch(batch);
-        lock.lock();
-        m_busy = false;
-        ++m_batchesWritten;
-        for (const auto& [path, contents] : batch)
-            m_failedReasons.erase(path);
-        for (const Failure& failure : failures)
-            m_failedReasons[failure.path] = failure.reason;
-        for (const auto& [path, contents] : batch) {
-            const auto failed = m_failedReasons.find(path);
-            m_outcomes.push_back({path, failed == m_failedReasons.end() ? std::string() : failed->second});
-        }
-        if (!failures.empty()) {
-            // The whole batch goes again, so that its files stay one transaction: with a batch that
-            // was handed over meanwhile (under its newer contents), else with the next hand-over.
-            // A file of the failed batch never goes alone, so a failure is not said again merely
-            // because a smaller write of that file went through in between.
-            Files& again = m_pending.empty() ? m_retry : m_pending;
-            for (auto& [path, contents] : batch)
-                again.try_emplace(path, std::move(contents));
-        }
-        m_written.notify_all();
+        writePending(lock);
     }
+}
+
+void SaveWriter::writePending(std::unique_lock<std::mutex>& lock) {
+    Files batch;
+    batch.swap(m_pending);
+    m_busy = true;
+    lock.unlock();
+    std::vector<Failure> failures = writeBatch(batch);
+    lock.lock();
+    m_busy = false;
+    ++m_batchesWritten;
+    for (const auto& [path, contents] : batch)
+        m_failedReasons.erase(path);
+    for (const Failure& failure : failures)
+        m_failedReasons[failure.path] = failure.reason;
+    for (const auto& [path, contents] : batch) {
+        const auto failed = m_failedReasons.find(path);
+        m_outcomes.push_back({path, failed == m_failedReasons.end() ? std::string() : failed->second});
+    }
+    if (!failures.empty()) {
+        // The whole batch goes again, so that its files stay one transaction: with a batch that
+        // was handed over meanwhile (under its newer contents), else with the next hand-over.
+        // A file of the failed batch never goes alone, so a failure is not said again merely
+        // because a smaller write of that file went through in between.
+        Files& again = m_pending.empty() ? m_retry : m_pending;
+        for (auto& [path, contents] : batch)
+            again.try_emplace(path, std::move(contents));
+    }
+    m_written.notify_all();
 }
 
 std::vector<SaveWriter::Failure> SaveWriter::writeBatch(const Files& batch) {

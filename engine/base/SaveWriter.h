@@ -103,6 +103,8 @@ private:
     void handOver(Files batch);
     void ensureThread();
     void run();
+    // Writes what is pending, under `lock` (on m_mutex), which it lets go while it writes.
+    void writePending(std::unique_lock<std::mutex>& lock);
     // Writes one batch on the writer thread; the failed files with their reasons.
     static std::vector<Failure> writeBatch(const Files& batch);
     void report();
