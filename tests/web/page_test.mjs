@@ -402,8 +402,9 @@ try {
 }
 
 writeFileSync(join(outputDir, 'results.json'), JSON.stringify(results, null, 2) + '\n');
-console.log(`first frame ${results.firstFrameMs?.toFixed(0)} ms after navigation (after the reload: ` +
-            `${results.reloadFirstFrameMs?.toFixed(0)} ms); while dragging ` +
+console.log(`first frame ${results.reloadFirstFrameMs?.toFixed(0)} ms after a reload's navigation (the whole ` +
+            `page fetched again; ${results.firstFrameMs?.toFixed(0)} ms on the first visit, whose download ` +
+            `the test holds half way for the loading bar); while dragging ` +
             `${results.dragBusyMsPerFrame?.toFixed(2)} ms of work a frame, frame interval median ` +
             `${results.dragFrameIntervalMs?.median?.toFixed(1)} ms, 95th percentile ` +
             `${results.dragFrameIntervalMs?.p95?.toFixed(1)} ms`);
