@@ -2,6 +2,7 @@
 
 #include "app/ButtonScaleChild.h"
 #include "app/GameEvents.h"
+#include "app/SceneLoading.h"
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/TableCom.h"
@@ -14,8 +15,10 @@
 #include "engine/platform/web/WebPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "gameplay/SceneTutorial.h"
 #include "host/FacebookAgent.h"
 #include "host/NativeUtils.h"
+#include "storage/GameSettings.h"
 
 #include <emscripten/emscripten.h>
 
@@ -88,6 +91,15 @@ const char* answer(std::string json) {
 
 std::string number(double value) {
     return std::isfinite(value) ? std::to_string(value) : std::string("null");
+}
+
+// The running screen: "loading", "tutorial", "game", or "other" (a fade between two).
+const char* screenName() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (dynamic_cast<SceneLoading*>(scene) != nullptr) return "loading";
+    if (dynamic_cast<SceneTutorial*>(scene) != nullptr) return "tutorial";
+    if (dynamic_cast<SceneGameplay*>(scene) != nullptr) return "game";
+    return "other";
 }
 
 SceneGameplay* gameplay() {
@@ -210,6 +222,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
     std::string json = "{\"framesDrawn\":" + std::to_string(sdl.getFramesDrawn()) +
                        ",\"framesStepped\":" + std::to_string(sdl.getFramesStepped()) +
                        ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0) +
+                       ",\"screen\":\"" + screenName() + "\"" +
                        std::string(",\"background\":") + (sdl.isInBackground() ? "true" : "false") +
                        ",\"backKeys\":" + std::to_string(g_backKeys.released) +
                        ",\"frame\":{\"x\":" + number(topLeft.x) + ",\"y\":" + number(topLeft.y) +
@@ -271,4 +284,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qbp_test_share() {
     FacebookAgent::getInstance()->setOnShareFinished([](bool shared) { g_shared = shared; });
     const long score = g_scores != nullptr ? g_scores->getScore().value_or(0) : 0;
     NativeUtils::showShareDialog("Quill Block Puzzle", "I scored " + std::to_string(score) + " points!");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qbp_test_finish_tutorial() {
+    // Stored with the settings when the page is left: the next start goes straight to the game.
+    storage::storeTutorialStep(storage::kTutorialFinishedStep);
 }

@@ -164,7 +164,9 @@ try {
   };
 
   // 1. The loading bar while the data downloads (held half way by the server), then the first frame
-  // of a fresh profile: an empty board, no score, the frame filling the portrait page.
+  // of a fresh profile, which leads through the game's own loading screen to the tutorial. A player
+  // past the tutorial (marked so, and the page reloaded) starts on an empty board with no score, the
+  // frame filling the portrait page.
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const loading = await page.waitForFunction(() => {
     const bar = document.querySelector('#bar div');
@@ -176,11 +178,21 @@ try {
   check(/Loading… \d+ %/.test(loading.text), `the loading bar says how far it is: "${loading.text}"`);
   releaseData();
   results.firstFrameMs = await firstFrame();
-  await frames(30);
-  const fresh = await state();
-  await shot('1-first-frame');
+  await shot('1a-first-frame');
   check(await page.evaluate(() => document.getElementById('loading').hidden),
         'the loading bar is gone once the game draws');
+  const screenIs = (name) => page.waitForFunction((n) => window.qbpTest.state().screen === n,
+                                                  { timeout: kStartTimeoutMs, polling: 50 }, name);
+  await screenIs('tutorial');
+  await frames(30);
+  await shot('1b-tutorial');
+  await page.evaluate(() => window.qbpTest.finishTutorial());
+  await page.reload();
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const fresh = await state();
+  await shot('1c-new-game');
   check(fresh.score === 0, `a new game starts with score 0, not ${fresh.score}`);
   check(/^[./]+$/.test(fresh.board || ''), `a new game starts on an empty board, not ${fresh.board}`);
   check(near(fresh.frame.x, 0) && near(fresh.frame.y, 0) && near(fresh.frame.width, kViewport.width) &&
@@ -369,6 +381,7 @@ try {
   // widest portrait one the game lays out for (3:4), letterboxed.
   await page.reload();
   results.reloadFirstFrameMs = await firstFrame();
+  await screenIs('game');
   await frames(30);
   const restored = await state();
   await shot('9-restored');
