@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -139,11 +140,9 @@ void BM_TableDealCheck(benchmark::State& state) {
     Game game(*board, {core::kBlockSquare3, core::kBlockHorizontal5, core::kBlockSkewVertical});
     TableCom* table = game.table();
     for (auto _ : state) {
-        for (BlockCom* block : table->getBlocks()) {
-            const bool fits = table->checkBlockCanPlaceInBoard(block, false);
-            block->blurRenderer(!fits);
-        }
-        game.layer()->checkOutOfMoveGameAndStoreToLocal();
+        const std::vector<bool> fits = table->checkBlocksFit();
+        table->showWhichBlocksFit(fits);
+        game.layer()->storeFinishedWhenOutOfMoves(fits);
     }
 }
 BENCHMARK(BM_TableDealCheck);

@@ -171,8 +171,8 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
     const std::int64_t runningScore = storage::readRunningScore();
     auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
     const std::vector<BlockCom*> blocks = m_table->getBlocks();
-    bool anyFits = false;
-    for (int slot = 0; slot < 3 && slot < static_cast<int>(blocks.size()); ++slot) {
+    const int slots = std::min(3, static_cast<int>(blocks.size()));
+    for (int slot = 0; slot < slots; ++slot) {
         BlockCom* block = blocks[static_cast<std::size_t>(slot)];
         engine::Node* node = block->getOwner();
         std::unique_ptr<core::TableMatrix> matrix;
@@ -195,11 +195,18 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
             renderer->stopAllActions(); // a grow still running from the previous deal
             renderer->setScale(0.0f);
         }
+    }
 
-        const bool fits = m_table->checkBlockCanPlaceInBoard(block, false);
-        block->blurRenderer(!fits);
-        anyFits = anyFits || fits;
+    // One reading of the board answers for the three dealt blocks: the dimming, the out-of-moves
+    // sequence and the finished mark.
+    const std::vector<bool> fits = m_table->checkBlocksFit();
+    m_table->showWhichBlocksFit(fits);
+    const bool anyFits = std::find(fits.begin(), fits.begin() + slots, true) != fits.begin() + slots;
 
+    for (int slot = 0; slot < slots; ++slot) {
+        BlockCom* block = blocks[static_cast<std::size_t>(slot)];
+        engine::Node* node = block->getOwner();
+        engine::Node* renderer = block->getRenderer();
         const engine::Vec2 start =
             slotCentre(slot) - (renderer ? renderer->getPosition() : engine::Vec2::kZero);
         node->setPosition(start);
@@ -218,7 +225,7 @@ void LayerGameplay::push3BlockToTable(BlockMatrices readyMade) {
         }
     }
     saveBoardAndBlocksToUserDefaultClassicMode(m_table);
-    checkOutOfMoveGameAndStoreToLocal();
+    storeFinishedWhenOutOfMoves(fits);
     m_table->setEnableTouchEventBlocks(anyFits);
 }
 
@@ -245,7 +252,13 @@ void LayerGameplay::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) 
 
 void LayerGameplay::checkOutOfMoveGameAndStoreToLocal() {
     if (m_gameMode != core::kGameModeClassic || !m_table) return;
-    if (!m_table->checkAllBlocksAlreadyRelease() && m_table->checkOutOfMove())
+    storeFinishedWhenOutOfMoves(m_table->checkBlocksFit());
+}
+
+void LayerGameplay::storeFinishedWhenOutOfMoves(const std::vector<bool>& fits) {
+    if (m_gameMode != core::kGameModeClassic || !m_table) return;
+    const bool anyFits = std::find(fits.begin(), fits.end(), true) != fits.end();
+    if (!anyFits && !m_table->checkAllBlocksAlreadyRelease())
         storage::storeFlag(settings::kFinishClassicGame, true);
 }
 

@@ -49,6 +49,9 @@ public:
     virtual void onPlaceBlockInBoard(TableCom* table);
     virtual void saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table);
     virtual void checkOutOfMoveGameAndStoreToLocal();
+    // The same mark from a fit check already made (TableCom::checkBlocksFit): the deal passes the
+    // check it dimmed its blocks by, where checkOutOfMoveGameAndStoreToLocal() reads the board anew.
+    virtual void storeFinishedWhenOutOfMoves(const std::vector<bool>& fits);
     virtual ScoreCallback getOnIncreaseScore() const;
     virtual void setOnIncreaseScore(ScoreCallback callback);
     virtual ScoreV2Callback getOnIncreaseScoreV2() const;

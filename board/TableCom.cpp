@@ -9,6 +9,7 @@
 #include "engine/base/Node.h"
 #include "engine/base/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -316,7 +317,11 @@ bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
         block->hideShadow();
         if (m_board) m_board->removeHighlightClearRowsCols();
     }
-    if (m_board && checkDropBlockAvailable(block, offset.y, offset.x)) {
+    // One reading of the board decides the landing, the lines, the score and which blocks fit after.
+    const core::DropPlan plan = m_board ? core::planDrop(boardView(), readBoard(), blockView(block), offset,
+                                                         block->getBlockScore(), heldViews(block))
+                                        : core::DropPlan{};
+    if (plan.accepted) {
         node->setLocalZOrder(kBlockZ);
         const core::LimitCoordinates limits = block->getLimits();
         core::forEachInLimitBox(limits, [&](int row, int col) {
@@ -327,19 +332,15 @@ bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
             }
             return true;
         });
-        checkClearAndRunFuctions(block,
-                                 engine::Vec2{static_cast<float>(offset.x), static_cast<float>(offset.y)});
+        runClears(block, offset, plan.lines, plan.score);
         block->setIsReadyToRelease(true);
         if (m_onPlaceBlockInBoard) m_onPlaceBlockInBoard(this);
         if (checkAllBlocksAlreadyRelease()) {
             if (m_onAllBlocksInBoard) m_onAllBlocksInBoard(m_board && m_board->isVoidBoard());
         } else {
-            bool anyFits = false;
-            for (BlockCom* each : m_blocks) {
-                const bool fits = checkBlockCanPlaceInBoard(each, false);
-                each->blurRenderer(!fits);
-                anyFits = anyFits || fits;
-            }
+            showWhichBlocksFit(plan.fitsAfter);
+            const bool anyFits =
+                std::find(plan.fitsAfter.begin(), plan.fitsAfter.end(), true) != plan.fitsAfter.end();
             if (!anyFits && m_onOutOfMove) {
                 setEnableTouchEventBlocks(false);
                 m_onOutOfMove();
@@ -418,24 +419,29 @@ void TableCom::checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& off
 
 void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& offset) {
     if (!m_board || !block) return;
-    std::vector<core::GridPoint> clearList;
-    int rows = 0;
-    int columns = 0;
-    checkForClearRowsAndCols(block, offset, clearList, rows, columns);
-    const core::DropScore score = core::scoreDrop(rows, columns, block->getBlockScore());
+    const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)),
+                                     static_cast<int>(std::lround(offset.y))};
+    const core::FitSearchBoard cells = readBoard();
+    const auto occupied = [&cells](int row, int col) { return !cells.accepts(row, col); };
+    const core::ClearedLines lines =
+        core::findClearedLines(boardView(), blockView(block), gridOffset, occupied);
+    runClears(block, gridOffset, lines,
+              core::scoreDrop(lines.rowsCleared, lines.columnsCleared, block->getBlockScore()));
+}
+
+void TableCom::runClears(BlockCom* block, core::GridPoint offset, const core::ClearedLines& lines,
+                         const core::DropScore& score) {
     if (m_onIncreaseScore) m_onIncreaseScore(score.total());
     if (m_onIncreaseScoreV2) {
         engine::Vec2 where = engine::Vec2::kZero;
-        const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)),
-                                         static_cast<int>(std::lround(offset.y))};
         auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
-        if (const auto point = core::drawScorePoint(clearList, blockView(block), gridOffset, draw))
+        if (const auto point = core::drawScorePoint(lines.positions, blockView(block), offset, draw))
             where = calculateNodePosition(static_cast<float>(point->y), static_cast<float>(point->x));
         m_onIncreaseScoreV2(score.linePoints(), score.cells, where);
     }
-    if (rows >= 1 || columns >= 1) SoundManager::getInstance()->playSoundEffectClearRows(false, 1.0f);
+    if (lines.lines() >= 1) SoundManager::getInstance()->playSoundEffectClearRows(false, 1.0f);
     // A position where a cleared row crosses a cleared column is listed twice; the second finds it empty.
-    for (const core::GridPoint& point : clearList) {
+    for (const core::GridPoint& point : lines.positions) {
         if (m_board->getMatrix()->at(point.y, point.x) != core::kBoardVoid &&
             m_board->existCellAt(point.y, point.x))
             m_board->removeCellAt(point.y, point.x, true);
@@ -444,15 +450,40 @@ void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& off
 
 bool TableCom::checkBlockCanPlaceInBoard(BlockCom* block, bool force) const {
     if (!m_board || !block) return false;
-    const BoardCom* board = m_board;
-    auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
-    return core::checkBlockCanPlaceInBoard(boardView(), blockView(block), force, occupied);
+    return readBoard().findFirstFit(blockView(block)).has_value() && !force;
 }
 
 bool TableCom::checkOutOfMove() const {
-    for (BlockCom* block : m_blocks)
-        if (checkBlockCanPlaceInBoard(block, false)) return false;
-    return true;
+    const std::vector<bool> fits = checkBlocksFit();
+    return std::find(fits.begin(), fits.end(), true) == fits.end();
+}
+
+std::vector<bool> TableCom::checkBlocksFit() const {
+    if (!m_board) return std::vector<bool>(m_blocks.size(), false);
+    return core::findFittingBlocks(readBoard(), heldViews());
+}
+
+void TableCom::showWhichBlocksFit(const std::vector<bool>& fits) {
+    for (std::size_t i = 0; i < m_blocks.size() && i < fits.size(); ++i)
+        m_blocks[i]->blurRenderer(!fits[i]);
+}
+
+core::FitSearchBoard TableCom::readBoard() const {
+    core::FitSearchBoard cells = core::FitSearchBoard::positionsOf(boardView());
+    if (m_board)
+        for (const auto& [key, cell] : m_board->getCellMap())
+            if (cell) cells.occupy(key.second, key.first); // the key is (column, row)
+    return cells;
+}
+
+std::vector<core::BlockView> TableCom::heldViews(const BlockCom* released) const {
+    std::vector<core::BlockView> views;
+    views.reserve(m_blocks.size());
+    for (const BlockCom* block : m_blocks) {
+        views.push_back(blockView(block));
+        if (block == released) views.back().isReadyToRelease = true;
+    }
+    return views;
 }
 
 bool TableCom::checkAllBlocksAlreadyRelease() const {

@@ -2,12 +2,14 @@
 // blocks (through the scene graph: the board's node and the holder node are children of the layer),
 // routes every touch on a block, previews the landing place and the lines that would clear while a
 // block is dragged, applies a drop through the game's rules and reports what happened through seven
-// callbacks. Its own matrix, an all-zero 19 × 8 frame, only gives the table's geometry.
+// callbacks. Its own matrix, an all-zero 19 × 8 frame, only gives the table's geometry. A drop and
+// a fit check read the board once, into one view of it for the rules, and apply what they decide.
 #pragma once
 
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/GridCom.h"
+#include "core/DropPlan.h"
 #include "core/GameMode.h"
 #include "core/PlacementRules.h"
 
@@ -90,6 +92,11 @@ public:
     bool checkBlockCanPlaceInBoard(BlockCom* block, bool force) const;
     bool checkOutOfMove() const;
     bool checkAllBlocksAlreadyRelease() const;
+    // Which blocks of getBlocks() fit somewhere on the board, one entry a block, from one reading of
+    // the board; false for a released block, and for every block while there is no board.
+    std::vector<bool> checkBlocksFit() const;
+    // Dims the blocks that fit nowhere and shows the others at full opacity, by entries as above.
+    void showWhichBlocksFit(const std::vector<bool>& fits);
 
     // The offset (x = columns, y = rows) at which a block node at `position` would land.
     core::GridPoint snapOffset(const engine::Vec2& position) const;
@@ -104,6 +111,14 @@ public:
 private:
     core::BoardView boardView() const;
     static core::BlockView blockView(const BlockCom* block);
+    // The board as the rules read it: its positions, with a cell wherever the cell map holds one,
+    // read in one pass over the map.
+    core::FitSearchBoard readBoard() const;
+    // The blocks of getBlocks() as the rules see them; `released`, when given, counts as released.
+    std::vector<core::BlockView> heldViews(const BlockCom* released = nullptr) const;
+    // Reports a drop's score, plays the clear sound and takes the cleared cells off the board.
+    void runClears(BlockCom* block, core::GridPoint offset, const core::ClearedLines& lines,
+                   const core::DropScore& score);
     static BlockCom* blockOf(engine::Node* node);
     // The block's cells in its renderer's coordinates at full size.
     static std::vector<engine::Vec2> cellCentres(BlockCom* block);

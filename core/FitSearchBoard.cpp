@@ -17,14 +17,17 @@ namespace {
 constexpr int kMaskBits = 64;
 constexpr int kMaxMaskRows = 32; // block rows a mask search holds
 
-// The positions among `Count` codes that accept a cell without a query: neither void nor a cell's.
-template <int Count> std::uint64_t acceptingBits(const CellCode* code) {
-    std::uint64_t mask = 0;
-    for (int c = 0; c < Count; ++c)
-        mask |=
-            static_cast<std::uint64_t>((code[c] != detail::kVoidCode) & (code[c] < detail::kFirstFilledCode))
-            << c;
-    return mask;
+// The positions among `Count` codes that exist (are not void), and those of them that accept a cell
+// without a query (hold no cell's code).
+template <int Count>
+void frameRowBits(const CellCode* code, std::uint64_t& existing, std::uint64_t& accepting) {
+    existing = 0;
+    accepting = 0;
+    for (int c = 0; c < Count; ++c) {
+        existing |= static_cast<std::uint64_t>(code[c] != detail::kVoidCode) << c;
+        accepting |= static_cast<std::uint64_t>(code[c] < detail::kFirstFilledCode) << c;
+    }
+    accepting &= existing;
 }
 
 // The offset that puts the block's bot.y on board row i and its left.x on board column j.
@@ -34,7 +37,14 @@ GridPoint offsetFor(const LimitCoordinates& limits, long long i, long long j) {
 
 } // namespace
 
-FitSearchBoard::FitSearchBoard(const BoardView& board, OccupancyQuery existCellAt) {
+FitSearchBoard::FitSearchBoard(const BoardView& board, OccupancyQuery existCellAt)
+    : FitSearchBoard(board, existCellAt, true) {}
+
+FitSearchBoard FitSearchBoard::positionsOf(const BoardView& board) {
+    return FitSearchBoard(board, {}, false);
+}
+
+FitSearchBoard::FitSearchBoard(const BoardView& board, OccupancyQuery existCellAt, bool codesHoldCells) {
     if (board.matrix == nullptr) return;
     const detail::BoardReader reader(*board.matrix, existCellAt);
     m_rows = reader.rows();
@@ -46,37 +56,52 @@ FitSearchBoard::FitSearchBoard(const BoardView& board, OccupancyQuery existCellA
     m_boxFirstCol = box.firstCol;
     m_boxLastCol = box.lastCol;
 
-    const auto total = static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_words);
-    if (total > m_small.size()) m_large.assign(total, 0);
-    std::uint64_t* bits = m_large.empty() ? m_small.data() : m_large.data();
+    m_planeWords = static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_words);
+    if (2 * m_planeWords > m_small.size()) m_large.assign(2 * m_planeWords, 0);
+    std::uint64_t* bits = words();
 
     // Only the limit box is read: outside it a board holds no position, so nothing is accepted there.
     const MatrixRows& rows = board.matrix->getRows();
     for (int r = box.firstRow; r <= box.lastRow; ++r) {
         const MatrixRow& cells = rows[static_cast<std::size_t>(r)];
         const int lastCol = std::min({box.lastCol, m_cols - 1, static_cast<int>(cells.size()) - 1});
-        std::uint64_t* rowBits = bits + static_cast<std::size_t>(r) * static_cast<std::size_t>(m_words);
+        std::uint64_t* accepting = bits + at(r, 0, kAccepting);
+        std::uint64_t* existing = bits + at(r, 0, kExisting);
         const CellCode* code = cells.data();
-        if (existCellAt) {
-            for (int c = box.firstCol; c <= lastCol; ++c)
-                if (code[c] != detail::kVoidCode && !existCellAt(r, c))
-                    rowBits[c / kMaskBits] |= std::uint64_t{1} << (c % kMaskBits);
-            continue;
-        }
-        // Without a query a position accepts a cell when its code is neither void nor a cell's.
-        if (box.firstCol == 0 && lastCol == kFrameColumns - 1) { // a frame row: a fixed count, unrolled
-            rowBits[0] = acceptingBits<kFrameColumns>(code);
+        if (!existCellAt && box.firstCol == 0 && lastCol == kFrameColumns - 1) { // a frame row: unrolled
+            frameRowBits<kFrameColumns>(code, existing[0], accepting[0]);
+            if (!codesHoldCells) accepting[0] = existing[0];
             continue;
         }
         for (int c = box.firstCol; c <= lastCol; ++c) {
-            const bool accepting = (code[c] != detail::kVoidCode) & (code[c] < detail::kFirstFilledCode);
-            rowBits[c / kMaskBits] |= static_cast<std::uint64_t>(accepting) << (c % kMaskBits);
+            if (code[c] == detail::kVoidCode) continue;
+            const std::uint64_t bit = std::uint64_t{1} << (c % kMaskBits);
+            existing[c / kMaskBits] |= bit;
+            // An existing position accepts a cell unless the query, or without one its code, says a
+            // cell stands there; read as bare positions, every one accepts.
+            const bool free = !codesHoldCells ? true
+                              : existCellAt   ? !existCellAt(r, c)
+                                              : code[c] < detail::kFirstFilledCode;
+            if (free) accepting[c / kMaskBits] |= bit;
         }
     }
 }
 
+void FitSearchBoard::occupy(long long row, long long col) {
+    if (!inFrame(row, col)) return;
+    words()[at(row, static_cast<int>(col / kMaskBits), kAccepting)] &=
+        ~(std::uint64_t{1} << (col % kMaskBits));
+}
+
+void FitSearchBoard::release(long long row, long long col) {
+    if (!inFrame(row, col)) return;
+    const auto index = static_cast<int>(col / kMaskBits);
+    const std::uint64_t bit = std::uint64_t{1} << (col % kMaskBits);
+    words()[at(row, index, kAccepting)] |= word(row, index, kExisting) & bit;
+}
+
 bool FitSearchBoard::accepts(long long row, long long col) const {
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return false;
+    if (!inFrame(row, col)) return false;
     return ((word(row, static_cast<int>(col / kMaskBits)) >> (col % kMaskBits)) & 1u) != 0;
 }
 

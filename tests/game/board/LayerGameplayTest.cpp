@@ -251,6 +251,26 @@ TEST_F(LayerGameplayTest, ContinueAfterTheVideoDealsASingleCellFirstAndMarksTheC
     EXPECT_EQ(m_scores.size(), 1u);
 }
 
+// The single cell into the last hole of the top row completes that row and the last column: the
+// upright pair then fits in the freed column and shows again, the square still fits nowhere, and
+// the game goes on.
+TEST_F(LayerGameplayTest, DropThatClearsLinesShowsTheBlocksThatFitAgainAndTheGameGoesOn) {
+    saveGame(kNoRoomArt, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
+                          blockText(core::kBlockVertical2)});
+    boot();
+    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 100);
+    EXPECT_EQ(block(2)->getRenderer()->getOpacity(), 100);
+    drop(0, 7, 13);
+    ASSERT_EQ(m_scores, std::vector<int>{21});
+    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 100);
+    EXPECT_EQ(block(2)->getRenderer()->getOpacity(), 255);
+    EXPECT_FALSE(settings().getBoolForKey("key_finish_classic_game", true));
+    advance(2.0f);
+    EXPECT_FALSE(m_layer->isGraying());
+    drop(2, 7, 6);
+    EXPECT_EQ(m_scores, (std::vector<int>{21, 2}));
+}
+
 TEST_F(LayerGameplayTest, GreyingBlocksInputForOneAndAHalfSecondsThenEndsTheGame) {
     // Placing the single cell into the second hole of the top row completes nothing and leaves two
     // blocks that fit nowhere.
