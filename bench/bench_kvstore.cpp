@@ -14,7 +14,7 @@ engine::KeyValueStore::Entries settings() {
     engine::KeyValueStore::Entries entries;
     for (int i = 0; i < 20; ++i)
         entries["key_setting_" + std::to_string(i)] = std::string(24 + i, 'Q');
-    entries["key_board_game"] = std::string(400, 'M');
+    entries["saved_board"] = std::string(400, 'M');
     return entries;
 }
 
