@@ -1,6 +1,7 @@
 // The tutorial as a new player meets it, from a real launch and through the touch path: the two
 // scripted moves, what cannot be moved or dropped elsewhere, the hand, the hand-over to the first
 // classic game, a replay over the player's own game, a restart from the middle and the back key.
+#include "app/ButtonScaleChild.h"
 #include "app/SceneType.h"
 #include "app/Util.h"
 #include "board/BlockCom.h"
@@ -222,11 +223,14 @@ TEST_F(TutorialTest, QuittingInTheSecondMoveStartsAgainAtTheFirst) {
     EXPECT_EQ(filled(), block({6, 7, 8, 10, 11, 12, 13}, {3, 4, 5, 6}));
 }
 
-TEST_F(TutorialTest, TheBackKeyDoesNothingBeforeTheEndAndIsHeardAfterIt) {
+TEST_F(TutorialTest, TheBackKeyAndTheUnseenPauseButtonDoNothingBeforeTheEnd) {
     launchIntoTutorial();
     const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
     m_game.pressBack();
     m_game.advance(0.5);
+    // The HUD is there but unseen: a tap where its pause button lies reaches nothing.
+    m_game.tapNode(scene()->getHud()->getPauseButton());
+    m_game.advance(0.3);
     playKeyMove();
     m_game.pressBack(); // during the fade between the moves
     m_game.advance(2.0);
