@@ -317,3 +317,7 @@ void LayerTutorial::saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) 
 void LayerTutorial::checkOutOfMoveGameAndStoreToLocal() {
     if (!isScriptedStep()) LayerGameplay::checkOutOfMoveGameAndStoreToLocal();
 }
+
+void LayerTutorial::storeFinishedWhenOutOfMoves(const std::vector<bool>& fits) {
+    if (!isScriptedStep()) LayerGameplay::storeFinishedWhenOutOfMoves(fits);
+}

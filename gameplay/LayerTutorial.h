@@ -55,6 +55,7 @@ public:
     void onPlaceBlockInBoard(TableCom* table) override;
     void saveBoardAndBlocksToUserDefaultClassicMode(TableCom* table) override;
     void checkOutOfMoveGameAndStoreToLocal() override;
+    void storeFinishedWhenOutOfMoves(const std::vector<bool>& fits) override;
 
 private:
     bool isScriptedStep() const { return m_currentStep != kTutorialStepFinished; }

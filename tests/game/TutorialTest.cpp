@@ -178,6 +178,16 @@ TEST_F(TutorialTest, DimmedBlocksStayPutAndTheKeyBlockGoesOnlyIntoItsGap) {
     EXPECT_FALSE(key->getIsReadyToRelease());
 }
 
+// A scripted move's board and hand are no game of the player's: neither the deal's check nor a later
+// one marks the saved game finished, even when nothing fits.
+TEST_F(TutorialTest, AScriptedMoveNeverMarksTheSavedGameFinished) {
+    launchIntoTutorial();
+    storage::storeFlag(storage::settings::kFinishClassicGame, false);
+    layer()->storeFinishedWhenOutOfMoves({false, false, false});
+    layer()->checkOutOfMoveGameAndStoreToLocal();
+    EXPECT_FALSE(storage::readFlag(storage::settings::kFinishClassicGame));
+}
+
 TEST_F(TutorialTest, TheHandHidesWhileABlockIsHeldAndStartsOverWhenItIsLetGo) {
     launchIntoTutorial();
     engine::Node* hand = layer()->getHand();
