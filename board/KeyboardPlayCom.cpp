@@ -111,6 +111,8 @@ bool KeyboardPlayCom::pick(int slot) {
     DraggableCom* drag = dragOf(node);
     engine::Node* renderer = block->getRenderer();
     if (!drag || !renderer || renderer->getChildren().empty() || block->getIsReadyToRelease()) return false;
+    // A block still flying home cannot be grabbed yet; the one held stays held.
+    if (node->getActionByTag(TableCom::kMoveBackTag)) return false;
     // Where a finger would touch the block: on one of its cells, as drawn in the holder.
     const engine::Vec2 onCell = node->getPosition() + renderer->getPosition() +
                                 renderer->getChildren().front()->getPosition() * renderer->getScale();
@@ -140,7 +142,8 @@ bool KeyboardPlayCom::pickNext() {
     for (int slot = from + 1; slot < count; ++slot) {
         if (pick(slot) && getHeldNode()) return true;
     }
-    // Past the last block, the screen's buttons come next (without any, the round starts again).
+    // Past the last block, the screen's buttons come next (the screen holds them back while a block
+    // is held, so it is put back first); without any, the round starts again with the blocks.
     if (from >= 0) putBack();
     if (buttons && !buttons->reachableButtons().empty()) return false;
     for (int slot = 0; slot < from; ++slot) {
