@@ -5,6 +5,14 @@ if(TARGET test_desktop AND TARGET quill-block-puzzle)
     add_dependencies(test_desktop quill-block-puzzle)
 endif()
 
+# The player that the kill test of the saves starts and kills, again and again.
+if(TARGET test_desktop AND TARGET qbp_desktop)
+    add_executable(qbp_killed_player ${PROJECT_SOURCE_DIR}/tests/save_kill/KilledPlayer.cpp)
+    target_link_libraries(qbp_killed_player PRIVATE qbp_desktop)
+    target_compile_definitions(test_desktop PRIVATE QBP_KILLED_PLAYER="$<TARGET_FILE:qbp_killed_player>")
+    add_dependencies(test_desktop qbp_killed_player)
+endif()
+
 if(TARGET quill-block-puzzle)
     # The prefix lies outside the build tree: a program there counts as installed.
     string(MD5 build_hash ${CMAKE_BINARY_DIR})

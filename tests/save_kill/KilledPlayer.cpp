@@ -1,0 +1,103 @@
+// The player of the kill test of the game's saves (tests/desktop/SaveKillTest.cpp): plays the desktop
+// game headless from a data directory, at a steady pace against the wall clock, and writes down as it
+// goes what a later launch may find there: each move and game over when it happens, and the settings
+// store's contents whenever they change. It never ends by itself; the test ends it with SIGKILL.
+//
+// Usage: qbp_killed_player DATA_DIR RESOURCES LOG_FILE
+//
+// The log is one record per write(), so a kill leaves whole records and at most one cut short:
+//   event N move|over\n            (N events so far in this launch: moves made and games over)
+//   store N SIZE\n<SIZE bytes>\n   (the store's file contents, N events after the launch began)
+//
+// A player makes a move every few seconds; the bot would make one every second, faster than the
+// saves are coalesced, so it waits kEventGap seconds of game time after each event. The game runs
+// kSpeed times faster than the wall clock: fast enough for many moves in a short test, slow enough
+// for the save writer, whose fsync waits on the wall clock, to keep up as it does in a real game.
+#include "app/GameEvents.h"
+#include "desktop/AutoPlayer.h"
+#include "desktop/GameRunner.h"
+#include "desktop/GameSession.h"
+#include "engine/base/KeyValueStore.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kSpeed = 8.0;     // seconds of game time per second of the wall clock
+constexpr double kEventGap = 4.0;  // seconds of game time the bot waits after each event
+
+class EventLog final : public GameEventListener {
+public:
+    EventLog(int fd, const engine::HeadlessDriver& driver) : m_fd(fd), m_driver(driver) {}
+
+    void onMoveMade(long) override { event("move"); }
+    void onGameOver(long) override { event("over"); }
+
+    // Writes the store's contents down when they differ from the last written.
+    void noteStore() {
+        std::string contents = engine::KeyValueStore::encode(engine::KeyValueStore::getInstance().entries());
+        if (contents == m_lastStore) return;
+        write("store " + std::to_string(m_events) + " " + std::to_string(contents.size()) + "\n" + contents +
+              "\n");
+        m_lastStore = std::move(contents);
+    }
+    bool botMayPlay() const { return m_driver.getTime() - m_lastEventAt >= kEventGap; }
+
+private:
+    void event(const char* kind) {
+        ++m_events;
+        m_lastEventAt = m_driver.getTime();
+        write("event " + std::to_string(m_events) + " " + kind + "\n");
+    }
+    void write(const std::string& record) const {
+        if (::write(m_fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) std::_Exit(4);
+    }
+
+    int m_fd;
+    const engine::HeadlessDriver& m_driver;
+    int m_events = 0;
+    double m_lastEventAt = -kEventGap; // a launch plays at once
+    std::string m_lastStore;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s DATA_DIR RESOURCES LOG_FILE\n", argv[0]);
+        return 2;
+    }
+    const int fd = ::open(argv[3], O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    if (fd < 0) return 2;
+
+    engine::HeadlessDriver::Config driverConfig;
+    driverConfig.framePixels = {static_cast<float>(desktop::kHeadlessWidth),
+                                static_cast<float>(desktop::kHeadlessHeight)};
+    engine::HeadlessDriver driver(driverConfig);
+    EventLog log(fd, driver);
+    desktop::SessionConfig config;
+    config.dataDir = argv[1];
+    config.resourceRoot = argv[2];
+    config.seed = 11u;
+    config.signedIn = true;
+    desktop::GameSession session(config);
+    desktop::AutoPlayer bot; // before the launch, so that it hears of the first game
+    if (!session.launch()) return 1;
+
+    const auto start = std::chrono::steady_clock::now();
+    const double startTime = driver.getTime();
+    for (;;) {
+        if (log.botMayPlay()) bot.update(static_cast<float>(driver.getTimeStep()));
+        log.noteStore();
+        driver.step();
+        log.noteStore();
+        std::this_thread::sleep_until(
+            start + std::chrono::duration<double>((driver.getTime() - startTime) / kSpeed));
+    }
+}
