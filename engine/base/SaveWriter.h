@@ -32,8 +32,9 @@ public:
     static constexpr double kDefaultMinimumInterval = 1.0;
     /// The journal of a batch of several files, in their directory.
     static constexpr const char* kJournalName = "saves.journal";
-    /// A journal larger than this is not read at start (the game's files together are a few KB).
-    static constexpr std::size_t kJournalReadLimit = 16u << 20;
+    /// A journal larger than this is not read at start: it would hold more than the largest files the
+    /// game reads back (the store, the statistics and the host state) together; they hold a few KB.
+    static constexpr std::size_t kJournalReadLimit = 6u << 20;
 
     /// The process-wide writer; its thread starts with the first write.
     static SaveWriter& getInstance();

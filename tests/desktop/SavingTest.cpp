@@ -6,6 +6,7 @@
 #include "desktop/host/DesktopHostStore.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/SaveWriter.h"
 #include "host/HostSettings.h"
 #include "storage/StatisticData.h"
 #include "storage/UserDefaultEnc.h"
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -46,7 +48,9 @@ protected:
     }
     void TearDown() override {
         if (m_mounted) umount(m_mounted->c_str());
+        if (m_mountedReadOnly) umount(m_mountedReadOnly->c_str());
         std::error_code ignored;
+        fs::permissions(m_root / "read-only", fs::perms::owner_all, ignored);
         fs::remove_all(m_root, ignored);
     }
 
@@ -73,6 +77,7 @@ protected:
 
     fs::path m_root;
     std::optional<std::string> m_mounted;
+    std::optional<std::string> m_mountedReadOnly;
 };
 
 // The decoded settings as the data directory holds them.
@@ -113,6 +118,19 @@ TEST_F(SavingTest, ASaveThatFailsIsSaidOnceTheGameGoesOnAndTheExitCodeTellsIt) {
         cases.push_back({"full disk", m_root / "full" / "data", "", "No space left on device"});
     } else {
         std::cout << "[ NOTE ] no tmpfs could be mounted: the full-disk case is left out\n";
+    }
+
+    // A read-only data directory: a read-only tmpfs where this test may mount one, else a directory
+    // without write permission (which binds only a user who is not root).
+    fs::create_directories(m_root / "read-only");
+    if (mount("tmpfs", (m_root / "read-only").c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0) {
+        m_mountedReadOnly = (m_root / "read-only").string();
+        cases.push_back({"read-only file system", m_root / "read-only", "", "Read-only file system"});
+    } else if (geteuid() != 0) {
+        fs::permissions(m_root / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"directory without write permission", m_root / "read-only", "", "Permission denied"});
+    } else {
+        std::cout << "[ NOTE ] root without mounting: the read-only case is left out\n";
     }
 
     for (const Case& c : cases) {
@@ -198,6 +216,50 @@ TEST_F(SavingTest, SigtermAndSigintSaveAndExitCleanly) {
         EXPECT_EQ(board.front().score, best);
         EXPECT_FALSE(fs::exists(data / "saves.journal"));
         EXPECT_TRUE(temporariesIn(data).empty());
+    }
+}
+
+// The peak resident memory, in KB, of a short headless run over `data`.
+long peakMemoryOfARunOver(const fs::path& data, const fs::path& outFile) {
+    const pid_t pid = spawnProgram(
+        {"--headless", "--frames", "30", "--data-dir", data.string(), "--resources", QBP_RESOURCE_ROOT}, outFile);
+    EXPECT_GT(pid, 0);
+    int status = 0;
+    rusage usage{};
+    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << engine::FileUtils::readWholeFile(outFile.string() + ".err").value_or("");
+    return usage.ru_maxrss;
+}
+
+TEST_F(SavingTest, OversizedAndDeeplyNestedFilesCostNoMoreMemoryThanAFreshStart) {
+    const long fresh = peakMemoryOfARunOver(m_root / "fresh", m_root / "out");
+    // 100 MB of "[" as the host's state once cost 7.9 GB. Each file the game reads back from its data
+    // directory is far larger here than any it writes (sparse: the test's disk stays free), and the
+    // host's state is also nested deeper than any JSON the host writes.
+    const struct {
+        std::string name;
+        std::uintmax_t size; // 0: the nested text below
+    } files[] = {
+        {DesktopHostStore::kFileName, 100u << 20},
+        {DesktopHostStore::kFileName, 0},
+        {engine::KeyValueStore::kDefaultFileName, 100u << 20},
+        {storage::StatisticData::kFileName, 100u << 20},
+        {engine::SaveWriter::kJournalName, 100u << 20},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name + (file.size ? " of " + std::to_string(file.size) + " bytes" : " nested"));
+        const fs::path data = m_root / ("data-" + std::to_string(&file - files));
+        fs::create_directories(data);
+        if (file.size != 0) {
+            std::ofstream(data / file.name).close();
+            fs::resize_file(data / file.name, file.size);
+        } else {
+            std::ofstream(data / file.name, std::ios::binary) << std::string(DesktopHostStore::kReadLimit - 1, '[');
+        }
+        const long peak = peakMemoryOfARunOver(data, m_root / "out");
+        // A file read whole would add its 100 MB (or a parse tree of a million levels) to the peak.
+        EXPECT_LT(peak, fresh + 24 * 1024) << "peak " << peak << " KB, fresh start " << fresh << " KB";
     }
 }
 
