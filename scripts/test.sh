@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice (an optimised build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer that stops at the first report), then gives each fuzz target a deterministic run (scripts/fuzz.sh),
-# then builds the web page and tests it in headless Chromium (scripts/web.sh --test).
+# then lets the bot play a short soak of 50 games under the sanitizers (scripts/soak.sh), then builds
+# the web page and tests it in headless Chromium (scripts/web.sh --test).
 # Incremental: a second run rebuilds only what changed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,6 +33,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 echo "== fuzz targets, a fixed number of runs from a fixed seed"
 bash scripts/fuzz.sh --deterministic
+
+echo "== soak, 50 games"
+bash scripts/soak.sh 50
 
 echo "== web page (WebAssembly) in headless Chromium"
 bash scripts/web.sh --test
