@@ -219,6 +219,41 @@ TEST_F(SavingTest, SigtermAndSigintSaveAndExitCleanly) {
     }
 }
 
+TEST_F(SavingTest, SigtermSavesTheWindowedGameAsItStandsOnTheWayOut) {
+    // SDL's dummy drivers stand in for a display and a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path data = m_root / "data";
+    const pid_t pid = spawnProgram({"--autoplay", "--seconds", "1000000", "--seed", "3", "--data-dir",
+                                    data.string(), "--resources", QBP_RESOURCE_ROOT},
+                                   m_root / "out");
+    ASSERT_GT(pid, 0);
+    // The bot's first drop has been saved: the window's game is under way.
+    const fs::path store = data / engine::KeyValueStore::kDefaultFileName;
+    const auto scoreSaved = [&] {
+        const auto bytes = engine::FileUtils::readWholeFile(store.string());
+        const auto entries = bytes ? engine::KeyValueStore::decode(*bytes) : std::nullopt;
+        return entries && entries->count("key_current_score") &&
+               storage::UserDefaultEnc::base64_decode(entries->at("key_current_score")) > "0";
+    };
+    for (int wait = 0; wait < 3000 && !scoreSaved(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(scoreSaved());
+    // A moment later, with moves made since that are not yet due to be saved, the run is asked to stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of exiting";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << engine::FileUtils::readWholeFile((m_root / "out.err").string()).value_or("");
+    // The score the program reports on the way out is the one the data directory holds.
+    const std::string out = engine::FileUtils::readWholeFile((m_root / "out").string()).value_or("");
+    ASSERT_EQ(out.rfind("Score: ", 0), 0u) << out;
+    EXPECT_EQ(savedNumber(data, "key_current_score"), std::stol(out.substr(7)));
+    EXPECT_FALSE(fs::exists(data / engine::SaveWriter::kJournalName));
+    EXPECT_TRUE(temporariesIn(data).empty());
+}
+
 // The peak resident memory, in KB, of a short headless run over `data`.
 long peakMemoryOfARunOver(const fs::path& data, const fs::path& outFile) {
     const pid_t pid = spawnProgram(
