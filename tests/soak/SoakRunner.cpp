@@ -5,7 +5,10 @@
 // each launch answers the rewarded videos differently (watched, closed early, never loaded). Built
 // with the sanitizers, every report ends the run; LeakSanitizer looks for leaks at its end.
 //
-// Usage: qbp_soak GAMES DATA_DIR RESOURCES
+// Usage: qbp_soak GAMES DATA_DIR RESOURCES [GAMES_PER_LAUNCH]
+//
+// GAMES_PER_LAUNCH (default 7) games are played before each relaunch; a number above GAMES keeps
+// one launch for the whole run (bench/headless_long_run.sh measures memory that way).
 //
 // Prints the resident memory every 100 games and a summary at the end; exits 1 when the bot is stuck
 // (no move and no game over for kStuckSeconds of game time) or a launch fails, 3 when a save failed.
@@ -27,7 +30,7 @@
 
 namespace {
 
-constexpr int kGamesPerLaunch = 7;       // then the program closes and starts again
+constexpr int kGamesPerLaunch = 7;       // then the program closes and starts again, unless told
 constexpr double kStuckSeconds = 600.0;  // game time without a move or a game over
 constexpr double kBackgroundAfter = 5.0; // game time into each game at which it goes to the background
 constexpr double kBackgroundFor = 3.0;   // and how long it stays there
@@ -89,11 +92,12 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || std::atoi(argv[1]) <= 0) {
-        std::fprintf(stderr, "usage: %s GAMES DATA_DIR RESOURCES\n", argv[0]);
+    if ((argc != 4 && argc != 5) || std::atoi(argv[1]) <= 0 || (argc == 5 && std::atoi(argv[4]) <= 0)) {
+        std::fprintf(stderr, "usage: %s GAMES DATA_DIR RESOURCES [GAMES_PER_LAUNCH]\n", argv[0]);
         return 2;
     }
     const int games = std::atoi(argv[1]);
+    const int gamesPerLaunch = argc == 5 ? std::atoi(argv[4]) : kGamesPerLaunch;
     const auto wallStart = std::chrono::steady_clock::now();
     const auto wallSeconds = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
         loop.start(driver.getFrames(), nullptr);
         if (launches == 1) firstMegabytes = peakMegabytes = residentMegabytes();
         progress.launched(driver.getTime());
-        const int launchEnds = std::min(games, progress.games() + kGamesPerLaunch);
+        const int launchEnds = std::min(games, progress.games() + std::min(gamesPerLaunch, games));
         while (progress.games() < launchEnds) {
             progress.setNow(driver.getTime());
             if (progress.stuck()) {
