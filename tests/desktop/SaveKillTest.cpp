@@ -1,8 +1,10 @@
 // A kill at any moment loses at most the last move. Players (tests/save_kill/KilledPlayer.cpp) are
 // killed with SIGKILL again and again, at moments drawn from a fixed seed, each going on from what the
 // one before left. After every kill the data directory, repaired as the next launch repairs it, must
-// hold whole files, the store with the contents of the last event the player logged or of the one
-// before it, and a best score, statistics and leaderboard that agree.
+// hold whole files, the store with the contents of the last move the player logged or of the one
+// before it, and a best score, statistics and leaderboard that agree. A game over counts with the
+// move that ended the game: lost with it, the next launch finds the board without room and ends the
+// game again.
 #include "core/BlockShapes.h"
 #include "core/CellTypes.h"
 #include "core/TableMatrix.h"
@@ -50,13 +52,13 @@ constexpr std::uint32_t kSeed = 20261224;
 constexpr double kShortestLife = 0.05; // seconds from a player's start to its kill
 constexpr double kLongestLife = 1.6;
 
-// What a killed player logged: events (moves and games over) and the store's contents as they changed.
+// What a killed player logged: moves, games over and the store's contents as they changed.
 struct PlayerLog {
     struct Store {
-        int events = 0; // events logged before these contents
+        int moves = 0; // moves logged before these contents
         std::string contents;
     };
-    int events = 0;
+    int moves = 0;
     int gamesOver = 0;
     std::vector<Store> stores;
 };
@@ -77,15 +79,12 @@ PlayerLog readLog(const fs::path& file) {
         const std::string_view line = rest.substr(0, end);
         if (line.rfind("event ", 0) == 0) {
             const std::size_t space = line.find(' ', 6);
-            log.events = static_cast<int>(number(line.substr(6, space - 6)));
-            if (line.substr(space + 1) == "over") ++log.gamesOver;
+            ++(line.substr(space + 1) == "over" ? log.gamesOver : log.moves);
             rest.remove_prefix(end + 1);
         } else if (line.rfind("store ", 0) == 0) {
-            const std::size_t space = line.find(' ', 6);
-            const long events = number(line.substr(6, space - 6));
-            const long size = number(line.substr(space + 1));
+            const long size = number(line.substr(line.find(' ', 6) + 1));
             if (size < 0 || rest.size() < end + 1 + static_cast<std::size_t>(size) + 1) break;
-            log.stores.push_back({static_cast<int>(events), std::string(rest.substr(end + 1, size))});
+            log.stores.push_back({log.moves, std::string(rest.substr(end + 1, size))});
             rest.remove_prefix(end + 1 + size + 1);
         } else {
             ADD_FAILURE() << "not a record of the player: " << line;
@@ -144,10 +143,10 @@ struct Lane {
 
 struct Totals {
     int kills = 0;
-    int events = 0;
+    int moves = 0;
     int gamesOver = 0;
-    int foundLast = 0;     // kills after which the store held the last logged event's contents
-    int foundOneBack = 0;  // ... the contents of the event before it
+    int foundLast = 0;     // kills after which the store held the contents of the last logged move
+    int foundOneBack = 0;  // ... the contents of the move before it
     int foundUnlogged = 0; // ... contents written in the frame of the kill, before the log heard of them
 };
 
@@ -174,7 +173,7 @@ pid_t startPlayer(const Lane& lane) {
 void checkAfterKill(Lane& lane, Totals& totals) {
     SCOPED_TRACE(lane.dir.filename().string() + ", kill " + std::to_string(lane.kills));
     const PlayerLog log = readLog(lane.log);
-    totals.events += log.events;
+    totals.moves += log.moves;
     totals.gamesOver += log.gamesOver;
 
     // The launch's repair first: a journal of several files finished or dropped, temporaries gone.
@@ -191,18 +190,18 @@ void checkAfterKill(Lane& lane, Totals& totals) {
         store ? engine::KeyValueStore::decode(*store) : std::nullopt;
     ASSERT_TRUE(!store || entries) << "a torn store";
 
-    // The events since the contents it holds: the newest logged contents equal to them, else those
+    // The moves since the contents it holds: the newest logged contents equal to them, else those
     // from before the start; contents that were never logged were written in the kill's last frame.
     std::optional<int> heldAfter;
     for (auto it = log.stores.rbegin(); it != log.stores.rend() && !heldAfter; ++it) {
-        if (store && it->contents == *store) heldAfter = it->events;
+        if (store && it->contents == *store) heldAfter = it->moves;
     }
     if (!heldAfter && store == lane.before) heldAfter = 0;
     if (!heldAfter) {
         ++totals.foundUnlogged;
     } else {
-        EXPECT_LE(log.events - *heldAfter, 1) << "moves lost: " << log.events - *heldAfter;
-        ++(log.events == *heldAfter ? totals.foundLast : totals.foundOneBack);
+        EXPECT_LE(log.moves - *heldAfter, 1) << "moves lost: " << log.moves - *heldAfter;
+        ++(log.moves == *heldAfter ? totals.foundLast : totals.foundOneBack);
     }
 
     // The best score, the leaderboard and the statistics tell of the same games.
@@ -301,8 +300,8 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLosesAtMostTheLastMove) {
     }
 
     EXPECT_EQ(totals.kills, kLanes * kKillsPerLane);
-    std::cout << "[ NOTE ] " << totals.kills << " kills, " << totals.events << " events logged ("
-              << totals.gamesOver << " games over); the store held the last event's contents "
+    std::cout << "[ NOTE ] " << totals.kills << " kills, " << totals.moves << " moves and "
+              << totals.gamesOver << " games over logged; the store held the last move's contents "
               << totals.foundLast << " times, the one before's " << totals.foundOneBack
               << " times, contents of the kill's last frame " << totals.foundUnlogged << " times\n";
 }

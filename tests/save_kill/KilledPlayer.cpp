@@ -10,7 +10,7 @@
 //   store N SIZE\n<SIZE bytes>\n   (the store's file contents, N events after the launch began)
 //
 // A player makes a move every few seconds; the bot would make one every second, faster than the
-// saves are coalesced, so it waits kEventGap seconds of game time after each event. The game runs
+// saves are coalesced, so it waits kEventGap seconds of game time after each move and game over. The game runs
 // kSpeed times faster than the wall clock: fast enough for many moves in a short test, slow enough
 // for the save writer, whose fsync waits on the wall clock, to keep up as it does in a real game.
 #include "app/GameEvents.h"
@@ -30,7 +30,7 @@
 namespace {
 
 constexpr double kSpeed = 8.0;     // seconds of game time per second of the wall clock
-constexpr double kEventGap = 4.0;  // seconds of game time the bot waits after each event
+constexpr double kEventGap = 5.0;  // seconds of game time the bot waits after each event
 
 class EventLog final : public GameEventListener {
 public:
