@@ -300,6 +300,9 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLosesAtMostTheLastMove) {
     }
 
     EXPECT_EQ(totals.kills, kLanes * kKillsPerLane);
+    // The kills met the game under way: moves made and games ended (not a player stuck on a screen).
+    EXPECT_GT(totals.moves, 0);
+    EXPECT_GT(totals.gamesOver, 0);
     std::cout << "[ NOTE ] " << totals.kills << " kills, " << totals.moves << " moves and "
               << totals.gamesOver << " games over logged; the store held the last move's contents "
               << totals.foundLast << " times, the one before's " << totals.foundOneBack

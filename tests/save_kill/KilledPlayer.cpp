@@ -14,9 +14,10 @@
 // kSpeed times faster than the wall clock: fast enough for many moves in a short test, slow enough
 // for the save writer, whose fsync waits on the wall clock, to keep up as it does in a real game.
 #include "app/GameEvents.h"
-#include "desktop/AutoPlayer.h"
+#include "desktop/CommandLine.h"
 #include "desktop/GameRunner.h"
 #include "desktop/GameSession.h"
+#include "desktop/RunLoop.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
@@ -87,13 +88,22 @@ int main(int argc, char** argv) {
     config.seed = 11u;
     config.signedIn = true;
     desktop::GameSession session(config);
-    desktop::AutoPlayer bot; // before the launch, so that it hears of the first game
+    // The program's own run loop, so the bot gets through every screen it can (the loading bar, the
+    // tutorial); it never ends the run by itself.
+    desktop::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seconds = 1e12;
+    desktop::RunLoop loop(options, 0.0); // before the launch, so that it hears of the first game
     if (!session.launch()) return 1;
+    loop.start(driver.getFrames(), nullptr);
 
     const auto start = std::chrono::steady_clock::now();
     const double startTime = driver.getTime();
     for (;;) {
-        if (log.botMayPlay()) bot.update(static_cast<float>(driver.getTimeStep()));
+        // While the bot waits, its turn takes no time: it thinks no further, so it starts no move.
+        loop.betweenFrames(driver.getFrames(), driver.getTime(),
+                           log.botMayPlay() ? driver.getTimeStep() : 0.0);
         log.noteStore();
         driver.step();
         log.noteStore();
