@@ -3,6 +3,7 @@
 // to the switch here (a static library would drop a screen that registered itself, so there is none).
 // Every screen gets the keyboard's way to its buttons here, the one place screens are made.
 #include "app/SceneLoading.h"
+#include "app/SceneMainMenu.h"
 #include "app/Util.h"
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/SceneGameplay.h"
@@ -19,8 +20,9 @@ engine::Scene* createScreen(SceneType type) {
     case SceneType::kSceneTutorial:
         return SceneTutorial::create();
     case SceneType::kSceneMainMenu:
+        return SceneMainMenu::create();
     case SceneType::kSceneStatistic:
-        // These screens are not part of the game yet.
+        // This screen is not part of the game yet.
         return nullptr;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/BlockDraw.h"
 #include "core/NumberText.h"
+#include "engine/base/KeyValueStore.h"
 #include "storage/DecimalText.h"
 #include "storage/SettingsCatalogue.h"
 #include "storage/UserDefaultEnc.h"
@@ -32,6 +33,15 @@ long readBestScore() {
 
 void storeBestScore(long score) {
     storeText(settings::kBestScore, std::to_string(score));
+}
+
+int readPlayedTimes() {
+    const auto& key = settings::kPlayedTimes;
+    return engine::KeyValueStore::getInstance().getIntegerForKey(key.key(), 0);
+}
+
+void storePlayedTimes(int count) {
+    engine::KeyValueStore::getInstance().setIntegerForKey(settings::kPlayedTimes.key(), count);
 }
 
 long readCurrentScore() {

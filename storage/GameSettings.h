@@ -31,6 +31,11 @@ int readTutorialStep();
 void storeTutorialStep(int step);
 bool isTutorialFinished();
 
+// Classic games started from the main menu, over all launches; 0 when nothing is stored. Kept as a
+// plain integer of the engine's store and written at once, not at the settings' write-out moments.
+int readPlayedTimes();
+void storePlayedTimes(int count);
+
 // A flag of the catalogue, with the catalogue's default when nothing is stored.
 bool readFlag(const SettingKey& key);
 void storeFlag(const SettingKey& key, bool on);
