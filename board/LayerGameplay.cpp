@@ -274,9 +274,11 @@ void LayerGameplay::onOutOfMove() {
     runGameOverSequence();
 }
 
-bool LayerGameplay::offerContinue(const std::function<void()>& /*onContinue*/,
-                                  const std::function<void()>& /*onDecline*/) {
-    return false;
+bool LayerGameplay::offerContinue(const std::function<void()>& onContinue,
+                                  const std::function<void()>& onDecline) {
+    if (!m_onOfferContinue) return false;
+    m_onOfferContinue(onContinue, onDecline);
+    return true;
 }
 
 void LayerGameplay::continueAfterVideo() {

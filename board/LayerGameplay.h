@@ -23,6 +23,8 @@ public:
     using ScoreV2Callback = std::function<void(int lineScore, int placeScore, const engine::Vec2& where)>;
     using EventCallback = std::function<void(engine::EventCustom*)>;
     using GameMode = core::GameMode;
+    // Shows the continue offer; exactly one of the two callables is called later, once.
+    using ContinueOffer = std::function<void(std::function<void()> onWatch, std::function<void()> onClose)>;
     // A ready-made list for a deal: entry i goes to slot i, a null entry leaves the slot empty.
     using BlockMatrices = std::vector<std::unique_ptr<core::TableMatrix>>;
 
@@ -64,6 +66,8 @@ public:
     virtual void setOnTouchBeganBlock(EventCallback callback);
     virtual EventCallback getOnTouchEndBlock() const;
     virtual void setOnTouchEndBlock(EventCallback callback);
+    // The scene's continue offer (its watch-video popup); without one, out of moves ends the game.
+    void setOnOfferContinue(ContinueOffer offer) { m_onOfferContinue = std::move(offer); }
 
     // Slides the board and holder in; `callback` runs once the board has grown to full size.
     void runAnimationShow(std::function<void()> callback);
@@ -100,6 +104,7 @@ protected:
     EventCallback m_onGameLose;
     EventCallback m_onTouchBeganBlock;
     EventCallback m_onTouchEndBlock;
+    ContinueOffer m_onOfferContinue;
 
 private:
     bool m_isGraying = false;

@@ -117,6 +117,16 @@ const OptionSpec kOptions[] = {
      [](Parsing& p, const std::string& v) {
          return p.everyGiven = parseCount(v, p.options.screenshotEvery);
      }},
+    {"--continue", true, "--continue=CHOICE", "the bot accepts or declines the continue offer (default decline)",
+     [](Parsing& p, const std::string& v) {
+         if (v == "accept")
+             p.options.continueChoice = ContinueChoice::Accept;
+         else if (v == "decline")
+             p.options.continueChoice = ContinueChoice::Decline;
+         else
+             return false;
+         return true;
+     }},
     {"--reward-video", true, "--reward-video=MODE",
      "rewarded videos: completed, incomplete or none (default completed)",
      [](Parsing& p, const std::string& v) {

@@ -2,6 +2,7 @@
 // Parsing has no side effects; the caller decides what to print and which exit code to use.
 #pragma once
 
+#include "desktop/PopupHandlers.h"
 #include "desktop/host/RewardedVideo.h"
 
 #include <cstdint>
@@ -12,15 +13,16 @@
 namespace desktop {
 
 struct Options {
-    std::string dataDir;               // empty: the user's data directory
-    std::string resources;             // empty: the assets folder beside the executable
-    std::optional<std::uint32_t> seed; // replaces the random device's seed
-    bool headless = false;             // no window; fixed time steps
-    std::optional<double> seconds;     // stop after this much game time
-    std::optional<long> frames;        // stop after this many frames
-    bool autoplay = false;             // the bot plays through the touch path
-    std::string screenshotDir;         // frames are saved here as PNG when set
-    long screenshotEvery = 30;         // every n-th frame is saved
+    std::string dataDir;                                     // empty: the user's data directory
+    std::string resources;                                   // empty: the assets folder beside the executable
+    std::optional<std::uint32_t> seed;                       // replaces the random device's seed
+    bool headless = false;                                   // no window; fixed time steps
+    std::optional<double> seconds;                           // stop after this much game time
+    std::optional<long> frames;                              // stop after this many frames
+    bool autoplay = false;                                   // the bot plays through the touch path
+    ContinueChoice continueChoice = ContinueChoice::Decline; // the bot's answer to the continue offer
+    std::string screenshotDir;                               // frames are saved here as PNG when set
+    long screenshotEvery = 30;                               // every n-th frame is saved
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     bool signedIn = false; // the desktop host starts signed in to game services
 };

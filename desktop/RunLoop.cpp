@@ -3,6 +3,7 @@
 #include "desktop/FrameCapture.h"
 #include "desktop/GameRunner.h"
 #include "desktop/LoadingScreenHandler.h"
+#include "desktop/PopupHandlers.h"
 #include "desktop/StopSignals.h"
 #include "desktop/TutorialPlayHandler.h"
 
@@ -16,6 +17,7 @@ RunLoop::RunLoop(const Options& options, double linger) : m_options(options), m_
     if (options.autoplay) {
         m_bot.emplace();
         m_bot->addScreenHandler(std::make_unique<LoadingScreenHandler>());
+        addPopupHandlers(*m_bot, options.continueChoice);
         m_bot->addScreenHandler(std::make_unique<TutorialPlayHandler>());
     }
 }

@@ -4,7 +4,6 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/LayerGameplay.h"
-#include "engine/base/CallFunc.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -23,6 +22,10 @@
 #include "host/GAManager.h"
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
+#include "popups/PopupOutOfMove.h"
+#include "popups/PopupPause.h"
+#include "popups/PopupRateNow.h"
+#include "popups/PopupWatchVideo.h"
 #include "storage/GameManager.h"
 #include "storage/GameSettings.h"
 #include "storage/ProgressSave.h"
@@ -112,10 +115,20 @@ void SceneGameplay::initUI() {
 }
 
 void SceneGameplay::initPopups() {
-    // The pause, game-over, rate and watch-video popups join here once they are part of the game;
-    // every use of a slot below copes with it being empty.
-    for (engine::Node* popup : {m_popupPause, m_popupOutOfMove, m_popupRateNow, m_popupWatchVideo}) {
+    m_popupPause = PopupPause::create();
+    m_popupOutOfMove = PopupOutOfMove::create();
+    m_popupRateNow = PopupRateNow::create();
+    m_popupWatchVideo = PopupWatchVideo::create();
+    for (engine::Node* popup :
+         {static_cast<engine::Node*>(m_popupPause), static_cast<engine::Node*>(m_popupOutOfMove),
+          static_cast<engine::Node*>(m_popupRateNow), static_cast<engine::Node*>(m_popupWatchVideo)}) {
         if (popup != nullptr) addChild(popup, kZPopup);
+    }
+    if (m_layerGameplay != nullptr && m_popupWatchVideo != nullptr) {
+        m_layerGameplay->setOnOfferContinue(
+            [this](std::function<void()> onWatch, std::function<void()> onClose) {
+                m_popupWatchVideo->prepareAndShow(std::move(onWatch), std::move(onClose));
+            });
     }
 }
 
@@ -255,29 +268,37 @@ void SceneGameplay::slideOutThenShowGameOver(long score) {
 }
 
 void SceneGameplay::showGameOverPopup(long score) {
+    const long best = readScore("hs");
+    if (m_popupOutOfMove != nullptr) m_popupOutOfMove->prepareAndShow(this, score, best);
     if (m_onGameOverShown) m_onGameOverShown(score);
-    if (m_popupOutOfMove == nullptr) {
-        // Without a game-over popup to offer the replay, the next game starts by itself after a pause,
-        // so the player is never left in front of an empty screen.
-        runAction(engine::Sequence::create(engine::DelayTime::create(kNextGameDelay),
-                                           engine::CallFunc::create([this] { replaceGame(false); })));
-    }
 }
 
-bool SceneGameplay::showRatePopup(long, std::function<void()>) {
-    return false;
+bool SceneGameplay::showRatePopup(long score, std::function<void()> onHidden) {
+    if (m_popupRateNow == nullptr) return false;
+    m_popupRateNow->clearPopupEventListener();
+    m_popupRateNow->prepareAndShow(this, score);
+    m_popupRateNow->addPopupEventListener([onHidden = std::move(onHidden)](BasePopup*, PopupStateType state) {
+        if (state == kPopupStateHidden) onHidden();
+    });
+    return true;
 }
 
 bool SceneGameplay::isBlockingPopupVisible() const {
-    for (const engine::Node* popup : {m_popupOutOfMove, m_popupRateNow, m_popupPause}) {
+    for (const BasePopup* popup :
+         {static_cast<const BasePopup*>(m_popupOutOfMove), static_cast<const BasePopup*>(m_popupRateNow),
+          static_cast<const BasePopup*>(m_popupPause)}) {
         if (popup != nullptr && popup->isVisible()) return true;
     }
     return false;
 }
 
-void SceneGameplay::hidePausePopup() {}
+void SceneGameplay::hidePausePopup() {
+    if (m_popupPause != nullptr) m_popupPause->hide();
+}
 
-void SceneGameplay::showPopupPause() {}
+void SceneGameplay::showPopupPause() {
+    if (m_popupPause != nullptr) m_popupPause->prepareAndShow(this, 3);
+}
 
 void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     // Only the back key (code 6, which Escape shares) is handled.

@@ -18,6 +18,10 @@ class Sprite;
 } // namespace engine
 class LayerGameplay;
 class LayerGameplayUI;
+class PopupOutOfMove;
+class PopupPause;
+class PopupRateNow;
+class PopupWatchVideo;
 
 class SceneGameplay : public engine::Scene {
 public:
@@ -32,7 +36,7 @@ public:
     void runAnimationShow(std::function<void()> callback);
     // The "new best score" banner; the HUD asks for it.
     void showHighScoreEffect();
-    // Opens the pause popup, when this build has one.
+    // Opens the pause popup.
     void showPopupPause();
 
     virtual void eventWinGame(engine::EventCustom* event);
@@ -52,9 +56,13 @@ public:
 
     LayerGameplay* getGameLayer() const { return m_layerGameplay; }
     LayerGameplayUI* getHud() const { return m_layerUI; }
+    PopupPause* getPopupPause() const { return m_popupPause; }
+    PopupOutOfMove* getPopupOutOfMove() const { return m_popupOutOfMove; }
+    PopupRateNow* getPopupRateNow() const { return m_popupRateNow; }
+    PopupWatchVideo* getPopupWatchVideo() const { return m_popupWatchVideo; }
 
-    // Told the final score once a finished game has been recorded and the game-over screen would
-    // show: the desktop demo and the game harness end or check a game here.
+    // Told the final score when the game-over summary is shown: the desktop demo and the game
+    // harness end or check a game here.
     void setOnGameOverShown(std::function<void(long score)> callback) {
         m_onGameOverShown = std::move(callback);
     }
@@ -65,17 +73,14 @@ public:
     // earlier best does when the coin says so and the player has not rated yet.
     static bool shouldAskForRating(long score, long oldBest, int coin, bool clickedRate);
 
-    // Seconds between the end of a game and the next one when there is no game-over popup.
-    static constexpr float kNextGameDelay = 1.5f;
-
 protected:
     // The screen this scene is, as the game's events report it.
     virtual SceneType getSceneType() const { return SceneType::kSceneGameplay; }
     // The running score: the HUD's, else the stored one.
     long currentScore() const;
 
-    // The steps of the game-over sequence that need the popups; each does nothing (or answers false)
-    // while this build has no such popup.
+    // The steps of the game-over sequence and of the back key that need the popups; each copes with
+    // a popup whose creation failed.
     bool isBlockingPopupVisible() const;
     void hidePausePopup();
     bool showRatePopup(long score, std::function<void()> onHidden);
@@ -84,11 +89,11 @@ protected:
 
     LayerGameplay* m_layerGameplay = nullptr;
     LayerGameplayUI* m_layerUI = nullptr;
-    // Popup slots, filled once the popups are part of the game; until then they stay empty.
-    engine::Node* m_popupPause = nullptr;
-    engine::Node* m_popupOutOfMove = nullptr;
-    engine::Node* m_popupRateNow = nullptr;
-    engine::Node* m_popupWatchVideo = nullptr;
+    // The popups, children of this scene; a slot stays empty when its popup could not be made.
+    PopupPause* m_popupPause = nullptr;
+    PopupOutOfMove* m_popupOutOfMove = nullptr;
+    PopupRateNow* m_popupRateNow = nullptr;
+    PopupWatchVideo* m_popupWatchVideo = nullptr;
 
 private:
     std::function<void(long)> m_onGameOverShown;

@@ -3,6 +3,7 @@
 #include "core/TableMatrix.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "popups/PopupOutOfMove.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,14 @@ TEST(GameEvents, ABoardWithoutRoomReportsOutOfMovesThenTheGameOverThenTheNextGam
     EXPECT_EQ(events.gameOvers(), std::vector<long>{57});
     EXPECT_TRUE(harness.scene<SceneGameplay>()->isGameOver());
 
+    // The summary's replay starts the next game.
+    ASSERT_TRUE(harness.advanceUntil(
+        [&] {
+            return harness.findByName(PopupOutOfMove::kReplayButtonName) != nullptr &&
+                   harness.findByName(PopupOutOfMove::kReplayButtonName)->isVisibleInTree();
+        },
+        3.0));
+    harness.tapNode(harness.findByName(PopupOutOfMove::kReplayButtonName));
     ASSERT_TRUE(harness.advanceUntil([&] { return events.gamesStarted() == 2; }, 5.0));
     EXPECT_EQ(events.score(), 0);
     EXPECT_EQ(events.movesMade(), 0);

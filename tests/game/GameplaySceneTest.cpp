@@ -188,20 +188,11 @@ TEST_F(GameplayTest, GameOverRecordsTheBestScoreTheDayAndTheLeaderboard) {
 
     // A lower score keeps the best but still counts for the day.
     harness.advance(3.0);
+    scene()->replaceGame(false);
     hud()->setCurrentScore(100);
     scene()->eventGameOver(nullptr);
     EXPECT_EQ(harness.setting("hs"), "350");
     EXPECT_EQ(storage::Singleton<storage::StatisticData>::getInstance()->todayScore(), 450);
-}
-
-TEST_F(GameplayTest, WithoutGameOverPopupTheNextGameStartsByItself) {
-    hud()->setCurrentScore(120);
-    scene()->eventGameOver(nullptr);
-    harness.advance(0.5 + SceneGameplay::kNextGameDelay + 1.0);
-    EXPECT_FALSE(scene()->isGameOver());
-    EXPECT_EQ(hud()->getCurrentScore(), 0);
-    EXPECT_EQ(hud()->getHighestScore(), 120);
-    EXPECT_FLOAT_EQ(hud()->getPanel()->getPositionY(), 1136 - 120);
 }
 
 // A saved game whose four bottom rows are full but for their last position, and a four-cell bar.

@@ -2,11 +2,13 @@
 // player's touch path, the score on the HUD, and the running game kept across a restart.
 #include "BoardFixture.h"
 
+#include "app/ButtonScaleChild.h"
 #include "board/LayerGameplay.h"
 #include "core/TableMatrix.h"
 #include "engine/base/Node.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "popups/PopupOutOfMove.h"
 #include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
 
@@ -151,14 +153,24 @@ TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWith
     EXPECT_EQ(m_game.setting("hs"), "121");
 }
 
-TEST_F(BoardHarnessTest, TheGameThatStartsByItselfAfterAGameOverComesBackAfterARestart) {
+TEST_F(BoardHarnessTest, TheGameReplayedFromTheSummaryComesBackAfterARestart) {
     m_game.options().rewardVideo = RewardVideoMode::NotLoaded;
     bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
                            blockText(core::kBlockVertical2)});
     dragTo(0, core::GridPoint{1, 13});
     ASSERT_EQ(m_game.setting("key_finish_classic_game"), "1");
-    // Greying, slide-out, then the pause before the next game.
-    m_game.advance(1.5 + 0.5 + SceneGameplay::kNextGameDelay + 1.5);
+    // Greying, slide-out, the summary; its replay button starts the next game in a new scene.
+    m_game.advance(1.5 + 0.5 + 0.5);
+    PopupOutOfMove* summary = m_game.scene<SceneGameplay>()->getPopupOutOfMove();
+    ASSERT_TRUE(summary->isVisible());
+    m_game.tapNode(summary->getReplayButton());
+    ASSERT_TRUE(m_game.advanceUntil(
+        [&] {
+            return m_game.scene<SceneGameplay>() != nullptr &&
+                   m_game.scene<SceneGameplay>()->getPopupOutOfMove() != summary;
+        },
+        3.0));
+    m_game.advance(1.5);
     ASSERT_FALSE(m_game.scene<SceneGameplay>()->isGameOver());
     ASSERT_TRUE(table()->getBoard()->isVoidBoard());
     EXPECT_EQ(m_game.setting("key_finish_classic_game"), "0");
@@ -233,23 +245,6 @@ TEST_F(BoardHarnessTest, APickedUpBlockFollowsTheFingerFromTheFirstFrame) {
     m_game.step();
     EXPECT_TRUE(flicked->getIsReadyToRelease());
     EXPECT_GT(hud()->getCurrentScore(), 0);
-}
-
-TEST_F(BoardHarnessTest, OutOfMovesWithAVideoButNoOfferOnScreenStillEndsTheGame) {
-    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
-                           blockText(core::kBlockVertical2)});
-    dragTo(0, core::GridPoint{1, 13});
-    EXPECT_TRUE(layer()->isGraying());
-    EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 0);
-    // The back key does not reach the scene while the board greys (it would click).
-    m_game.advance(0.5);
-    m_game.pressBack();
-    EXPECT_EQ(clicks(), 0);
-    m_game.advance(1.7);
-    EXPECT_TRUE(m_game.scene<SceneGameplay>()->isGameOver());
-    EXPECT_FALSE(layer()->isGraying());
-    m_game.pressBack();
-    EXPECT_EQ(clicks(), 1);
 }
 
 } // namespace

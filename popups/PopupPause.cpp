@@ -1,0 +1,180 @@
+#include "popups/PopupPause.h"
+
+#include "app/ButtonScaleChild.h"
+#include "app/PromoteManager.h"
+#include "app/SoundManager.h"
+#include "app/ToggleButton.h"
+#include "app/Util.h"
+#include "core/NumberText.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/SceneGameplay.h"
+#include "host/GAManager.h"
+#include "host/NativeUtils.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <string>
+
+namespace {
+
+void track(const char* action) {
+    GAManager::getInstance()->trackingEvent("UX", action, 1);
+}
+
+void click() {
+    SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
+}
+
+long storedNumber(const char* key) {
+    return static_cast<long>(
+        core::readInteger(storage::UserDefaultEnc::getInstance()->getStringForKey(key, "")));
+}
+
+engine::Size frameSize(const std::string& name) {
+    engine::Sprite* probe = Util::createSprite(name);
+    return probe != nullptr ? probe->getContentSize() : engine::Size{};
+}
+
+} // namespace
+
+PopupPause* PopupPause::create() {
+    return engine::createAndInit<PopupPause>();
+}
+
+bool PopupPause::init() {
+    if (!BasePopupShowFomBtm::init()) return false;
+    const engine::Size& size = visibleSize();
+    engine::Sprite* panel =
+        Util::createSprite("popup_panel", visibleOrigin() + engine::Vec2{size.width / 2, size.height / 2});
+    if (panel == nullptr) return true;
+    panel->setName("popup_panel");
+    panel->setCascadeOpacityEnabled(true);
+    addChild(panel);
+    const engine::Size& area = panel->getContentSize();
+
+    if (engine::Sprite* title = Util::createSprite("txt_pause", {area.width / 2, area.height / 2 + 220}))
+        panel->addChild(title);
+    addSettingsBox(panel);
+    m_resumeButton = Util::createButton("btn_pause_resum", "btn_pause_resum_click", "",
+                                        {area.width / 2 + 100, area.height / 2 - 180}, 1.0f,
+                                        [this](engine::Ref* sender) { onResumeClick(sender); });
+    if (m_resumeButton != nullptr) {
+        m_resumeButton->setName("btn_pause_resum");
+        panel->addChild(m_resumeButton);
+    }
+    m_replayButton = Util::createButton("btn_pause_replay", "btn_pause_replay_click", "",
+                                        {area.width / 2 - 100, area.height / 2 - 180}, 1.0f,
+                                        [this](engine::Ref* sender) { onReplayClick(sender); });
+    if (m_replayButton != nullptr) {
+        m_replayButton->setName("btn_pause_replay");
+        panel->addChild(m_replayButton);
+    }
+    return true;
+}
+
+ToggleButton* PopupPause::addToggle(engine::Node* box, const char* image, const engine::Vec2& position,
+                                    void (PopupPause::*handler)(engine::Ref*,
+                                                                engine::Widget::TouchEventType)) {
+    const std::string on = image;
+    ToggleButton* toggle = ToggleButton::create(on, on + "_click", on + "_off", on + "_off_click");
+    if (toggle == nullptr) return nullptr;
+    toggle->setName(on);
+    toggle->setPosition(position);
+    toggle->addTouchEventListener([this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
+        (this->*handler)(sender, type);
+    });
+    box->addChild(toggle);
+    return toggle;
+}
+
+void PopupPause::addSettingsBox(engine::Sprite* panel) {
+    const engine::Size& area = panel->getContentSize();
+    engine::Sprite* box = Util::createSprite("hud_rate_text", {area.width / 2, area.height / 2 + 40});
+    if (box == nullptr) return;
+    box->setCascadeOpacityEnabled(true);
+    const engine::Size natural = box->getContentSize();
+    box->setContentSize({natural.width * 0.88f, natural.height * 0.88f});
+    panel->addChild(box);
+    const engine::Size B = box->getContentSize();
+    const engine::Size S = frameSize("btn_pause_sound");
+
+    const float left = S.width / 2 + 30;
+    const float right = B.width - S.width / 2 - 30;
+    const float top = B.height - S.height / 2 - 20;
+    const float bottom = S.height / 2;
+    m_soundToggle = addToggle(box, "btn_pause_sound", {left, top}, &PopupPause::onSoundToggleClick);
+    m_musicToggle = addToggle(box, "btn_pause_music", {right, top}, &PopupPause::onMusicToggleClick);
+    m_notiToggle = addToggle(box, "btn_pause_noty", {left, bottom}, &PopupPause::onNotiToggleClick);
+    m_shareButton = Util::createButton("btn_pause_share", "btn_pause_share_click", "", {right, bottom}, 1.0f,
+                                       [this](engine::Ref* sender) { onShareClick(sender); });
+    if (m_shareButton != nullptr) {
+        m_shareButton->setName("btn_pause_share");
+        box->addChild(m_shareButton);
+    }
+}
+
+void PopupPause::prepareAndShow(SceneGameplay* scene, int) {
+    SoundManager* sound = SoundManager::getInstance();
+    if (m_soundToggle != nullptr) m_soundToggle->setToggle(sound->getCanPlaySoundEffect());
+    if (m_musicToggle != nullptr) m_musicToggle->setToggle(sound->getCanPlayBackgroundMusic());
+    if (m_notiToggle != nullptr) m_notiToggle->setToggle(NativeUtils::isEnableLocalNotification());
+    show();
+    m_scene = scene;
+}
+
+void PopupPause::onResumeClick(engine::Ref*) {
+    track("Pause_Btn_Resume");
+    click();
+    PromoteManager::getInstance()->hideInhouseAds();
+    hide();
+}
+
+void PopupPause::onReplayClick(engine::Ref*) {
+    track("Pause_Btn_Replay");
+    const long running = storedNumber("key_current_score");
+    const long best = storedNumber("hs");
+    if (running > best)
+        storage::UserDefaultEnc::getInstance()->setStringForKey("hs", std::to_string(running));
+    SoundManager::getInstance()->playSoundEffect("sound/replay.mp3", false, 1.0f);
+    PromoteManager::getInstance()->hideInhouseAds();
+    NativeUtils::showFullScreenAd();
+    if (m_scene != nullptr) m_scene->replaceGame(false);
+    hide();
+}
+
+void PopupPause::onShareClick(engine::Ref*) {
+    click();
+    track("PopupPause_Btn_Share");
+    NativeUtils::showShareDialog(kShareTitle, kShareText);
+}
+
+void PopupPause::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::Began) return;
+    track("Pause_Toggle_Sound");
+    click();
+    SoundManager* sound = SoundManager::getInstance();
+    const bool wasOn = sound->getCanPlaySoundEffect();
+    sound->setCanPlaySoundEffect(!wasOn);
+    // The click just started stops with the rest.
+    if (wasOn) sound->stopAllSoundEffect();
+}
+
+void PopupPause::onMusicToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::Began) return;
+    track("Pause_Toggle_Music");
+    click();
+    SoundManager* sound = SoundManager::getInstance();
+    const bool wasOn = sound->getCanPlayBackgroundMusic();
+    sound->setCanPlayBackgroundMusic(!wasOn);
+    if (wasOn) {
+        sound->stopBackgroundMusic();
+    } else {
+        sound->playBackgroundMusic();
+    }
+}
+
+void PopupPause::onNotiToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
+    if (type != engine::Widget::TouchEventType::Began) return;
+    track("Pause_Toggle_Notification");
+    click();
+    NativeUtils::setEnableLocalNotification(!NativeUtils::isEnableLocalNotification());
+}
