@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/SoundManager.h"
+#include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
@@ -101,6 +102,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     hostOptions.clock = [] { return engine::Director::getInstance().getTotalTime(); };
     hostOptions.videoMode = m_config.rewardVideo;
     hostOptions.videoSeconds = m_config.rewardVideoSeconds;
+    hostOptions.presentVideo = [](RewardedVideo& video) { RewardVideoScreen::present(video); };
     m_host = std::make_unique<DesktopHost>(std::move(hostOptions));
     if (m_config.signedIn) m_host->signIn();
     if (m_config.configureHost) m_config.configureHost(*m_host);

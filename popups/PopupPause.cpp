@@ -79,6 +79,9 @@ ToggleButton* PopupPause::addToggle(engine::Node* box, const char* image, const 
     if (toggle == nullptr) return nullptr;
     toggle->setName(on);
     toggle->setPosition(position);
+    // The toggles fade with the panel like every other button.
+    toggle->setCascadeOpacityEnabled(true);
+    toggle->setCascadeColorEnabled(true);
     toggle->addTouchEventListener([this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
         (this->*handler)(sender, type);
     });

@@ -33,6 +33,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
       m_video(m_options.clock) {
     m_video.setMode(m_options.videoMode);
     m_video.setDuration(m_options.videoSeconds);
+    m_video.setPresenter(m_options.presentVideo);
     installHandlers();
 }
 

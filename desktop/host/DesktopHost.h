@@ -27,7 +27,10 @@ struct DesktopHostOptions {
     // Shows what a host screen would (a leaderboard, the store page); nothing is shown if empty.
     std::function<void(const std::string& title, const std::string& text)> showNotice;
     RewardVideoMode videoMode = RewardVideoMode::Completed;
-    double videoSeconds = 0.0; // how long a rewarded video plays on `clock`
+    double videoSeconds = 0.0; // how long a rewarded video plays
+    // Puts a shown rewarded video on screen; it reports the end through RewardedVideo::finish. Empty:
+    // the video plays unseen for videoSeconds of `clock`.
+    RewardedVideo::Presenter presentVideo;
 };
 
 class DesktopHost final : public HostBackend {

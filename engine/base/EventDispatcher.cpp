@@ -55,6 +55,22 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
         removeEventListener(listener);
 }
 
+void EventDispatcher::pauseEventListenersForTarget(const Node* node, bool recursive) {
+    setPausedForTarget(node, recursive, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recursive) {
+    setPausedForTarget(node, recursive, false);
+}
+
+void EventDispatcher::setPausedForTarget(const Node* node, bool recursive, bool paused) {
+    if (!node) return;
+    for (EventListener* listener : m_listeners) {
+        if (listener->m_node == node || (recursive && node->isAncestorOf(listener->m_node)))
+            listener->m_paused = paused;
+    }
+}
+
 void EventDispatcher::removeAllEventListeners() {
     while (!m_listeners.empty())
         removeEventListener(m_listeners.back());
@@ -123,7 +139,7 @@ void EventDispatcher::dispatchTouch(Phase phase, Touch* touch) {
     for (const RefPtr<EventListener>& ref : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(ref.get());
         // Earlier handlers may have removed this listener, its node, or switched dispatch off.
-        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
+        if (!m_enabled || !listener->m_registered || !listener->isEnabled() || listener->m_paused) continue;
         Node* node = listener->m_node;
         if (phase == Phase::Began && (!node->isRunning() || !node->isVisibleInTree())) continue;
         RefPtr<Node> keepNode(node);
@@ -264,7 +280,7 @@ void EventDispatcher::dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& ref : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
-        if (!m_enabled || !listener->m_registered || !listener->isEnabled()) continue;
+        if (!m_enabled || !listener->m_registered || !listener->isEnabled() || listener->m_paused) continue;
         if (!listener->m_node->isRunning() || !(listener->*handler)) continue;
         RefPtr<Node> keepNode(listener->m_node);
         event.setCurrentTarget(listener->m_node);

@@ -37,6 +37,10 @@ public:
     // Drops the listeners of `node` (and of its subtree when `recursive`).
     void removeEventListenersForTarget(const Node* node, bool recursive = false);
     void removeAllEventListeners();
+    // Pauses (resumes) the listeners of `node`, and of its subtree when `recursive`: a paused listener
+    // hears nothing, as a disabled one, but its own enabled switch is left as its owner set it.
+    void pauseEventListenersForTarget(const Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(const Node* node, bool recursive = false);
     std::size_t getListenerCount() const { return m_listeners.size(); }
 
     // The one switch: while off, no touch or key reaches any listener.
@@ -70,6 +74,7 @@ public:
     void keyUp(KeyCode code);
 
 private:
+    void setPausedForTarget(const Node* node, bool recursive, bool paused);
     using KeyHandler = std::function<void(KeyCode, Event*)>;
     // Runs one handler member (pressed or released) of every keyboard listener that may hear it.
     void dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard::*handler);

@@ -15,6 +15,8 @@ public:
     Kind getKind() const { return m_kind; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
+    // Paused by the dispatcher on behalf of its node (see EventDispatcher::pauseEventListenersForTarget).
+    bool isPaused() const { return m_paused; }
     // The node whose place in the scene graph orders this listener; null when unregistered.
     Node* getSceneGraphNode() const { return m_node; }
     bool isRegistered() const { return m_registered; }
@@ -28,6 +30,7 @@ private:
     Node* m_node = nullptr;
     bool m_enabled = true;
     bool m_registered = false;
+    bool m_paused = false;
 };
 
 } // namespace engine

@@ -421,11 +421,13 @@ Scene* Node::getScene() const {
 }
 
 void Node::pause() {
+    m_paused = true;
     actions().pauseTarget(this);
     scheduler().pauseTarget(this);
 }
 
 void Node::resume() {
+    m_paused = false;
     actions().resumeTarget(this);
     scheduler().resumeTarget(this);
 }
@@ -434,7 +436,7 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actions().addAction(action, this, !m_running);
+    actions().addAction(action, this, !m_running || m_paused);
     return action;
 }
 
@@ -469,7 +471,7 @@ void Node::schedule(ScheduleCallback callback, float interval, const std::string
 
 void Node::schedule(ScheduleCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !m_running || m_paused, key);
 }
 
 void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::string& key) {
@@ -494,8 +496,8 @@ void Node::scheduleUpdate() {
     if (m_updateScheduled) return;
     m_updateScheduled = true;
     // Unlike other schedules, the node's own update does not keep the node alive.
-    scheduler().schedule([this](float dt) { update(dt); }, this, 0.0f, kRepeatForever, 0.0f, !m_running,
-                         kUpdateKey, false);
+    scheduler().schedule([this](float dt) { update(dt); }, this, 0.0f, kRepeatForever, 0.0f,
+                         !m_running || m_paused, kUpdateKey, false);
 }
 
 void Node::unscheduleUpdate() {

@@ -179,9 +179,11 @@ public:
     // Per-frame update; the base runs the enabled components' update.
     virtual void update(float dt);
 
-    // Pauses / resumes this node's actions, schedules and touch listeners (done on exit / enter).
+    // Pauses / resumes this node's actions and schedules (done on exit / enter). Actions and schedules
+    // started while the node is paused start paused.
     void pause();
     void resume();
+    bool isPaused() const { return m_paused; }
 
     // --- components ---------------------------------------------------------------------------
     // Attaches `component` (retained); false when it is null, already attached somewhere, or a
@@ -242,6 +244,7 @@ private:
     bool m_ignoreAnchor = false;
     bool m_visible = true;
     bool m_running = false;
+    bool m_paused = false;
     bool m_transitionFinished = false;
     bool m_reorderDirty = false;
     bool m_updateScheduled = false;

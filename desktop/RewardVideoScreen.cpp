@@ -1,0 +1,196 @@
+#include "desktop/RewardVideoScreen.h"
+
+#include "app/ButtonScaleChild.h"
+#include "app/Util.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Scene.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* kFont = "fonts/11S0BLT.TTF";
+constexpr engine::Color4B kText{246, 236, 214, 255};
+constexpr engine::Color4B kDimText{176, 168, 152, 255};
+constexpr float kFrameWidth = 440.0f;
+constexpr float kFrameHeight = 248.0f;
+constexpr float kBarHeight = 10.0f;
+
+engine::EventDispatcher& dispatcher() {
+    return engine::Director::getInstance().getEventDispatcher();
+}
+
+engine::Label* addText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
+                       const engine::Color4B& colour) {
+    engine::Label* label = Util::createLabel(at, kFont, text, size);
+    if (label == nullptr) return nullptr;
+    label->setTextColor(colour);
+    parent->addChild(label);
+    return label;
+}
+
+void collectTree(engine::Node* node, std::vector<engine::RefPtr<engine::Node>>& out) {
+    out.emplace_back(node);
+    for (engine::Node* child : node->getChildren())
+        collectTree(child, out);
+}
+
+} // namespace
+
+void RewardVideoScreen::present(RewardedVideo& video) {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    auto* screen = scene != nullptr ? engine::createAndInit<RewardVideoScreen>(&video) : nullptr;
+    if (screen == nullptr) {
+        video.finish(video.getMode() == RewardVideoMode::Completed);
+        return;
+    }
+    scene->addChild(screen, kZOrder, kName);
+    screen->holdGame(scene);
+}
+
+bool RewardVideoScreen::init(RewardedVideo* video) {
+    if (!engine::Layer::init() || video == nullptr) return false;
+    m_video = video;
+    buildContent();
+
+    // Every touch and key stops here while the video plays; back closes it early.
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode code, engine::Event* event) {
+        if (code == engine::KeyCode::Back) onSkipClick(nullptr);
+        if (event != nullptr) event->stopPropagation();
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    schedule([this](float dt) { advance(dt); }, kScheduleKey);
+    return true;
+}
+
+void RewardVideoScreen::buildContent() {
+    auto& director = engine::Director::getInstance();
+    const engine::Size size = director.getVisibleSize();
+    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
+
+    if (auto* backdrop = engine::LayerColor::create(engine::Color4B{14, 17, 20, 255})) addChild(backdrop);
+    addText(this, "Rewarded video", 36, centre + engine::Vec2{0, 250}, kText);
+
+    // The video's frame: a dark picture area with a play mark and the line that says what it stands for.
+    if (auto* frame = engine::DrawNode::create()) {
+        const engine::Vec2 half{kFrameWidth / 2, kFrameHeight / 2};
+        const engine::Vec2 mid = centre + engine::Vec2{0, 50};
+        frame->drawSolidRect(mid - half, mid + half, engine::Color4F{0.17f, 0.19f, 0.22f, 1.0f});
+        frame->drawRect(mid - half, mid + half, engine::Color4F{0.45f, 0.47f, 0.5f, 1.0f});
+        const engine::Vec2 mark = mid + engine::Vec2{0, 30};
+        frame->drawSolidPoly(
+            {mark + engine::Vec2{-22, -28}, mark + engine::Vec2{-22, 28}, mark + engine::Vec2{30, 0}},
+            engine::Color4F{0.96f, 0.92f, 0.84f, 0.9f});
+        addChild(frame);
+        addText(this, "A video would play here", 26, mid + engine::Vec2{0, -62}, kDimText);
+    }
+
+    // The bar fills from the left over the video's length.
+    const engine::Vec2 barAt = centre + engine::Vec2{-kFrameWidth / 2, -100};
+    if (auto* track = engine::LayerColor::create(engine::Color4B{60, 64, 70, 255}, kFrameWidth, kBarHeight)) {
+        track->setPosition(barAt);
+        addChild(track);
+    }
+    m_barFill = engine::LayerColor::create(engine::Color4B{232, 178, 64, 255}, kFrameWidth, kBarHeight);
+    if (m_barFill != nullptr) {
+        m_barFill->setPosition(barAt);
+        m_barFill->setIgnoreAnchorPointForPosition(false);
+        m_barFill->setAnchorPoint(engine::Vec2{0, 0});
+        m_barFill->setScaleX(0.0f);
+        addChild(m_barFill);
+    }
+    m_secondsLabel = addText(this, "", 24, centre + engine::Vec2{0, -140}, kDimText);
+
+    m_skipButton = Util::createButton("btn_empty_big", "", "", centre + engine::Vec2{0, -260}, 1.0f,
+                                      [this](engine::Ref* sender) { onSkipClick(sender); });
+    if (m_skipButton != nullptr) {
+        m_skipButton->setName("btn_skip_video");
+        const engine::Size& button = m_skipButton->getContentSize();
+        if (engine::Label* title =
+                Util::createLabel({button.width / 2, button.height / 2 + 10}, kFont, "SKIP", 36)) {
+            title->setTextColor(kText);
+            m_skipButton->addScaleNode(title);
+        }
+        addChild(m_skipButton);
+    }
+    advance(0.0f);
+}
+
+void RewardVideoScreen::advance(float dt) {
+    if (m_closed) return;
+    m_elapsed += dt;
+    const double length = std::max(m_video->getDuration(), 0.1);
+    // A video set to be closed early closes itself halfway.
+    const bool closesEarly = m_video->getMode() != RewardVideoMode::Completed;
+    if (closesEarly && m_elapsed >= length / 2) {
+        close(false);
+        return;
+    }
+    if (m_elapsed >= length) {
+        close(true);
+        return;
+    }
+    if (m_barFill != nullptr) m_barFill->setScaleX(static_cast<float>(m_elapsed / length));
+    if (m_secondsLabel != nullptr) {
+        const int left = static_cast<int>(std::ceil(length - m_elapsed));
+        m_secondsLabel->setString("Reward in " + std::to_string(left) + " s");
+    }
+}
+
+void RewardVideoScreen::onSkipClick(engine::Ref*) {
+    close(false);
+}
+
+void RewardVideoScreen::close(bool watchedToEnd) {
+    if (m_closed) return;
+    m_closed = true;
+    unscheduleAllCallbacks();
+    engine::RefPtr<RewardVideoScreen> keepAlive(this);
+    releaseGame();
+    removeFromParentAndCleanup(true);
+    m_video->finish(watchedToEnd);
+}
+
+void RewardVideoScreen::holdGame(engine::Node* scene) {
+    m_heldScene = scene;
+    scene->pause();
+    dispatcher().pauseEventListenersForTarget(scene, false);
+    for (engine::Node* child : scene->getChildren()) {
+        if (child == this) continue;
+        collectTree(child, m_heldNodes);
+        dispatcher().pauseEventListenersForTarget(child, true);
+    }
+    for (const auto& node : m_heldNodes)
+        node->pause();
+    engine::AudioEngine::pauseAll();
+}
+
+void RewardVideoScreen::releaseGame() {
+    engine::AudioEngine::resumeAll();
+    for (const auto& node : m_heldNodes) {
+        node->resume();
+        dispatcher().resumeEventListenersForTarget(node.get(), false);
+    }
+    m_heldNodes.clear();
+    if (m_heldScene) {
+        m_heldScene->resume();
+        dispatcher().resumeEventListenersForTarget(m_heldScene.get(), false);
+        m_heldScene.reset();
+    }
+}

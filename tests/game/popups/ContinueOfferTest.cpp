@@ -1,0 +1,140 @@
+#include "PopupFixture.h"
+#include "app/ButtonScaleChild.h"
+#include "desktop/RewardVideoScreen.h"
+#include "engine/render/Label.h"
+#include "popups/PopupOutOfMove.h"
+#include "popups/PopupWatchVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using popuptest::PopupFixture;
+
+class ContinueOfferTest : public PopupFixture {
+protected:
+    PopupWatchVideo* offer() const { return scene()->getPopupWatchVideo(); }
+    std::string countdown() const { return offer()->getCountdownLabel()->getString(); }
+    bool clockPlaying() {
+        const auto playing = m_game.audio().getPlayingPaths();
+        return std::find(playing.begin(), playing.end(), "sound/clock_ticking.mp3") != playing.end();
+    }
+    // Out of moves with the offer fully shown.
+    void openOffer(RewardVideoMode video) {
+        bootOneDropFromOutOfMoves(video);
+        runOutOfMoves();
+        m_game.advance(0.5);
+        ASSERT_TRUE(offer()->isVisible());
+        ASSERT_FALSE(offer()->isShowing());
+    }
+    // The board greys, the game ends and the summary comes up.
+    void expectGameEnds() {
+        EXPECT_TRUE(layer()->isGraying());
+        m_game.advance(1.6 + 0.6);
+        EXPECT_TRUE(scene()->isGameOver());
+        EXPECT_TRUE(scene()->getPopupOutOfMove()->isVisible());
+        EXPECT_FALSE(offer()->isVisible());
+        EXPECT_FALSE(clockPlaying());
+    }
+};
+
+TEST_F(ContinueOfferTest, OutOfMovesOffersTheContinueWithTheClockTicking) {
+    openOffer(RewardVideoMode::Completed);
+    EXPECT_EQ(countdown(), "5");
+    EXPECT_TRUE(clockPlaying());
+    EXPECT_FALSE(layer()->isGraying()) << "the board greys only once the offer is turned down";
+    EXPECT_FALSE(scene()->isGameOver());
+}
+
+// Declining, running out of time and a video closed early all end the game the same way; only the
+// first two record the close.
+TEST_F(ContinueOfferTest, DeclineTimeoutAndAnIncompleteVideoEndTheGame) {
+    struct Case {
+        const char* name;
+        RewardVideoMode video;
+        enum { Decline, Wait, Watch } how;
+        int closes;
+        int watches;
+    };
+    for (const Case& c : {Case{"decline", RewardVideoMode::Completed, Case::Decline, 1, 0},
+                          Case{"timeout", RewardVideoMode::Completed, Case::Wait, 1, 0},
+                          Case{"incomplete video", RewardVideoMode::NotCompleted, Case::Watch, 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        m_game.shutdown();
+        openOffer(c.video);
+        const int closesBefore = count("KeepPlaying_Btn_Close");
+        const int watchesBefore = count("KeepPlaying_Btn_WatchVideo");
+        if (c.how == Case::Decline) tap(offer()->getDeclineButton());
+        if (c.how == Case::Wait) m_game.advance(5.0);
+        if (c.how == Case::Watch) {
+            tap(offer()->getWatchButton());
+            // The video screen closes early by itself; then the 0.1 s check hears "not completed".
+            ASSERT_TRUE(m_game.advanceUntil([&] { return layer()->isGraying(); }, 5.0));
+        }
+        expectGameEnds();
+        EXPECT_EQ(count("KeepPlaying_Btn_Close") - closesBefore, c.closes);
+        EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo") - watchesBefore, c.watches);
+        EXPECT_EQ(m_game.setting("isWVD"), "");
+    }
+}
+
+TEST_F(ContinueOfferTest, AWatchedVideoDealsASingleCellAndTheGameGoesOn) {
+    openOffer(RewardVideoMode::Completed);
+    tap(offer()->getWatchButton());
+    EXPECT_FALSE(clockPlaying());
+    auto* screen = m_game.findByName(RewardVideoScreen::kName);
+    ASSERT_NE(screen, nullptr) << "the desktop's video screen covers the game";
+    // The game stands still under the video: the 0.1 s check waits for its end.
+    m_game.advance(1.0);
+    EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 0);
+    EXPECT_NE(m_game.findByName(RewardVideoScreen::kName), nullptr);
+    m_game.advance(1.2);
+    EXPECT_EQ(m_game.findByName(RewardVideoScreen::kName), nullptr);
+    m_game.advance(0.6);
+    EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 1);
+
+    EXPECT_FALSE(offer()->isVisible());
+    EXPECT_FALSE(layer()->isGraying());
+    EXPECT_FALSE(scene()->isGameOver());
+    EXPECT_EQ(m_game.setting("isWVD"), "1");
+    EXPECT_EQ(m_game.setting("key_finish_classic_game"), "0");
+    const auto& blocks = table()->getBlocks();
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0]->getMatrix()->countCodesAtLeast(1), 1) << "a single cell in the first slot";
+    EXPECT_EQ(count("KeepPlaying_Btn_Close"), 0);
+    EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo"), 1);
+
+    // The countdown and the timeout are gone: nothing closes the game later.
+    const std::string before = countdown();
+    m_game.advance(6.0);
+    EXPECT_EQ(countdown(), before);
+    EXPECT_FALSE(scene()->isGameOver());
+}
+
+TEST_F(ContinueOfferTest, SkippingTheVideoGivesNoContinue) {
+    openOffer(RewardVideoMode::Completed);
+    tap(offer()->getWatchButton());
+    auto* screen = dynamic_cast<RewardVideoScreen*>(m_game.findByName(RewardVideoScreen::kName));
+    ASSERT_NE(screen, nullptr);
+    m_game.advance(0.5);
+    tap(screen->getSkipButton());
+    ASSERT_TRUE(m_game.advanceUntil([&] { return layer()->isGraying(); }, 1.0));
+    expectGameEnds();
+}
+
+TEST_F(ContinueOfferTest, TheCountdownStepsOncePerSecondAndNeverGoesBelowZero) {
+    openOffer(RewardVideoMode::Completed);
+    std::vector<std::string> shown{countdown()};
+    std::set<std::string> seen;
+    // From the offer's start (0.5 s ago) to well past its end, frame by frame.
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        m_game.step();
+        if (countdown() != shown.back()) shown.push_back(countdown());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(count("KeepPlaying_Btn_Close"), 1) << "the timeout closes the offer once";
+}
+
+} // namespace

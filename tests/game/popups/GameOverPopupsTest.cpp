@@ -1,0 +1,141 @@
+#include "PopupFixture.h"
+#include "app/ButtonScaleChild.h"
+#include "engine/base/Director.h"
+#include "engine/base/Random.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "popups/PopupOutOfMove.h"
+#include "popups/PopupPause.h"
+#include "popups/PopupRateNow.h"
+#include "storage/UserDefaultEnc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using popuptest::PopupFixture;
+
+class GameOverPopupsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_game.boot());
+        m_game.advance(1.5);
+    }
+    PopupRateNow* rate() const { return scene()->getPopupRateNow(); }
+    PopupOutOfMove* summary() const { return scene()->getPopupOutOfMove(); }
+    // Ends the running game with `score` over a stored best of `best` (0: none stored).
+    void endGame(long score, long best) {
+        auto* store = storage::UserDefaultEnc::getInstance();
+        if (best > 0) store->setStringForKey("hs", std::to_string(best));
+        hud()->setCurrentScore(score);
+        scene()->eventGameOver(nullptr);
+    }
+};
+
+TEST_F(GameOverPopupsTest, AFirstBestOfFiveHundredAsksForARatingAndFourNinetyNineDoesNot) {
+    endGame(500, 0);
+    EXPECT_TRUE(rate()->isVisible());
+    EXPECT_FALSE(summary()->isVisible()) << "the summary waits for the rate request to close";
+
+    m_game.shutdown();
+    ASSERT_TRUE(m_game.boot());
+    m_game.advance(1.5);
+    storage::UserDefaultEnc::getInstance()->setStringForKey("hs", "0");
+    hud()->setCurrentScore(499);
+    scene()->eventGameOver(nullptr);
+    EXPECT_FALSE(rate()->isVisible());
+    m_game.advance(1.0);
+    EXPECT_TRUE(summary()->isVisible());
+    EXPECT_EQ(summary()->getScoreLabel()->getString(), "SCORE\n499");
+    EXPECT_EQ(summary()->getBestLabel()->getString(), "BEST\n499");
+}
+
+// Beating an earlier best asks on about half of the games, by the shared generator's coin, until the
+// player has rated; equalling it never does.
+TEST_F(GameOverPopupsTest, BeatingABestAsksOnAboutHalfTheGamesUntilThePlayerRated) {
+    struct Case {
+        const char* name;
+        long score;
+        bool clickedRate;
+        int atLeast;
+        int atMost;
+    };
+    constexpr int kGames = 40;
+    for (const Case& c : {Case{"beats the best", 350, false, 12, 28}, Case{"already rated", 350, true, 0, 0},
+                          Case{"equals the best", 300, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        engine::Random::seed(2024);
+        storage::UserDefaultEnc::getInstance()->setBoolForKey("clicked_rate", c.clickedRate);
+        int asked = 0;
+        for (int game = 0; game < kGames; ++game) {
+            scene()->replaceGame(false);
+            endGame(c.score, 300);
+            if (rate()->isVisible()) ++asked;
+            rate()->reset();
+            storage::UserDefaultEnc::getInstance()->setStringForKey("hs", "300");
+        }
+        EXPECT_GE(asked, c.atLeast);
+        EXPECT_LE(asked, c.atMost);
+    }
+}
+
+TEST_F(GameOverPopupsTest, RatingMarksItStartsANewGameAndTheSummaryStillFollows) {
+    endGame(640, 0);
+    m_game.advance(0.5);
+    ASSERT_TRUE(rate()->isVisible());
+    tap(rate()->getRateButton());
+    EXPECT_EQ(m_game.setting("clicked_rate"), "1");
+    EXPECT_EQ(m_game.host().callCount("rateApp"), 1);
+    m_game.advance(0.5 + 0.6);
+    EXPECT_FALSE(rate()->isVisible());
+    EXPECT_TRUE(summary()->isVisible());
+    EXPECT_EQ(summary()->getScoreLabel()->getString(), "SCORE\n640");
+    EXPECT_EQ(count("Rate_Btn_Rate"), 1);
+}
+
+TEST_F(GameOverPopupsTest, HoldingPreviewShowsTheFinalBoardAndLettingGoAnywhereCoversItAgain) {
+    endGame(120, 0);
+    m_game.advance(1.5);
+    ASSERT_TRUE(summary()->isVisible());
+    engine::Node* board = table()->getBoard()->getOwner();
+    ASSERT_LT(board->getScale(), 1.0f) << "the board has slid away under the summary";
+
+    const engine::Vec2 at = m_game.centreOf(summary()->getPreviewButton());
+    m_game.touchDown(at);
+    m_game.advance(1.0);
+    EXPECT_FALSE(summary()->getBackground()->isVisible());
+    EXPECT_FLOAT_EQ(board->getScale(), 1.0f);
+    // Released far from the button (a cancelled tap for the button) the summary comes back.
+    m_game.touchMove(at + engine::Vec2{0, 400});
+    m_game.step();
+    m_game.touchUp(at + engine::Vec2{0, 400});
+    m_game.step();
+    EXPECT_TRUE(summary()->getBackground()->isVisible());
+    EXPECT_FLOAT_EQ(board->getScale(), 1.0f) << "the board stays in place behind it";
+}
+
+TEST_F(GameOverPopupsTest, TheSummaryButtonsReachTheHost) {
+    endGame(80, 1200);
+    m_game.advance(1.5);
+    ASSERT_TRUE(summary()->isVisible());
+    tap(m_game.findByName("btn_rank"));
+    EXPECT_EQ(m_game.host().callCount("gameServicesSignIn"), 1)
+        << "not signed in: the leaderboard asks to sign in";
+    tap(m_game.findByName("btn_rank"));
+    EXPECT_EQ(m_game.host().callCount("showLeaderboard"), 1);
+    tap(m_game.findByName("btn_share"));
+    EXPECT_EQ(m_game.host().callCount("showShareDialog"), 1);
+    tap(m_game.findByName("btn_rate"));
+    EXPECT_EQ(m_game.host().callCount("rateApp"), 1);
+    EXPECT_EQ(count("OOM_Btn_Leaderboard"), 2);
+    EXPECT_EQ(count("OOM_Btn_Share"), 1);
+    // The shared text carries the best score, not the finished game's.
+    EXPECT_NE(PopupOutOfMove::shareText(1200).find("I'm reach 1200 points."), std::string::npos);
+    // The back key does not close the summary or open the pause menu over it.
+    m_game.pressBack();
+    m_game.advance(0.5);
+    EXPECT_TRUE(summary()->isVisible());
+    EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+}
+
+} // namespace
