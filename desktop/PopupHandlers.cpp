@@ -1,7 +1,9 @@
 #include "desktop/PopupHandlers.h"
 
 #include "desktop/AutoPlayer.h"
+#include "desktop/RewardVideoScreen.h"
 #include "desktop/TapButtonHandler.h"
+#include "desktop/WaitWhileShownHandler.h"
 #include "desktop/WaitWhileShownHandler.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupRateNow.h"
@@ -12,6 +14,7 @@
 namespace desktop {
 
 void addPopupHandlers(AutoPlayer& bot, ContinueChoice choice) {
+    bot.addScreenHandler(std::make_unique<WaitWhileShownHandler>(RewardVideoScreen::kName));
     bot.addScreenHandler(std::make_unique<TapButtonHandler>(choice == ContinueChoice::Accept
                                                                 ? PopupWatchVideo::kWatchButtonName
                                                                 : PopupWatchVideo::kDeclineButtonName));
