@@ -117,7 +117,8 @@ const OptionSpec kOptions[] = {
      [](Parsing& p, const std::string& v) {
          return p.everyGiven = parseCount(v, p.options.screenshotEvery);
      }},
-    {"--continue", true, "--continue=CHOICE", "the bot accepts or declines the continue offer (default decline)",
+    {"--continue", true, "--continue=CHOICE",
+     "the bot accepts or declines the continue offer (default decline)",
      [](Parsing& p, const std::string& v) {
          if (v == "accept")
              p.options.continueChoice = ContinueChoice::Accept;

@@ -4,7 +4,6 @@
 #include "desktop/RewardVideoScreen.h"
 #include "desktop/TapButtonHandler.h"
 #include "desktop/WaitWhileShownHandler.h"
-#include "desktop/WaitWhileShownHandler.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupRateNow.h"
 #include "popups/PopupWatchVideo.h"

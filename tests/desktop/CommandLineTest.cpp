@@ -8,9 +8,10 @@ namespace desktop {
 namespace {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7",
-                                     "--headless", "--frames=120", "--autoplay", "--screenshot-dir", "out",
-                                     "--screenshot-every", "15", "--reward-video=none", "--signed-in"});
+    const auto r =
+        parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7", "--headless",
+                          "--frames=120", "--autoplay", "--screenshot-dir", "out", "--screenshot-every", "15",
+                          "--reward-video=none", "--signed-in", "--continue", "accept"});
     ASSERT_EQ(r.status, ParseStatus::Run) << r.error;
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.resources, "/opt/res");
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(r.options.screenshotEvery, 15);
     EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::NotLoaded);
     EXPECT_TRUE(r.options.signedIn);
+    EXPECT_EQ(r.options.continueChoice, ContinueChoice::Accept);
 }
 
 TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
@@ -32,6 +34,7 @@ TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
     EXPECT_FALSE(r.options.seed);
     EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::Completed);
     EXPECT_EQ(r.options.screenshotEvery, 30);
+    EXPECT_EQ(r.options.continueChoice, ContinueChoice::Decline);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingValid) {
@@ -56,6 +59,8 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {"--seconds", "nan"},
         {"--seconds", "2", "--frames", "10"},
         {"--reward-video", "maybe"},
+        {"--continue=later"},
+        {"--continue", "--autoplay"},
         {"--headless"},
         {"--screenshot-every", "5"},
         {"--headless=1", "--autoplay"},
@@ -84,9 +89,9 @@ TEST(CommandLine, RejectsBadCommandLines) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText("quill-block-puzzle");
-    for (const char* name :
-         {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames", "--autoplay",
-          "--screenshot-dir", "--screenshot-every", "--reward-video", "--signed-in", "--help", "--version"}) {
+    for (const char* name : {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames",
+                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--continue",
+                             "--reward-video", "--signed-in", "--help", "--version"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -102,7 +107,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 17);
+    EXPECT_EQ(optionLines, 18);
 }
 
 } // namespace
