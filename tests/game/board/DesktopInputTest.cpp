@@ -13,6 +13,7 @@
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "popups/PopupPause.h"
 #include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
 
@@ -241,6 +242,10 @@ TEST_F(DesktopInputTest, TabGoesFromTheHeldBlocksToThePauseButtonAndEnterPresses
     m_game.pressKey(KeyCode::Return);
     EXPECT_EQ(soundCount("sound/buttonclick.mp3"), clicks + 1);
     m_game.advance(0.5);
+    // The pause menu it opened closes again with the back key.
+    ASSERT_TRUE(m_game.scene<SceneGameplay>()->getPopupPause()->isVisible());
+    m_game.pressKey(KeyCode::Escape);
+    m_game.advance(0.6);
 
     // On round to the first block; a digit takes the focus from the button too.
     for (int slot = 0; slot < 3; ++slot) {
