@@ -19,7 +19,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (m_target) m_target->setPosition(t >= 1.0f ? m_start + m_delta : m_start + m_delta * t);
+    if (m_target) m_target->setPosition(t == 1.0f ? m_start + m_delta : m_start + m_delta * t);
 }
 
 } // namespace engine

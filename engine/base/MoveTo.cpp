@@ -19,7 +19,7 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    if (m_target) m_target->setPosition(t >= 1.0f ? m_end : m_start + m_delta * t);
+    if (m_target) m_target->setPosition(t == 1.0f ? m_end : m_start + m_delta * t);
 }
 
 } // namespace engine

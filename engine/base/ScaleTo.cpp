@@ -22,7 +22,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!m_target) return;
-    if (t >= 1.0f) {
+    // An ease may carry t past 1 (a back-out overshoot); only the end itself lands exactly.
+    if (t == 1.0f) {
         m_target->setScale(m_endX, m_endY);
         return;
     }

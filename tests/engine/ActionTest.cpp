@@ -229,6 +229,32 @@ TEST(EaseCurveTest, EveryCurveHitsItsEndPoints) {
     }
 }
 
+// A back-out ease carries a scale or a move past its end before it settles there: the eased time
+// beyond 1 is the overshoot, not the end.
+TEST_F(ActionTest, EasedScalesAndMovesOvershootThenSettleOnTheirEnd) {
+    node->setScale(0.6f);
+    node->runAction(EaseBackOut::create(ScaleTo::create(0.4f, 1.0f)));
+    node->runAction(EaseBackOut::create(MoveTo::create(0.4f, {100, 0})));
+    auto* byNode = Node::create();
+    scene->addChild(byNode);
+    byNode->runAction(EaseBackOut::create(MoveBy::create(0.4f, {0, 50})));
+    float widest = 0.0f;
+    float furthest = 0.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        driver->advanceFrames(1);
+        widest = std::max(widest, node->getScale());
+        furthest = std::max(furthest, node->getPosition().x);
+        highest = std::max(highest, byNode->getPosition().y);
+    }
+    EXPECT_GT(widest, 1.02f);
+    EXPECT_GT(furthest, 102.0f);
+    EXPECT_GT(highest, 51.0f);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    EXPECT_EQ(node->getPosition(), (Vec2{100, 0}));
+    EXPECT_EQ(byNode->getPosition(), (Vec2{0, 50}));
+}
+
 TEST(EaseCurveTest, CurvesHaveTheirShape) {
     EXPECT_LT(easeValue(EaseCurve::BackIn, 0.2f), 0.0f);  // pulls back first
     EXPECT_GT(easeValue(EaseCurve::BackOut, 0.8f), 1.0f); // overshoots
