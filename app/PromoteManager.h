@@ -1,7 +1,7 @@
 // PromoteManager: the game's own promotion of another game. It keeps whether the player has followed
-// the promotion (in "data_pr.sav", through storage::PromoteData) and takes the promotion banner off the
-// screen when play resumes. A process-wide instance, created on first use; it owns the flags it read
-// and nothing on screen.
+// the promotion (in "data_pr.sav", through storage::PromoteData), can put the promotion banner on the
+// running screen and takes it off again when play resumes. A process-wide instance, created on first
+// use; it owns the flags it read. The banner belongs to the scene it was added to.
 #pragma once
 
 #include "storage/PromoteData.h"
@@ -10,6 +10,8 @@ class PromoteManager final {
 public:
     // The node name of the promotion banner in the running scene.
     static constexpr const char* kBannerName = "inhouse_banner";
+    static constexpr const char* kBannerImage = "banner-promote.jpg";
+    static constexpr int kBannerZOrder = 1000;
 
     // On first use the flags are read and written back at once, so the file exists from then on.
     static PromoteManager* getInstance();
@@ -21,8 +23,15 @@ public:
     int getCurrentPromotion() const { return m_data.getCurrentPromotion(); }
     bool isFollowed() const { return m_data.isFollowed(m_data.getCurrentPromotion()); }
 
+    // Puts the banner at the top of the running scene, as wide as the window; a tap on it follows the
+    // promotion. False (and nothing shown) once the promotion was followed, while a banner is up, or
+    // without a scene or the picture. No screen of the game calls it.
+    bool showInhouseAds();
     // Removes the running scene's banner (with its actions and listeners); nothing when there is none.
     void hideInhouseAds();
+    // Opens the promoted game's store page, remembers that the player went there (saved at once) and
+    // takes the banner away.
+    void followPromotion();
 
 private:
     PromoteManager() = default;

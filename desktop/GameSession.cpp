@@ -1,6 +1,7 @@
 #include "desktop/GameSession.h"
 
 #include "app/GameApp.h"
+#include "app/PromoteManager.h"
 #include "app/SoundManager.h"
 #include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
@@ -56,6 +57,7 @@ void startStoresAfresh() {
     storage::Singleton<storage::StatisticData>::destroyInstance();
     storage::Singleton<storage::UserDataOld>::destroyInstance();
     engine::KeyValueStore::destroyInstance();
+    PromoteManager::resetInstance();
     SoundManager::getInstance()->reloadFromSettings();
 }
 

@@ -15,6 +15,10 @@ const char* HostSettings::hostActivityClass() {
     return QBP_HOST_ACTIVITY_CLASS;
 }
 
+const char* HostSettings::promotedGameIdentifier() {
+    return QBP_PROMOTED_GAME_ID;
+}
+
 const char* HostSettings::shareResultEntryName() {
     return QBP_STRINGIFY(QBP_SHARE_RESULT_ENTRY);
 }

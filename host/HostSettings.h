@@ -12,5 +12,7 @@ const char* hostBridgeClass();
 const char* hostActivityClass();
 // The exported symbol name of the share-result native method of that activity.
 const char* shareResultEntryName();
+// The store identifier of the game the in-house promotion banner leads to.
+const char* promotedGameIdentifier();
 
 } // namespace HostSettings
