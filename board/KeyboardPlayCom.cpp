@@ -11,6 +11,20 @@
 #include "engine/base/Node.h"
 #include "engine/ui/KeyboardFocusCom.h"
 
+namespace {
+
+// Whether something above the block (a popup's dimmed background) would take a tap at `inParent`, a
+// point in the block's parent: the keyboard reaches only what a finger could.
+bool isCovered(const engine::Node* block, const engine::Vec2& inParent) {
+    const engine::Node* parent = block->getParent();
+    if (!parent) return false;
+    const engine::Node* target = engine::Director::getInstance().getEventDispatcher().getTouchTargetAt(
+        parent->convertToWorldSpace(inParent));
+    return target && target != block && !block->isAncestorOf(target) && !target->isAncestorOf(block);
+}
+
+} // namespace
+
 KeyboardPlayCom::KeyboardPlayCom() {
     setName(kComponentName);
 }
@@ -116,6 +130,7 @@ bool KeyboardPlayCom::pick(int slot) {
     // Where a finger would touch the block: on one of its cells, as drawn in the holder.
     const engine::Vec2 onCell = node->getPosition() + renderer->getPosition() +
                                 renderer->getChildren().front()->getPosition() * renderer->getScale();
+    if (isCovered(node, onCell)) return false;
     engine::Node* previous = m_held;
     if (previous) putBack();
     if (!drag->startDragging(onCell, engine::InputKind::Keyboard)) {

@@ -121,9 +121,8 @@ void RewardVideoScreen::buildContent() {
                                       [this](engine::Ref* sender) { onSkipClick(sender); });
     if (m_skipButton != nullptr) {
         m_skipButton->setName("btn_skip_video");
-        const engine::Size& button = m_skipButton->getContentSize();
-        if (engine::Label* title =
-                Util::createLabel({button.width / 2, button.height / 2 + 10}, kFont, "SKIP", 36)) {
+        // The holder of scaled nodes sits at the button's centre; the face is 10 above it.
+        if (engine::Label* title = Util::createLabel({0, 10}, kFont, "SKIP", 36)) {
             title->setTextColor(kText);
             m_skipButton->addScaleNode(title);
         }

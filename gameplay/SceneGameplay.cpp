@@ -297,7 +297,12 @@ void SceneGameplay::hidePausePopup() {
 }
 
 void SceneGameplay::showPopupPause() {
-    if (m_popupPause != nullptr) m_popupPause->prepareAndShow(this, 3);
+    if (m_popupPause != nullptr && isGameInPlay()) m_popupPause->prepareAndShow(this, 3);
+}
+
+bool SceneGameplay::isGameInPlay() const {
+    if (m_gameOver) return false;
+    return m_popupWatchVideo == nullptr || !m_popupWatchVideo->isVisible();
 }
 
 void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {

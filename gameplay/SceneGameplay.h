@@ -36,7 +36,7 @@ public:
     void runAnimationShow(std::function<void()> callback);
     // The "new best score" banner; the HUD asks for it.
     void showHighScoreEffect();
-    // Opens the pause popup.
+    // Opens the pause popup while a game is in play.
     void showPopupPause();
 
     virtual void eventWinGame(engine::EventCustom* event);
@@ -82,6 +82,9 @@ protected:
     // The steps of the game-over sequence and of the back key that need the popups; each copes with
     // a popup whose creation failed.
     bool isBlockingPopupVisible() const;
+    // Not ended, and no continue offer waiting for an answer. Only then does the pause menu open: over
+    // the offer, or over a game that has ended, it would sit beneath the offer or the summary.
+    bool isGameInPlay() const;
     void hidePausePopup();
     bool showRatePopup(long score, std::function<void()> onHidden);
     void showGameOverPopup(long score);

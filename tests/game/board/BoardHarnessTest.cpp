@@ -9,6 +9,7 @@
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
 #include "popups/PopupOutOfMove.h"
+#include "popups/PopupWatchVideo.h"
 #include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
 
@@ -138,6 +139,7 @@ TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWith
     dragTo(0, core::GridPoint{1, 13});
     EXPECT_EQ(hud()->getCurrentScore(), 121);
     EXPECT_TRUE(layer()->isGraying());
+    EXPECT_FALSE(m_game.scene<SceneGameplay>()->getPopupWatchVideo()->isVisible()) << "no video: no offer";
     EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 1);
     EXPECT_EQ(m_game.setting("key_finish_classic_game"), "1");
 

@@ -3,6 +3,7 @@
 #include "desktop/RewardVideoScreen.h"
 #include "engine/render/Label.h"
 #include "popups/PopupOutOfMove.h"
+#include "popups/PopupPause.h"
 #include "popups/PopupWatchVideo.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,11 @@ TEST_F(ContinueOfferTest, OutOfMovesOffersTheContinueWithTheClockTicking) {
     EXPECT_TRUE(clockPlaying());
     EXPECT_FALSE(layer()->isGraying()) << "the board greys only once the offer is turned down";
     EXPECT_FALSE(scene()->isGameOver());
+    // The back key opens no pause menu beneath the offer.
+    m_game.pressBack();
+    m_game.advance(0.5);
+    EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+    EXPECT_TRUE(offer()->isVisible());
 }
 
 // Declining, running out of time and a video closed early all end the game the same way; only the
@@ -135,6 +141,18 @@ TEST_F(ContinueOfferTest, TheCountdownStepsOncePerSecondAndNeverGoesBelowZero) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_EQ(count("KeepPlaying_Btn_Close"), 1) << "the timeout closes the offer once";
+}
+
+// A second tap while the offer closes reaches nothing: the first answer is the only one.
+TEST_F(ContinueOfferTest, ASecondTapWhileTheOfferClosesIsIgnored) {
+    openOffer(RewardVideoMode::Completed);
+    tap(offer()->getDeclineButton());
+    tap(offer()->getWatchButton());
+    tap(offer()->getDeclineButton());
+    EXPECT_EQ(count("KeepPlaying_Btn_Close"), 1);
+    EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo"), 0);
+    EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 0);
+    expectGameEnds();
 }
 
 } // namespace

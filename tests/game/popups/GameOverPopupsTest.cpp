@@ -95,7 +95,11 @@ TEST_F(GameOverPopupsTest, RatingMarksItStartsANewGameAndTheSummaryStillFollows)
 
 TEST_F(GameOverPopupsTest, HoldingPreviewShowsTheFinalBoardAndLettingGoAnywhereCoversItAgain) {
     endGame(120, 0);
+    // While the board slides away, neither the back key nor the pause button opens the pause menu.
+    m_game.pressBack();
+    scene()->showPopupPause();
     m_game.advance(1.5);
+    EXPECT_FALSE(scene()->getPopupPause()->isVisible());
     ASSERT_TRUE(summary()->isVisible());
     engine::Node* board = table()->getBoard()->getOwner();
     ASSERT_LT(board->getScale(), 1.0f) << "the board has slid away under the summary";
