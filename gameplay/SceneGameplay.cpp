@@ -268,7 +268,7 @@ void SceneGameplay::slideOutThenShowGameOver(long score) {
 }
 
 void SceneGameplay::showGameOverPopup(long score) {
-    const long best = readScore("hs");
+    const long best = storage::readBestScore();
     if (m_popupOutOfMove != nullptr) m_popupOutOfMove->prepareAndShow(this, score, best);
     if (m_onGameOverShown) m_onGameOverShown(score);
 }

@@ -7,7 +7,6 @@
 #include "app/SceneType.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
-#include "core/NumberText.h"
 #include "engine/base/FadeIn.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -16,7 +15,7 @@
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
 #include "popups/PopupFonts.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
 
 #include <string>
 
@@ -24,11 +23,6 @@ namespace {
 
 // The two score labels sit 160 to each side of the cup; each keeps clear of it and of the other.
 constexpr float kScoreLabelWidth = 220.0f;
-
-long bestScore() {
-    const std::string text = storage::UserDefaultEnc::getInstance()->getStringForKey("hs", "");
-    return static_cast<long>(core::readInteger(text));
-}
 
 void track(const char* action) {
     GAManager::getInstance()->trackingEvent("UX", action, 1);
@@ -202,7 +196,7 @@ void PopupOutOfMove::onShareClicked(engine::Ref*) {
     track("OOM_Btn_Share");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "OOM_Btn_Share", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
-    NativeUtils::showShareDialog(kShareTitle, shareText(bestScore()));
+    NativeUtils::showShareDialog(kShareTitle, shareText(storage::readBestScore()));
 }
 
 void PopupOutOfMove::onPreviewBtnTouched(engine::Ref*, engine::Widget::TouchEventType type) {

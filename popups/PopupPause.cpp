@@ -5,12 +5,11 @@
 #include "app/SoundManager.h"
 #include "app/ToggleButton.h"
 #include "app/Util.h"
-#include "core/NumberText.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/SceneGameplay.h"
 #include "host/GAManager.h"
 #include "host/NativeUtils.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
 
 #include <string>
 
@@ -22,11 +21,6 @@ void track(const char* action) {
 
 void click() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
-}
-
-long storedNumber(const char* key) {
-    return static_cast<long>(
-        core::readInteger(storage::UserDefaultEnc::getInstance()->getStringForKey(key, "")));
 }
 
 engine::Size frameSize(const std::string& name) {
@@ -133,10 +127,8 @@ void PopupPause::onResumeClick(engine::Ref*) {
 
 void PopupPause::onReplayClick(engine::Ref*) {
     track("Pause_Btn_Replay");
-    const long running = storedNumber("key_current_score");
-    const long best = storedNumber("hs");
-    if (running > best)
-        storage::UserDefaultEnc::getInstance()->setStringForKey("hs", std::to_string(running));
+    const long running = storage::readCurrentScore();
+    if (running > storage::readBestScore()) storage::storeBestScore(running);
     SoundManager::getInstance()->playSoundEffect("sound/replay.mp3", false, 1.0f);
     PromoteManager::getInstance()->hideInhouseAds();
     NativeUtils::showFullScreenAd();

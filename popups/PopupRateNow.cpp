@@ -10,7 +10,8 @@
 #include "host/GAManager.h"
 #include "host/NativeUtils.h"
 #include "popups/PopupFonts.h"
-#include "storage/UserDefaultEnc.h"
+#include "storage/GameSettings.h"
+#include "storage/SettingsCatalogue.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void PopupRateNow::onRateItNowClick(engine::Ref*) {
     GAManager::getInstance()->trackingEvent("UX", "Rate_Btn_Rate", 1);
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "Rate_Btn_Rate", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
-    storage::UserDefaultEnc::getInstance()->setBoolForKey("clicked_rate", true);
+    storage::storeFlag(storage::settings::kClickedRate, true);
     hide();
     if (m_scene != nullptr) m_scene->replaceGame(false);
     NativeUtils::rateApp();
