@@ -1,5 +1,6 @@
 #include "engine/base/KeyValueStore.h"
 
+#include "engine/base/Checksum.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/SaveWriter.h"
 
@@ -24,22 +25,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 KeyValueStore*& instanceSlot() {
     static KeyValueStore* instance = nullptr;
     return instance;
-}
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-std::string hexOf(std::uint64_t value) {
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kHex[value & 0xf];
-    return text;
 }
 
 bool needsEscape(unsigned char c) {
@@ -194,7 +179,7 @@ std::string KeyValueStore::encode(const Entries& entries) {
     out += kEndMark;
     out += std::to_string(entries.size());
     out += ' ';
-    out += hexOf(hash);
+    out += hexOf(hash, kHex);
     out += '\n';
     return out;
 }
@@ -215,7 +200,7 @@ std::optional<KeyValueStore::Entries> KeyValueStore::decode(std::string_view tex
             // Only the exact form encode() writes is accepted.
             const std::uint64_t hash = fnv1a(text.substr(0, position));
             if (rest.substr(0, space) != std::to_string(entries.size()) ||
-                rest.substr(space + 1) != hexOf(hash)) {
+                rest.substr(space + 1) != hexOf(hash, kHex)) {
                 return std::nullopt;
             }
             return entries;

@@ -1,5 +1,6 @@
 #include "engine/base/SaveWriter.h"
 
+#include "engine/base/Checksum.h"
 #include "engine/base/FileUtils.h"
 
 #include <charconv>
@@ -28,28 +29,12 @@ constexpr bool kWriterThread = true;
 
 constexpr std::string_view kJournalHeader = "qbp-journal 1\n";
 constexpr std::string_view kJournalEnd = "end ";
+constexpr char kHex[] = "0123456789abcdef";
 
 // A plain pointer, never destroyed at exit: saves handed over from destructors still reach disk.
 SaveWriter*& instanceSlot() {
     static SaveWriter* instance = nullptr;
     return instance;
-}
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-std::string hexOf(std::uint64_t value) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kHex[value & 0xf];
-    return text;
 }
 
 // A name the journal may carry: one plain file name, never a path.
@@ -322,7 +307,7 @@ std::string SaveWriter::encodeJournal(const Files& filesByName) {
     out += kJournalEnd;
     out += std::to_string(filesByName.size());
     out += ' ';
-    out += hexOf(hash);
+    out += hexOf(hash, kHex);
     out += '\n';
     return out;
 }
@@ -337,7 +322,7 @@ std::optional<SaveWriter::Files> SaveWriter::decodeJournal(std::string_view byte
         if (!line) return std::nullopt;
         if (line->substr(0, kJournalEnd.size()) == kJournalEnd) {
             const std::string expected =
-                std::to_string(files.size()) + ' ' + hexOf(fnv1a(bytes.substr(0, consumed)));
+                std::to_string(files.size()) + ' ' + hexOf(fnv1a(bytes.substr(0, consumed)), kHex);
             if (line->substr(kJournalEnd.size()) != expected || !rest.empty()) return std::nullopt;
             return files;
         }
