@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Start-up of whole processes, the game beside the bare SDL floor (bench/startup_floor.cpp: load
+# bg_game.png, draw it once, quit), RUNS times each (5 by default), taking turns so that a change of
+# load hits both; prints the median wall time and peak resident memory of each and the ratio of
+# the game's median to the floor's.
+#   headless: bench/startup_game (the desktop program's session to its first frame, drawn by the
+#             software renderer) against startup_floor drawing into a surface;
+#   windowed: the desktop program with --frames 1 in a window under Xvfb against startup_floor
+#             --window, with SDL's software renderer and with its OpenGL one (llvmpipe here).
+# Goals: the game within 1.5 times the floor's time; windowed, its peak memory within 25 MiB of
+# the floor's. Needs /usr/bin/time; the windowed part needs Xvfb (skipped without it).
+# Usage: bench/startup.sh [build-dir] [runs]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build/release}
+runs=${2:-5}
+resources=$build/assets
+floor=$build/bench/startup_floor
+game=$build/bench/startup_game
+program=$build/desktop/quill-block-puzzle
+for file in "$floor" "$game" "$program"; do
+    if [ ! -x "$file" ]; then
+        echo "$file is missing: cmake --build $build" >&2
+        exit 2
+    fi
+done
+work=$(mktemp -d)
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Runs the command once; appends "seconds kilobytes" to the file $1.
+measure() {
+    local out=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+        echo "failed: $* ($(tail -n 1 "$work/err"))" >&2
+        exit 1
+    }
+    cat "$work/time" >>"$out"
+}
+
+median() { # file, column
+    sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+}
+
+report() { # label, floor file, game file
+    awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 2)" \
+        -v gs="$(median "$3" 1)" -v gm="$(median "$3" 2)" 'BEGIN {
+        printf "%-22s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB\n",
+            label, fs * 1000, fm / 1024, gs * 1000, gm / 1024, gs / fs, (gm - fm) / 1024;
+    }'
+}
+
+for run in $(seq "$runs"); do
+    measure "$work/headless-floor" "$floor" "$resources"
+    rm -rf "$work/data" && mkdir "$work/data"
+    measure "$work/headless-game" "$game" "$resources" "$work/data"
+done
+report "headless" "$work/headless-floor" "$work/headless-game"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "windowed: skipped (Xvfb is not installed: apt-get install xvfb)"
+    exit 0
+fi
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+export DISPLAY=$display
+export SDL_AUDIODRIVER=dummy
+for driver in software opengl; do
+    for run in $(seq "$runs"); do
+        SDL_RENDER_DRIVER=$driver measure "$work/$driver-floor" "$floor" "$resources" --window
+        rm -rf "$work/data" && mkdir "$work/data"
+        SDL_RENDER_DRIVER=$driver measure "$work/$driver-game" "$program" --frames 1 --data-dir "$work/data"
+    done
+    report "windowed, $driver" "$work/$driver-floor" "$work/$driver-game"
+done
