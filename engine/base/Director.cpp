@@ -42,6 +42,7 @@ void Director::runWithScene(Scene* scene) {
     }
     scene->retain();
     m_runningScene = scene;
+    m_sceneIsNew = true;
     m_ended = false;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -76,6 +77,7 @@ void Director::setNextScene() {
     }
     next->retain();
     m_runningScene = next.get();
+    m_sceneIsNew = true;
     if (old) old->release();
     // The incoming scene of a finished transition entered when the transition started.
     if (!next->isRunning()) {
@@ -133,8 +135,26 @@ void Director::mainLoop(float dt) {
     ReleasePool::getInstance().drain();
 }
 
+Director::DecodeAhead& Director::decodeAhead() {
+    static DecodeAhead decodeAhead;
+    return decodeAhead;
+}
+
+void Director::setDecodeAhead(DecodeAhead decode) {
+    decodeAhead() = std::move(decode);
+}
+
 void Director::drawScene(Renderer& renderer) {
-    if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::kIdentity);
+    if (m_runningScene) {
+        const auto visit = [&] { m_runningScene->visit(renderer, AffineTransform::kIdentity); };
+        // A scene's first frame usually meets most of its pictures undecoded: they decode side by
+        // side, and the frame waits for the slowest instead of decoding one after another.
+        if (m_sceneIsNew && decodeAhead())
+            decodeAhead()(renderer, visit);
+        else
+            visit();
+    }
+    m_sceneIsNew = false;
     Node::consumeGraphChanged();
 }
 

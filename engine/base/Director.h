@@ -8,6 +8,7 @@
 #include "engine/base/ResolutionPolicy.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,8 +45,13 @@ public:
     // --- frame loop ----------------------------------------------------------------------------
     // One frame: actions, then schedules, then a pending scene change, then the release pool.
     void mainLoop(float dt);
-    // Draws the running scene (and a transition's two scenes) from the identity transform.
+    // Draws the running scene (and a transition's two scenes) from the identity transform; a
+    // scene's first frame goes through the decode-ahead hook when one is set.
     void drawScene(Renderer& renderer);
+    // How the render layer draws a scene's first frame (see Renderer::decodeAhead): it runs
+    // `visit`, the scene's drawing, so as to decode the pictures that frame needs side by side.
+    using DecodeAhead = std::function<void(Renderer&, const std::function<void()>& visit)>;
+    static void setDecodeAhead(DecodeAhead decode);
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return m_animationInterval; }
@@ -106,6 +112,7 @@ private:
     void setNextScene();
     void purge();
     void updateResolution();
+    static DecodeAhead& decodeAhead();
 
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<Scheduler> m_scheduler;
@@ -113,6 +120,7 @@ private:
 
     Scene* m_runningScene = nullptr; // retained
     Scene* m_nextScene = nullptr;    // retained
+    bool m_sceneIsNew = false;       // the running scene has not been drawn yet
     bool m_purgeRequested = false;
     bool m_ended = false;
 

@@ -182,7 +182,7 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
     auto* font = new BitmapFont();
     font->m_descriptor = std::move(*descriptor);
     for (const auto& [id, file] : font->m_descriptor.pages) {
-        Texture2D* page = TextureCache::getInstance()->addImage(folder + file);
+        Texture2D* page = TextureCache::getInstance()->addImageDeferred(folder + file);
         if (page == nullptr) {
             font->release();
             return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/TransitionScene.h"
 #include "engine/render/Texture2D.h"
 
@@ -146,6 +147,8 @@ void Renderer::attach(SDL_Renderer* sdl) {
     m_software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     liveRenderers().push_back(this);
     installOverlayPainter();
+    Director::setDecodeAhead(
+        [](Renderer& renderer, const std::function<void()>& visit) { renderer.decodeAhead(visit); });
     int w = 0;
     int h = 0;
     getOutputSize(w, h);
@@ -250,12 +253,19 @@ void Renderer::beginFrame(const Color4B& clear) {
     int outputW = 0;
     int outputH = 0;
     getOutputSize(outputW, outputH);
-    if (m_viewportX != 0 || m_viewportY != 0 || m_viewportW != outputW || m_viewportH != outputH) {
+    if (leavesBorders()) {
         paintBackdrop(outputW, outputH);
         // Letterbox: nothing a node draws outside the design frame reaches the borders.
         m_clips.push_back(SDL_Rect{m_viewportX, m_viewportY, m_viewportW, m_viewportH});
         applyClip();
     }
+}
+
+bool Renderer::leavesBorders() const {
+    int outputW = 0;
+    int outputH = 0;
+    getOutputSize(outputW, outputH);
+    return m_viewportX != 0 || m_viewportY != 0 || m_viewportW != outputW || m_viewportH != outputH;
 }
 
 void Renderer::paintBackdrop(int outputW, int outputH) {
@@ -293,6 +303,24 @@ SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
+    if (m_keepingCalls) {
+        if (vertexCount <= 0 || indexCount <= 0) return;
+        if (texture != nullptr) {
+            texture->decodeAhead();
+            texture->retain();
+        }
+        KeptCall call;
+        call.texture = texture;
+        call.blend = blend;
+        call.firstVertex = static_cast<int>(m_keptVertices.size());
+        call.vertexCount = vertexCount;
+        call.firstIndex = static_cast<int>(m_keptIndices.size());
+        call.indexCount = indexCount;
+        m_keptVertices.insert(m_keptVertices.end(), vertices, vertices + vertexCount);
+        m_keptIndices.insert(m_keptIndices.end(), indices, indices + indexCount);
+        m_keptCalls.push_back(call);
+        return;
+    }
     if (m_sdl == nullptr || vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != nullptr) {
@@ -464,7 +492,42 @@ void Renderer::flush() {
     dropBatch();
 }
 
+void Renderer::decodeAhead(const std::function<void()>& drawing) {
+    if (m_keepingCalls) {
+        drawing();
+        return;
+    }
+    m_keepingCalls = true;
+    drawing();
+    m_keepingCalls = false;
+    std::vector<KeptCall> calls;
+    calls.swap(m_keptCalls);
+    std::vector<Vertex> vertices;
+    vertices.swap(m_keptVertices);
+    std::vector<int> indices;
+    indices.swap(m_keptIndices);
+    // Each texture's first use below waits for its decode, while the others go on decoding.
+    for (const KeptCall& call : calls) {
+        if (call.pushesClip) {
+            pushClip(call.clip);
+        } else if (call.vertexCount == 0) {
+            popClip();
+        } else {
+            drawTriangles(call.texture, &vertices[static_cast<size_t>(call.firstVertex)], call.vertexCount,
+                          &indices[static_cast<size_t>(call.firstIndex)], call.indexCount, call.blend);
+            if (call.texture != nullptr) call.texture->release();
+        }
+    }
+}
+
 void Renderer::pushClip(const Rect& worldRect) {
+    if (m_keepingCalls) {
+        KeptCall call;
+        call.pushesClip = true;
+        call.clip = worldRect;
+        m_keptCalls.push_back(call);
+        return;
+    }
     flush();
     const SDL_FPoint bottomLeft = toPixels(worldRect.origin);
     const SDL_FPoint topRight =
@@ -482,6 +545,10 @@ void Renderer::pushClip(const Rect& worldRect) {
 }
 
 void Renderer::popClip() {
+    if (m_keepingCalls) {
+        m_keptCalls.push_back(KeptCall{});
+        return;
+    }
     flush();
     if (!m_clips.empty()) m_clips.pop_back();
     applyClip();

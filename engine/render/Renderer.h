@@ -17,6 +17,7 @@
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     // Top-left pixel of the design frame inside the output.
     int getViewportX() const { return m_viewportX; }
     int getViewportY() const { return m_viewportY; }
+    // Whether the design frame leaves borders in the output (where the backdrop shows).
+    bool leavesBorders() const;
     // Size of the whole output in pixels.
     virtual void getOutputSize(int& width, int& height) const = 0;
 
@@ -69,6 +72,12 @@ public:
     void drawQuad(Texture2D* texture, const Vertex (&quad)[4], BlendMode blend = BlendMode::Normal);
     // Sends the current batch to SDL.
     void flush();
+
+    // Draws what `drawing` draws (calls of this renderer's drawing methods), but first has every
+    // texture among them that is still to be decoded decoding on a worker thread, so that the
+    // frame waits for its slowest picture instead of decoding them one after another: the calls
+    // are kept while `drawing` runs and carried out once it is done.
+    void decodeAhead(const std::function<void()>& drawing);
 
     // Clipping in world design units, nested clips intersect; every push needs its pop.
     void pushClip(const Rect& worldRect);
@@ -159,6 +168,22 @@ private:
     ScaledCopyCache m_scaled;  // software renderer only
     RotatedCopyCache m_turned; // software renderer only
     DrawList* m_drawList = nullptr;
+    // The calls kept by decodeAhead: triangles (with their texture retained), or a clip pushed
+    // (`clip`) or popped (no vertices, no clip).
+    struct KeptCall {
+        Texture2D* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        bool pushesClip = false;
+        Rect clip{};
+    };
+    bool m_keepingCalls = false;
+    std::vector<KeptCall> m_keptCalls;
+    std::vector<Vertex> m_keptVertices;
+    std::vector<int> m_keptIndices;
     int m_drawCalls = 0;
     int m_triangles = 0;
 };

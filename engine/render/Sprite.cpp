@@ -22,7 +22,7 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return createWithTexture(TextureCache::getInstance()->addImage(filename));
+    return createWithTexture(TextureCache::getInstance()->addImageDeferred(filename));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -61,7 +61,7 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 }
 
 bool Sprite::setTexture(const std::string& filename) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    Texture2D* texture = TextureCache::getInstance()->addImageDeferred(filename);
     if (texture == nullptr) return false;
     setTexture(texture);
     return true;

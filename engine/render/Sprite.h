@@ -15,7 +15,8 @@ class Sprite : public Node {
 public:
     // An empty sprite (draws nothing until it gets a frame).
     static Sprite* create();
-    // From an image file on the search path; null when it is missing or undecodable.
+    // From an image file on the search path; null when it is missing or not a picture. A PNG
+    // decodes when first drawn; one that turns out damaged then leaves the sprite empty.
     static Sprite* create(const std::string& filename);
     // From a frame of a loaded sheet; null when no frame has that name.
     static Sprite* createWithSpriteFrameName(const std::string& name);
@@ -29,7 +30,8 @@ public:
     // By name; false (and nothing changes) when no frame has that name.
     bool setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return m_frame; }
-    // Shows a whole image file; false (and nothing changes) when it cannot be loaded.
+    // Shows a whole image file; false (and nothing changes) when it is missing or not a picture
+    // (a PNG decodes when first drawn, as for create).
     bool setTexture(const std::string& filename);
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_frame != nullptr ? m_frame->getTexture() : nullptr; }

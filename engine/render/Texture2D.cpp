@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <system_error>
+
 namespace engine {
 
 namespace {
@@ -43,32 +45,56 @@ bool Texture2D::init(std::string path, int width, int height) {
     return true;
 }
 
-void Texture2D::adopt(SurfacePtr rgba) const {
-    bool opaque = true;
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+bool Texture2D::allOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
         }
     }
-    m_opaque = opaque;
+    return true;
+}
+
+void Texture2D::adopt(SurfacePtr rgba) const {
+    m_opaque = allOpaque(*rgba);
     m_surface = std::move(rgba);
+}
+
+void Texture2D::adopt(Pixels pixels) const {
+    m_opaque = pixels.opaque;
+    m_surface = std::move(pixels.rgba);
+}
+
+Texture2D::Pixels Texture2D::decodeFile(const std::string& path, int width, int height) {
+    Pixels pixels;
+    SurfacePtr decoded(IMG_Load(path.c_str()));
+    if (!decoded || decoded->w != width || decoded->h != height) return pixels;
+    pixels.rgba =
+        decoded->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(decoded) : toRgba32(decoded.get());
+    if (pixels.rgba) pixels.opaque = allOpaque(*pixels.rgba);
+    return pixels;
+}
+
+void Texture2D::decodeAhead() const {
+    if (m_surface || !m_deferred || m_decodeFailed || m_decoding.valid()) return;
+    // SDL_image sets its PNG support up on first use: here, on this thread, not on two workers at once.
+    IMG_Init(IMG_INIT_PNG);
+    try {
+        m_decoding = std::async(std::launch::async, &Texture2D::decodeFile, m_path, m_width, m_height);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first use decodes.
+    }
 }
 
 SDL_Surface* Texture2D::getSurface() const {
     if (m_surface || !m_deferred || m_decodeFailed) return m_surface.get();
+    Pixels pixels = m_decoding.valid() ? m_decoding.get() : decodeFile(m_path, m_width, m_height);
     // One attempt only: a file that fails once is not read again on every frame.
-    m_decodeFailed = true;
-    SurfacePtr decoded(IMG_Load(m_path.c_str()));
-    if (!decoded || decoded->w != m_width || decoded->h != m_height) return nullptr;
-    SurfacePtr rgba =
-        decoded->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(decoded) : toRgba32(decoded.get());
-    if (!rgba) return nullptr;
-    m_decodeFailed = false;
-    adopt(std::move(rgba));
+    if (!pixels.rgba) {
+        m_decodeFailed = true;
+        return nullptr;
+    }
+    adopt(std::move(pixels));
     return m_surface.get();
 }
 

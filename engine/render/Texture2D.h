@@ -1,7 +1,8 @@
 // A picture in memory: an RGBA32 surface that the renderer uploads on first use. The texture owns
 // its pixels and, once asked for, a lazily made greyscale copy of them. A texture made from a file
 // with a known size decodes that file only when its pixels are first needed (usually its first
-// draw). Renderers keep their own GPU-side copies keyed by the texture's id and drop them when the
+// draw), or on a worker thread once asked to decode ahead, so that the pictures a frame needs
+// decode side by side instead of one after another. Renderers keep their own GPU-side copies keyed by the texture's id and drop them when the
 // texture dies.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
+#include <future>
 #include <string>
 
 namespace engine {
@@ -32,8 +34,14 @@ public:
     // The pixels, RGBA32, decoded now if they were deferred; null when that failed. Borrowed: valid
     // while the texture lives.
     SDL_Surface* getSurface() const;
-    // Whether the pixels are in memory (false for a deferred texture not yet used).
+    // Whether the pixels are in memory (false for a deferred texture not yet used, or still
+    // decoding ahead).
     bool isDecoded() const { return m_surface != nullptr; }
+    // A deferred texture not decoded yet starts decoding its file on a worker thread; the first
+    // use of its pixels then waits for that decode instead of making its own. Nothing happens for
+    // a texture that has its pixels, is decoding already or failed, nor where no thread can start
+    // (the pixels then decode on first use as before).
+    void decodeAhead() const;
     // Luminance copy of this texture (alpha kept); made on the first call and owned by this texture.
     Texture2D* getGrayscale();
     // True when every pixel is fully opaque (the renderer may then skip blending). Decodes
@@ -50,11 +58,21 @@ private:
     // The file and size of createDeferred.
     bool init(std::string path, int width, int height);
     friend class CreateAccess;
+    // RGBA32 pixels and whether they are all opaque, as a decode (here or on a worker) makes them.
+    struct Pixels {
+        SurfacePtr rgba;
+        bool opaque = false;
+    };
+    // The file's pixels when they are of the expected size; no surface otherwise.
+    static Pixels decodeFile(const std::string& path, int width, int height);
+    static bool allOpaque(const SDL_Surface& rgba);
     // Takes the RGBA32 pixels and notes whether they are all opaque.
     void adopt(SurfacePtr rgba) const;
+    void adopt(Pixels pixels) const;
 
     // Mutable: a deferred texture fills them in on first use, behind the const getters.
     mutable SurfacePtr m_surface;
+    mutable std::future<Pixels> m_decoding; // valid while a decode ahead runs or waits to be taken
     mutable bool m_opaque = false;
     mutable bool m_decodeFailed = false;
     bool m_deferred = false;

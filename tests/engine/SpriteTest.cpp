@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 
@@ -280,6 +281,83 @@ TEST_F(SpriteTest, SheetPicturesDecodeOnFirstDrawAndAStaleFileDrawsNothing) {
     drawTree(renderer, root);
     EXPECT_FALSE(stale->getTexture()->isDecoded());
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), kBlack));
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A scene's first frame has every picture it draws decoding side by side before it draws, and
+// shows each of them whole, as later frames do; a file damaged since its size was read draws
+// nothing and is read only once.
+TEST_F(SpriteTest, FirstFrameOfASceneDecodesItsPicturesAheadAndDrawsThemWhole) {
+    ASSERT_TRUE(writePng(path("left.png"), 8, 16, [](int, int) { return kGreen; }));
+    ASSERT_TRUE(writePng(path("right.png"), 8, 16, [](int, int) { return kYellow; }));
+    ASSERT_TRUE(writePng(path("damaged.png"), 4, 4, [](int, int) { return kBlue; }));
+    Scene* scene = Scene::create();
+    Sprite* left = Sprite::create("left.png");
+    Sprite* right = Sprite::create("right.png");
+    Sprite* damaged = Sprite::create("damaged.png");
+    ASSERT_TRUE(left != nullptr && right != nullptr && damaged != nullptr);
+    {
+        // The header stays, the pixels after it go.
+        const auto size = std::filesystem::file_size(path("damaged.png"));
+        std::filesystem::resize_file(path("damaged.png"), size / 2);
+    }
+    left->setPosition(4, 8);
+    right->setPosition(12, 8);
+    damaged->setPosition(8, 8);
+    scene->addChild(left);
+    scene->addChild(right);
+    scene->addChild(damaged);
+    Director::getInstance().runWithScene(scene);
+    EXPECT_FALSE(left->getTexture()->isDecoded());
+
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.beginFrame(kBlack);
+        Director::getInstance().drawScene(renderer);
+        renderer.endFrame();
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kGreen));
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(3, 14), kGreen));
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(12, 14), kYellow));
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(15, 1), kYellow));
+        EXPECT_FALSE(damaged->getTexture()->isDecoded());
+    }
+    std::filesystem::remove(path("damaged.png"));
+    ASSERT_TRUE(writePng(path("damaged.png"), 4, 4, [](int, int) { return kBlue; }));
+    renderer.beginFrame(kBlack);
+    Director::getInstance().drawScene(renderer);
+    renderer.endFrame();
+    EXPECT_FALSE(damaged->getTexture()->isDecoded());
+}
+
+// Calls kept while pictures decode ahead are carried out in their order, clips included.
+TEST_F(SpriteTest, DecodingAheadKeepsTheOrderOfDrawsAndClips) {
+    ASSERT_TRUE(writePng(path("wide.png"), 16, 16, [](int, int) { return kGreen; }));
+    ASSERT_TRUE(writePng(path("small.png"), 4, 4, [](int, int) { return kRed; }));
+    Sprite* wide = Sprite::create("wide.png");
+    Sprite* small = Sprite::create("small.png");
+    ASSERT_TRUE(wide != nullptr && small != nullptr);
+    wide->setPosition(8, 8);
+    small->setPosition(10, 10);
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    renderer.beginFrame(kBlack);
+    renderer.decodeAhead([&] {
+        renderer.pushClip(Rect{0, 0, 8, 16});
+        wide->visit(renderer, AffineTransform::kIdentity);
+        renderer.popClip();
+        small->visit(renderer, AffineTransform::kIdentity);
+    });
+    renderer.endFrame();
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(4, 4), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(12, 4), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(10, 10), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(14, 14), kBlack));
 }
 
 } // namespace
