@@ -14,8 +14,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -426,6 +428,12 @@ TEST(SdlPlatformBorders, BeyondTheApplicationsShapesTheBordersShowTheBackdrop) {
         EXPECT_EQ(Director::getInstance().getWinSize(), Size(90, 160));
         EXPECT_EQ(platform.getRenderer()->getViewportX(), 70);
         EXPECT_FALSE(platform.setBackdrop("/nonexistent/backdrop.png"));
+        {
+            const std::string text = (std::filesystem::temp_directory_path() / "qbp_backdrop_text.png").string();
+            std::ofstream(text) << "not a picture";
+            EXPECT_FALSE(platform.setBackdrop(text));
+            std::remove(text.c_str());
+        }
         ASSERT_TRUE(platform.setBackdrop(solidPicture("qbp_backdrop_test.png", 200, 100, 50)));
         for (int i = 0; i < 3; ++i)
             platform.runOnce(0.0);

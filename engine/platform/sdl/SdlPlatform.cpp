@@ -288,18 +288,39 @@ bool SdlPlatform::setWindowIcon(const std::string& path) {
 
 bool SdlPlatform::setBackdrop(const std::string& path) {
     if (!m_renderer) return false;
-    SdlTexturePtr backdrop(IMG_LoadTexture(m_renderer->getSdlRenderer(), path.c_str()));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        m_error = SDL_GetError();
+        return false;
+    }
+    const bool picture = IMG_isPNG(file) || IMG_isJPG(file) || IMG_isBMP(file) || IMG_isWEBP(file);
+    SDL_RWclose(file);
+    if (!picture) {
+        m_error = path + " is not a PNG, JPEG, BMP or WebP picture";
+        return false;
+    }
+    m_renderer->setBackdrop(nullptr);
+    m_backdrop.reset();
+    m_backdropPath = path;
+    m_backdropFailed = false;
+    m_needsDraw = true;
+    return true;
+}
+
+void SdlPlatform::decodeBackdropWhenShown() {
+    if (m_backdrop || m_backdropPath.empty() || m_backdropFailed || !m_renderer ||
+        !m_renderer->leavesBorders())
+        return;
+    SdlTexturePtr backdrop(IMG_LoadTexture(m_renderer->getSdlRenderer(), m_backdropPath.c_str()));
     if (!backdrop) {
         m_error = IMG_GetError();
-        return false;
+        m_backdropFailed = true;
+        return;
     }
     // Darker than the game's own background, so the design frame reads as the game.
     SDL_SetTextureColorMod(backdrop.get(), 150, 150, 150);
     m_renderer->setBackdrop(backdrop.get());
     m_backdrop = std::move(backdrop);
-    m_backdropPath = path;
-    m_needsDraw = true;
-    return true;
 }
 
 void SdlPlatform::cancelPointerInput() {
@@ -471,6 +492,7 @@ void SdlPlatform::stepFrame(double dt) {
 
 void SdlPlatform::drawFrame() {
     const std::uint64_t start = SDL_GetPerformanceCounter();
+    decodeBackdropWhenShown();
     m_renderer->beginFrame(Color4B{0, 0, 0, 255});
     Director::getInstance().drawScene(*m_renderer);
     m_renderer->endFrame();

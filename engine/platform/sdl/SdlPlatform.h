@@ -91,7 +91,9 @@ public:
     // The window's icon from a picture file; false (the icon unchanged) when it cannot be read.
     bool setWindowIcon(const std::string& path);
     // The picture that fills the borders around the design frame, scaled to cover the whole
-    // window and darkened so that the game stands out; false when it cannot be read.
+    // window and darkened so that the game stands out; false when it cannot be read or is no
+    // picture. It is decoded when a frame first shows borders (at the application's own shapes a
+    // window never does); should it fail then, getError() says why and the borders stay black.
     bool setBackdrop(const std::string& path);
     // How far (screen coordinates) the mouse may move between press and release for a click.
     static constexpr float kClickSlopPoints = 4.0f;
@@ -116,6 +118,8 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    // Decodes the backdrop when the frame about to be drawn shows borders and it is not decoded.
+    void decodeBackdropWhenShown();
     void handleWindowEvent(const SDL_WindowEvent& event);
     void enterBackground();
     void enterForeground();
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<SdlWindowRenderer> m_renderer;
     SdlTexturePtr m_backdrop;
     std::string m_backdropPath;
+    bool m_backdropFailed = false; // decoding it failed: not tried again on every frame
     Size m_designSize; // fixed at launch
     SDL_Rect m_viewport{0, 0, 0, 0};
     bool m_launched = false;
