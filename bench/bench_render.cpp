@@ -82,6 +82,10 @@ void BM_EngineFrame300Sprites(benchmark::State& state) {
     }
     director.mainLoop(0.0f);
     engine::OffscreenRenderer renderer(kWidth, kHeight);
+    // The sheet decodes and uploads on the first frame, before the timed ones.
+    renderer.beginFrame();
+    director.drawScene(renderer);
+    renderer.endFrame();
     for (auto _ : state) {
         renderer.beginFrame();
         director.drawScene(renderer);

@@ -80,7 +80,12 @@ void Texture2D::decodeAhead() const {
     // SDL_image sets its PNG support up on first use: here, on this thread, not on two workers at once.
     IMG_Init(IMG_INIT_PNG);
     try {
-        m_decoding = std::async(std::launch::async, &Texture2D::decodeFile, m_path, m_width, m_height);
+        m_decoding = std::async(std::launch::async, [path = m_path, width = m_width, height = m_height] {
+            Pixels pixels = decodeFile(path, width, height);
+            // SDL keeps an error message per thread; a thread it did not start frees it here.
+            SDL_TLSCleanup();
+            return pixels;
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the first use decodes.
     }
