@@ -296,6 +296,9 @@ SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
     SdlTexturePtr uploaded(SDL_CreateTextureFromSurface(m_sdl, texture->getSurface()));
     if (!uploaded) return nullptr;
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+    // A GPU renderer keeps its own copy, so a picture that can be read again from its file lets go
+    // of its pixels (the software renderer's scaled and turned copies are made from them).
+    if (!m_software) texture->releasePixels();
     SDL_Texture* raw = uploaded.get();
     m_textures.emplace(texture->getId(), std::move(uploaded));
     return raw;

@@ -57,11 +57,13 @@ bool Texture2D::allOpaque(const SDL_Surface& rgba) {
 
 void Texture2D::adopt(SurfacePtr rgba) const {
     m_opaque = allOpaque(*rgba);
+    m_opacityKnown = true;
     m_surface = std::move(rgba);
 }
 
 void Texture2D::adopt(Pixels pixels) const {
     m_opaque = pixels.opaque;
+    m_opacityKnown = true;
     m_surface = std::move(pixels.rgba);
 }
 
@@ -104,8 +106,14 @@ SDL_Surface* Texture2D::getSurface() const {
 }
 
 bool Texture2D::isOpaque() const {
-    getSurface();
+    if (!m_opacityKnown) getSurface();
     return m_opaque;
+}
+
+bool Texture2D::releasePixels() const {
+    if (!m_deferred || !m_surface) return false;
+    m_surface.reset();
+    return true;
 }
 
 Texture2D* Texture2D::createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -126,6 +134,8 @@ Texture2D::~Texture2D() {
 
 Texture2D* Texture2D::getGrayscale() {
     if (m_grayscale != nullptr) return m_grayscale;
+    // Pixels decoded again only for the grey copy go again once it is made.
+    const bool released = !isDecoded();
     SDL_Surface* pixels = getSurface();
     if (pixels == nullptr) return this;
     SurfacePtr copy(SDL_DuplicateSurface(pixels));
@@ -141,6 +151,7 @@ Texture2D* Texture2D::getGrayscale() {
         }
     }
     SDL_UnlockSurface(copy.get());
+    if (released) releasePixels();
     m_grayscale = createWithSurface(std::move(copy));
     if (m_grayscale == nullptr) return this;
     m_grayscale->retain();

@@ -34,9 +34,13 @@ public:
     // The pixels, RGBA32, decoded now if they were deferred; null when that failed. Borrowed: valid
     // while the texture lives.
     SDL_Surface* getSurface() const;
-    // Whether the pixels are in memory (false for a deferred texture not yet used, or still
-    // decoding ahead).
+    // Whether the pixels are in memory (false for a deferred texture not yet used, still decoding
+    // ahead, or whose pixels were released).
     bool isDecoded() const { return m_surface != nullptr; }
+    // Lets go of the pixels of a texture that can decode them again from its file (a renderer
+    // that keeps its own copy of them needs them no more); the next getSurface() decodes them
+    // again. False, and the pixels kept, for a texture made from pixels in memory.
+    bool releasePixels() const;
     // A deferred texture not decoded yet starts decoding its file on a worker thread; the first
     // use of its pixels then waits for that decode instead of making its own. Nothing happens for
     // a texture that has its pixels, is decoding already or failed, nor where no thread can start
@@ -45,7 +49,7 @@ public:
     // Luminance copy of this texture (alpha kept); made on the first call and owned by this texture.
     Texture2D* getGrayscale();
     // True when every pixel is fully opaque (the renderer may then skip blending). Decodes
-    // deferred pixels.
+    // deferred pixels that were never decoded.
     bool isOpaque() const;
     // Where the picture came from (a full path, or empty for generated textures).
     const std::string& getPath() const { return m_path; }
@@ -74,6 +78,7 @@ private:
     mutable SurfacePtr m_surface;
     mutable std::future<Pixels> m_decoding; // valid while a decode ahead runs or waits to be taken
     mutable bool m_opaque = false;
+    mutable bool m_opacityKnown = false; // kept when the pixels are released
     mutable bool m_decodeFailed = false;
     bool m_deferred = false;
     int m_width = 0;

@@ -360,5 +360,32 @@ TEST_F(SpriteTest, DecodingAheadKeepsTheOrderOfDrawsAndClips) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(14, 14), kBlack));
 }
 
+// A picture that can be read again from its file lets go of its pixels and decodes them again
+// when next needed, knowing meanwhile whether it is opaque; one made in memory keeps them.
+TEST_F(SpriteTest, APictureFromAFileReleasesItsPixelsAndDecodesThemAgain) {
+    ASSERT_TRUE(writePng(path("solid.png"), 4, 4, [](int, int) { return kBlue; }));
+    Texture2D* texture = TextureCache::getInstance()->addImageDeferred("solid.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->releasePixels());
+    ASSERT_NE(texture->getSurface(), nullptr);
+    EXPECT_TRUE(texture->releasePixels());
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_TRUE(texture->isOpaque());
+    EXPECT_FALSE(texture->isDecoded());
+    Texture2D* grey = texture->getGrayscale();
+    ASSERT_NE(grey, texture);
+    EXPECT_FALSE(texture->isDecoded());
+    const SDL_Surface* pixels = texture->getSurface();
+    ASSERT_NE(pixels, nullptr);
+    const auto* first = static_cast<const Uint8*>(pixels->pixels);
+    EXPECT_EQ(first[2], 255);
+    EXPECT_EQ(first[3], 255);
+
+    Texture2D* solid = Texture2D::createSolid(1, 2, 3, 255);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_FALSE(solid->releasePixels());
+    EXPECT_TRUE(solid->isDecoded());
+}
+
 } // namespace
 } // namespace engine::testing
