@@ -78,6 +78,7 @@ Texture2D::Pixels Texture2D::decodeFile(const std::string& path, int width, int 
 }
 
 void Texture2D::decodeAhead() const {
+#ifndef __EMSCRIPTEN__
     if (m_surface || !m_deferred || m_decodeFailed || m_decoding.valid()) return;
     // SDL_image sets its PNG support up on first use: here, on this thread, not on two workers at once.
     IMG_Init(IMG_INIT_PNG);
@@ -91,6 +92,8 @@ void Texture2D::decodeAhead() const {
     } catch (const std::system_error&) {
         // No thread to be had: the first use decodes.
     }
+#endif
+    // In a web page the game runs on the browser's one thread: pictures decode on first use.
 }
 
 SDL_Surface* Texture2D::getSurface() const {
