@@ -11,6 +11,7 @@
 #include "host/AnalyticsCatalogue.h"
 #include "host/GAManager.h"
 #include "host/NativeUtils.h"
+#include "progress/PopupSetting.h"
 #include "storage/GameManager.h"
 #include "storage/GameSettings.h"
 
@@ -47,7 +48,8 @@ bool LayerMainMenu::init() {
     auto& director = engine::Director::getInstance();
     m_visibleSize = director.getVisibleSize();
     m_visibleOrigin = director.getVisibleOrigin();
-    const engine::Vec2 centre = m_visibleOrigin + engine::Vec2{m_visibleSize.width / 2, m_visibleSize.height / 2};
+    const engine::Vec2 centre =
+        m_visibleOrigin + engine::Vec2{m_visibleSize.width / 2, m_visibleSize.height / 2};
 
     const engine::Vec2 titlePosition = centre + engine::Vec2{0.0f, kTitleRise};
     m_title = Util::createSprite("title_game", titlePosition);
@@ -64,13 +66,16 @@ bool LayerMainMenu::init() {
         addChild(m_playButton);
     }
     initSmallButtons(play);
+    m_popupSetting = PopupSetting::create();
+    if (m_popupSetting != nullptr) addChild(m_popupSetting);
     return true;
 }
 
 void LayerMainMenu::initSmallButtons(const engine::Vec2& play) {
     // The shelf hangs below the row; its height moves the row up on screens narrower than 16:9.
     float buttonHeight = 0.0f;
-    if (engine::Sprite* measure = Util::createSprite("btn_ranking")) buttonHeight = measure->getContentSize().height;
+    if (engine::Sprite* measure = Util::createSprite("btn_ranking"))
+        buttonHeight = measure->getContentSize().height;
     float shelfHeight = 0.0f;
     const engine::Vec2 shelfPosition{play.x, play.y - 0.5f * buttonHeight - kRowBelowPlay - kShelfExtraDrop};
     if (engine::Sprite* shelf = Util::createSprite("bookshelf", shelfPosition)) {
@@ -97,8 +102,9 @@ void LayerMainMenu::initSmallButtons(const engine::Vec2& play) {
     for (const Entry& entry : entries) {
         const engine::Vec2 where{play.x + entry.slot * kRowSpacing * ratio, rowY};
         auto onClick = entry.onClick;
-        ButtonScaleChild* button = Util::createButton(entry.picture, "", "", where, 1.0f,
-                                                      [this, onClick](engine::Ref* sender) { (this->*onClick)(sender); });
+        ButtonScaleChild* button =
+            Util::createButton(entry.picture, "", "", where, 1.0f,
+                               [this, onClick](engine::Ref* sender) { (this->*onClick)(sender); });
         if (button == nullptr) continue;
         button->setScale(ratio);
         button->setName(entry.name);
@@ -140,5 +146,5 @@ void LayerMainMenu::onShareClick(engine::Ref*) {
 void LayerMainMenu::onSettingClick(engine::Ref*) {
     playClick();
     trackUx(GAAction::MenuScene_Btn_Setting);
-    // The settings popup joins the menu with its own change; until then the button only clicks.
+    if (m_popupSetting != nullptr && !m_popupSetting->isVisible()) m_popupSetting->prepareAndShow();
 }

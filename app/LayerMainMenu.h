@@ -1,6 +1,7 @@
 // LayerMainMenu: the main menu's title, its play button and the row of four small buttons (statistics,
 // rating, sharing, settings) on the bookshelf. Play starts or resumes the classic game and counts the
-// plays over all launches. The pictures and buttons are its children, owned through the scene graph.
+// plays over all launches; settings opens the settings popup, which lies above everything of the
+// layer. The pictures, buttons and the popup are its children, owned through the scene graph.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -12,6 +13,7 @@ class Sprite;
 } // namespace engine
 
 class ButtonScaleChild;
+class PopupSetting;
 
 class LayerMainMenu : public engine::Layer {
 public:
@@ -24,7 +26,8 @@ public:
 
     // The share sheet's title and text.
     static constexpr const char* kShareTitle = "Best New Brain Puzzle 2018!";
-    static constexpr const char* kShareText = "Supper Cool Puzzle for challenge your brain. Enjoy now for FREE!";
+    static constexpr const char* kShareText =
+        "Supper Cool Puzzle for challenge your brain. Enjoy now for FREE!";
 
     static LayerMainMenu* create();
     bool init() override;
@@ -34,6 +37,7 @@ public:
     ButtonScaleChild* getRateButton() const { return m_rateButton; }
     ButtonScaleChild* getShareButton() const { return m_shareButton; }
     ButtonScaleChild* getSettingButton() const { return m_settingButton; }
+    PopupSetting* getPopupSetting() const { return m_popupSetting; }
 
     void playClassicGameClicked(engine::Ref* sender);
     void onStatisticClick(engine::Ref* sender);
@@ -56,4 +60,5 @@ private:
     ButtonScaleChild* m_rateButton = nullptr;
     ButtonScaleChild* m_shareButton = nullptr;
     ButtonScaleChild* m_settingButton = nullptr;
+    PopupSetting* m_popupSetting = nullptr;
 };

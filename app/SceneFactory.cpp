@@ -30,6 +30,11 @@ engine::Scene* createScreen(SceneType type) {
 
 } // namespace
 
+BasePopup* Util::createBlockStylePopup() {
+    // The block style popup of the settings is not part of the game yet.
+    return nullptr;
+}
+
 engine::Scene* Util::getSceneBySceneType(SceneType type) {
     engine::Scene* scene = createScreen(type);
     if (scene != nullptr) scene->addComponent(engine::KeyboardFocusCom::create());

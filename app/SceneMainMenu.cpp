@@ -2,6 +2,7 @@
 
 #include "app/GameEvents.h"
 #include "app/LayerMainMenu.h"
+#include "app/PopupConfirmQuit.h"
 #include "app/SceneType.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
@@ -23,12 +24,15 @@ bool SceneMainMenu::init() {
     initBackground();
     m_layerMainMenu = LayerMainMenu::create();
     if (m_layerMainMenu != nullptr) addChild(m_layerMainMenu);
+    m_popupConfirmQuit = PopupConfirmQuit::create();
+    if (m_popupConfirmQuit != nullptr) addChild(m_popupConfirmQuit, kPopupZOrder);
 
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode keyCode, engine::Event* event) {
         testOnKeyReleased(keyCode, event);
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                this);
     return true;
 }
 
@@ -55,4 +59,6 @@ void SceneMainMenu::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     // Only the back key (code 6, which Escape shares) is handled.
     if (keyCode != engine::KeyCode::Back) return;
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
+    if (m_popupConfirmQuit == nullptr || m_popupConfirmQuit->isVisible()) return;
+    m_popupConfirmQuit->prepareAndShow();
 }

@@ -1,6 +1,5 @@
-// SceneMainMenu: the main menu's screen: the background, the menu layer and, once the popups are part
-// of the game, the quit confirmation that the back key opens. The layer is its child, owned through
-// the scene graph.
+// SceneMainMenu: the main menu's screen: the background, the menu layer and the quit confirmation
+// that the back key opens. The layer and the popup are its children, owned through the scene graph.
 #pragma once
 
 #include "engine/base/KeyCode.h"
@@ -11,6 +10,7 @@ class Event;
 } // namespace engine
 
 class LayerMainMenu;
+class PopupConfirmQuit;
 
 class SceneMainMenu : public engine::Scene {
 public:
@@ -22,6 +22,9 @@ public:
     virtual void testOnKeyReleased(engine::KeyCode keyCode, engine::Event* event);
 
     LayerMainMenu* getLayerMainMenu() const { return m_layerMainMenu; }
+    PopupConfirmQuit* getPopupConfirmQuit() const { return m_popupConfirmQuit; }
+
+    static constexpr int kPopupZOrder = 10;
 
 protected:
     SceneMainMenu() = default;
@@ -30,5 +33,6 @@ protected:
 private:
     void initBackground();
 
-    LayerMainMenu* m_layerMainMenu = nullptr; // child of this scene
+    LayerMainMenu* m_layerMainMenu = nullptr; // children of this scene
+    PopupConfirmQuit* m_popupConfirmQuit = nullptr;
 };

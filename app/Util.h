@@ -23,6 +23,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 
+class BasePopup;
 class ButtonScaleChild;
 
 class Util final {
@@ -34,6 +35,9 @@ public:
     // A new, initialised scene of the given type, or null when the type is unknown, its screen is not
     // part of this build, or its initialisation fails.
     static engine::Scene* getSceneBySceneType(SceneType type);
+    // A new block style popup (hidden, as every popup starts), or null while the game has none.
+    // Defined beside the scene factory, which knows the screens and their popups.
+    static BasePopup* createBlockStylePopup();
     // Covers the running screen with the game's title card and hands over to the new screen beneath
     // it; input stays off for the whole change. Nothing happens for a type the factory cannot make.
     static void replaceScene(SceneType type);

@@ -122,7 +122,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     for (;;) {
         const RunLoop::Next next =
             loop.betweenFrames(driver.getFrames(), driver.getTime(), driver.getTimeStep());
-        if (next == RunLoop::Next::Finished) break;
+        // The game ends the program itself (the main menu's quit) as the frame limits do.
+        if (next == RunLoop::Next::Finished || engine::Director::getInstance().isEnded()) break;
         if (next == RunLoop::Next::CaptureFailed) {
             err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
             return 1;

@@ -1,6 +1,8 @@
-// Saves frames of the main menu at the three screen shapes the game is laid out for, for a person to
-// look at (QBP_MENU_FRAMES names the folder; the default is one under the system's temporary folder).
-// The check is only that each picture was written.
+// Saves frames of the main menu, its settings popup and its quit confirmation at the three screen shapes the
+// game is laid out for, for a person to look at (QBP_MENU_FRAMES names the folder; the default is one under
+// the system's temporary folder). The check is only that each picture was written.
+#include "app/ButtonScaleChild.h"
+#include "app/LayerMainMenu.h"
 #include "app/SceneMainMenu.h"
 #include "app/Util.h"
 #include "tests/support/GameHarness.h"
@@ -15,7 +17,8 @@ namespace {
 
 std::filesystem::path frameDir() {
     const char* dir = std::getenv("QBP_MENU_FRAMES");
-    std::filesystem::path path = dir != nullptr ? dir : std::filesystem::temp_directory_path() / "qbp-menu-frames";
+    std::filesystem::path path =
+        dir != nullptr ? dir : std::filesystem::temp_directory_path() / "qbp-menu-frames";
     std::filesystem::create_directories(path);
     return path;
 }
@@ -35,16 +38,27 @@ TEST_P(MainMenuFrames, TheMenu) {
     Util::replaceScene(SceneType::kSceneMainMenu);
     game.advance(1.0);
     ASSERT_NE(game.scene<SceneMainMenu>(), nullptr);
-    const auto path = frameDir() / (std::string("menu_") + GetParam().name + ".png");
-    ASSERT_TRUE(game.saveFrame(path.string())) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    auto save = [&](const std::string& what) {
+        const auto path = frameDir() / (what + "_" + GetParam().name + ".png");
+        ASSERT_TRUE(game.saveFrame(path.string())) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    };
+    save("menu");
+    game.tapNode(game.scene<SceneMainMenu>()->getLayerMainMenu()->getSettingButton());
+    game.advance(0.6);
+    save("menu_settings");
+    game.pressBack(); // the quit confirmation opens over the settings
+    game.advance(0.6);
+    save("menu_quit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuFrames,
-                         ::testing::Values(Shape{"1080x1920", {1080.0f, 1920.0f}}, Shape{"1536x2048", {1536.0f, 2048.0f}},
+                         ::testing::Values(Shape{"1080x1920", {1080.0f, 1920.0f}},
+                                           Shape{"1536x2048", {1536.0f, 2048.0f}},
                                            Shape{"1080x2340", {1080.0f, 2340.0f}}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string("s") + std::to_string(static_cast<int>(info.param.pixels.width)) + "x" +
+                             return std::string("s") +
+                                    std::to_string(static_cast<int>(info.param.pixels.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.pixels.height));
                          });
 

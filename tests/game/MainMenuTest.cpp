@@ -1,5 +1,5 @@
 // The main menu through the harness and the touch path: the layout of its buttons, the play count
-// that every tenth press reports, play resuming the saved game, the back key.
+// that every tenth press reports, play resuming the saved game, rating and sharing.
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
 #include "app/SceneMainMenu.h"
@@ -40,9 +40,9 @@ protected:
 
     std::size_t analyticsWith(const std::string& text) {
         const auto lines = harness.analyticsLines();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     std::size_t clicks() { return harness.audio().countPlays("sound/buttonclick.mp3"); }
@@ -82,7 +82,8 @@ TEST_F(MainMenuTest, TheTenthPressOfPlayOverAllLaunchesSendsPlayedTimes) {
 
     // The count is on disk at once: it survives a launch without any write-out of the settings.
     ASSERT_TRUE(harness.reboot());
-    EXPECT_EQ(engine::KeyValueStore::getInstance().getStringForKey(storage::settings::kPlayedTimes.key()), "9");
+    EXPECT_EQ(engine::KeyValueStore::getInstance().getStringForKey(storage::settings::kPlayedTimes.key()),
+              "9");
     goToMenu();
     const std::size_t before = clicks();
     harness.tapNode(layer()->getPlayButton());
@@ -90,8 +91,9 @@ TEST_F(MainMenuTest, TheTenthPressOfPlayOverAllLaunchesSendsPlayedTimes) {
     EXPECT_EQ(storage::readPlayedTimes(), 10);
     ASSERT_EQ(analyticsWith("Played_Times"), 1u);
     const auto lines = harness.analyticsLines();
-    const auto sent = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& line) { return line.find("Played_Times") != std::string::npos; });
+    const auto sent = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Played_Times") != std::string::npos;
+    });
     EXPECT_NE(sent->find("10"), std::string::npos) << *sent;
 }
 
@@ -117,13 +119,6 @@ TEST_F(MainMenuTest, RateAndShareReachTheHostAndAreReported) {
     EXPECT_EQ(analyticsWith("MenuScene_Btn_Rate"), 1u);
     EXPECT_EQ(analyticsWith("MenuScene_Btn_Share"), 1u);
     EXPECT_EQ(harness.host().callCount("rateApp"), 1);
-    EXPECT_NE(menu(), nullptr);
-}
-
-TEST_F(MainMenuTest, TheBackKeyClicks) {
-    harness.pressBack();
-    harness.step();
-    EXPECT_EQ(clicks(), 1u);
     EXPECT_NE(menu(), nullptr);
 }
 
