@@ -1,12 +1,13 @@
 #include "app/ResolutionManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Singleton.h"
 
 #include <cmath>
 
 ResolutionManager* ResolutionManager::getInstance() {
-    static ResolutionManager* instance = new ResolutionManager();
-    return instance;
+    // Numbers of the window, not of the data directory: a fresh start keeps them.
+    return engine::Singleton<ResolutionManager, engine::FreshStart::Keep>::getInstance();
 }
 
 void ResolutionManager::setStandarResolution(const engine::Size& standard) {

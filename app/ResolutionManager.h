@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Singleton.h"
 
 class ResolutionManager final {
 public:
@@ -33,6 +34,7 @@ public:
     static constexpr float kBaseCellSize = 72.0f;
 
 private:
+    friend class engine::Singleton<ResolutionManager, engine::FreshStart::Keep>;
     ResolutionManager() = default;
 
     engine::Size m_standardSize{kStandardWidth, kStandardHeight};

@@ -1,14 +1,15 @@
 #include "app/SoundManager.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Singleton.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
 
 #include <vector>
 
 SoundManager* SoundManager::getInstance() {
-    static SoundManager* instance = new SoundManager();
-    return instance;
+    // Dropped at a fresh start with the settings it read its switches from.
+    return engine::Singleton<SoundManager>::getInstance();
 }
 
 SoundManager::SoundManager() {

@@ -1,8 +1,11 @@
 // SoundManager: the one place through which the game plays sound. It drives the engine's audio
 // player for the looping background music and for short effects, keeps the player's two switches
 // (music, effects) and stores them in the encoded settings store. A process-wide singleton, created
-// on first use and never destroyed; it owns only audio ids and the two flags.
+// on first use and never destroyed (a fresh start drops it with the settings); it owns only audio ids
+// and the two flags.
 #pragma once
+
+#include "engine/base/Singleton.h"
 
 #include <functional>
 #include <set>
@@ -46,17 +49,16 @@ public:
     int getMusicId() const { return m_musicId; }
     const std::set<int>& getPlayingEffects() const { return m_playingEffects; }
 
-    // Reads the switches again from the settings store and forgets every id (a fresh start in the
-    // game harness, after the store itself was started afresh).
-    void reloadFromSettings();
-
     // Every sound file the game plays, in the order start-up preloads them.
     static const std::vector<std::string>& allSoundFiles();
 
     static constexpr const char* kMusicFile = "sound/bird_chirping_jungle.mp3";
 
 private:
+    friend class engine::Singleton<SoundManager>;
     SoundManager();
+    // Reads the switches from the settings store and forgets every id.
+    void reloadFromSettings();
 
     int m_musicId = -1;
     std::set<int> m_playingEffects;

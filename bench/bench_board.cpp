@@ -8,8 +8,8 @@
 #include "core/BlockShapes.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Singleton.h"
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "storage/ProcessStores.h"
 #include "storage/SettingsCatalogue.h"
 #include "storage/UserDefaultEnc.h"
 
@@ -34,7 +34,7 @@ public:
         m_dir = std::filesystem::temp_directory_path() / ("qbp_bench_board_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         engine::FileUtils::getInstance().setWritablePath(m_dir.string());
-        storage::dropProcessStores();
+        engine::dropProcessStores();
         engine::HeadlessDriver::Config config;
         config.framePixels = {640, 1136};
         config.designSize = {640, 1136};
@@ -64,7 +64,7 @@ public:
     }
     ~Game() {
         m_driver.reset();
-        storage::dropProcessStores();
+        engine::dropProcessStores();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

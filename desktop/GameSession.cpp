@@ -1,20 +1,13 @@
 #include "desktop/GameSession.h"
 
 #include "app/GameApp.h"
-#include "app/PromoteManager.h"
-#include "app/SoundManager.h"
 #include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
 #include "engine/base/SaveWriter.h"
+#include "engine/base/Singleton.h"
 #include "host/HostCallBridge.h"
-#include "storage/GameManager.h"
-#include "storage/Singleton.h"
-#include "storage/StatisticData.h"
-#include "storage/UserDataOld.h"
-#include "storage/UserDefaultEnc.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -48,17 +41,6 @@ bool insideBuildTree(const std::filesystem::path& dir) {
     if (error) return false;
     const auto [rootEnd, hereAt] = std::mismatch(root.begin(), root.end(), here.begin(), here.end());
     return rootEnd == root.end();
-}
-
-// Every store and manager of the game starts from what the data directory holds.
-void startStoresAfresh() {
-    storage::UserDefaultEnc::destroyInstance();
-    storage::GameManager::destroyInstance();
-    storage::Singleton<storage::StatisticData>::destroyInstance();
-    storage::Singleton<storage::UserDataOld>::destroyInstance();
-    engine::KeyValueStore::destroyInstance();
-    PromoteManager::resetInstance();
-    SoundManager::getInstance()->reloadFromSettings();
 }
 
 } // namespace
@@ -110,7 +92,8 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     if (m_config.configureHost) m_config.configureHost(*m_host);
     HostCallBridge::setBackend(m_host.get());
 
-    startStoresAfresh();
+    // Every store and manager of the game starts from what the data directory holds.
+    engine::dropProcessStores();
     m_app = std::make_unique<GameApp>();
 }
 

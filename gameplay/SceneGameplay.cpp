@@ -15,6 +15,7 @@
 #include "engine/base/SaveWriter.h"
 #include "engine/base/ScaleTo.h"
 #include "engine/base/Sequence.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Spawn.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/LayerGameplayUI.h"
@@ -30,7 +31,6 @@
 #include "storage/GameSettings.h"
 #include "storage/ProgressSave.h"
 #include "storage/SettingsCatalogue.h"
-#include "storage/Singleton.h"
 #include "storage/StatisticData.h"
 
 #include <ctime>
@@ -60,7 +60,7 @@ bool SceneGameplay::init() {
     if (!engine::Scene::init()) return false;
     NativeUtils::showAd();
     GAManager::getInstance()->trackingScreen("Play Screen");
-    storage::Singleton<storage::StatisticData>::getInstance();
+    engine::Singleton<storage::StatisticData>::getInstance();
     initBG();
     initGameplay();
     initUI();
@@ -242,7 +242,7 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
     const long oldBest = storage::readBestScore();
     if (score > oldBest) storage::storeBestScore(score);
     const int coin = engine::Random::randomInt(0, 1);
-    storage::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
+    engine::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
 
     const bool askForRating =
         shouldAskForRating(score, oldBest, coin, storage::readFlag(storage::settings::kClickedRate));

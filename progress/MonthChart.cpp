@@ -1,7 +1,7 @@
 #include "progress/MonthChart.h"
 
+#include "engine/base/Singleton.h"
 #include "engine/render/Label.h"
-#include "storage/Singleton.h"
 
 MonthChart* MonthChart::create(const storage::DaySeries& series) {
     return engine::createAndInit<MonthChart>(series);
@@ -27,6 +27,6 @@ bool MonthChart::init(const storage::DaySeries& series) {
             label->setHorizontalAlignment(engine::TextHAlignment::Right);
         }
     }
-    const int average = storage::Singleton<storage::StatisticData>::getInstance()->monthAverage();
+    const int average = engine::Singleton<storage::StatisticData>::getInstance()->monthAverage();
     return addAverageLabel("Monthly Average: ", average);
 }

@@ -1,6 +1,6 @@
 #include "progress/WeekyChart.h"
 
-#include "storage/Singleton.h"
+#include "engine/base/Singleton.h"
 
 WeekyChart* WeekyChart::create(const storage::DaySeries& series) {
     return engine::createAndInit<WeekyChart>(series);
@@ -17,6 +17,6 @@ bool WeekyChart::init(const storage::DaySeries& series) {
             storage::StatisticData::getStringDateTimeShow(series[i].first, false, showMonth, true);
         if (addDateLabel(x, date, 18.0f) == nullptr) return false;
     }
-    const int average = storage::Singleton<storage::StatisticData>::getInstance()->weekAverage();
+    const int average = engine::Singleton<storage::StatisticData>::getInstance()->weekAverage();
     return addAverageLabel("Weekly Average: ", average);
 }

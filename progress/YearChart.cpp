@@ -1,7 +1,7 @@
 #include "progress/YearChart.h"
 
+#include "engine/base/Singleton.h"
 #include "progress/AxisGraph.h"
-#include "storage/Singleton.h"
 
 YearChart* YearChart::create(const storage::DaySeries& series) {
     return engine::createAndInit<YearChart>(series);
@@ -20,6 +20,6 @@ bool YearChart::init(const storage::DaySeries& series) {
             storage::StatisticData::getStringDateTimeShow(series[i].first, true, true, false);
         if (addDateLabel(x, date, 16.0f) == nullptr) return false;
     }
-    const int average = storage::Singleton<storage::StatisticData>::getInstance()->yearAverage();
+    const int average = engine::Singleton<storage::StatisticData>::getInstance()->yearAverage();
     return addAverageLabel("Annual Average: ", average);
 }

@@ -13,12 +13,6 @@ namespace storage {
 
 namespace {
 
-// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
-GameManager*& instanceSlot() {
-    static GameManager* instance = nullptr;
-    return instance;
-}
-
 bool contains(const std::vector<core::CellColorType>& list, core::CellColorType style) {
     return std::find(list.begin(), list.end(), style) != list.end();
 }
@@ -26,17 +20,11 @@ bool contains(const std::vector<core::CellColorType>& list, core::CellColorType 
 } // namespace
 
 GameManager* GameManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot = new GameManager();
-        slot->initCellsSelected();
-    }
-    return slot;
+    return engine::Singleton<GameManager>::getInstance();
 }
 
 void GameManager::destroyInstance() {
-    delete instanceSlot();
-    instanceSlot() = nullptr;
+    engine::Singleton<GameManager>::destroyInstance();
 }
 
 std::string GameManager::listToText(const std::vector<CellColorType>& styles) {

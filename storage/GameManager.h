@@ -5,6 +5,7 @@
 
 #include "core/CellTypes.h"
 #include "core/GameMode.h"
+#include "engine/base/Singleton.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
     /// The single manager, created on first use with the styles loaded from the settings store.
     static GameManager* getInstance();
-    /// Drops the manager; the next getInstance() loads afresh (a fresh start in tests and the harness).
+    /// Drops the manager; the next getInstance() loads afresh (engine::dropProcessStores drops it too).
     static void destroyInstance();
 
     GameManager() = default;
@@ -69,6 +70,10 @@ public:
     static std::vector<CellColorType> textToList(const std::string& text);
 
 private:
+    friend class engine::Singleton<GameManager>;
+    // Run by the singleton once it has made the manager.
+    void init() { initCellsSelected(); }
+
     GameMode currentGameMode = core::kGameModeClassic;
     int currentPackage = 0;
     int currentLevel = 0;

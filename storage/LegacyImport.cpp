@@ -1,9 +1,9 @@
 #include "storage/LegacyImport.h"
 
+#include "engine/base/Singleton.h"
 #include "storage/DecimalText.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
-#include "storage/Singleton.h"
 #include "storage/UserDataOld.h"
 #include "storage/UserDefaultEnc.h"
 
@@ -12,7 +12,7 @@
 namespace storage {
 
 bool importLegacyUserData(const LegacySwitchSetters& setters) {
-    UserDataOld* legacy = Singleton<UserDataOld>::getInstance();
+    UserDataOld* legacy = engine::Singleton<UserDataOld>::getInstance();
     if (!legacy->isExistFile()) return false;
     // Read as a plain decimal, not clamped: a negative stored best counts as a best already stored.
     if (readDecimal(readText(settings::kBestScore)) == 0) {

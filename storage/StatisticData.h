@@ -2,7 +2,7 @@
 // StatisticData: the player's score total for each of the last 366 days, the day the statistics
 // began and the state of the daily challenge, kept in one fixed-size little-endian file
 // ("statistic.sav", 11,776 bytes) in the writable directory and rewritten whole after every change.
-// It owns its records; it is reached through Singleton<StatisticData>.
+// It owns its records; it is reached through engine::Singleton<StatisticData>.
 //
 // Days are local calendar days. "now" is a parameter everywhere it matters; the default comes from
 // currentTime(), whose clock a test or the game harness may replace.

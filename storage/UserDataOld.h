@@ -2,7 +2,7 @@
 // UserDataOld: the reader of an earlier version's best-score file, "data.sav" in the writable
 // directory (8 bytes, little-endian: best score, the sound switch and three further flags). The game
 // only imports it once (see LegacyImport.h). It owns the values it read; it is reached through
-// Singleton<UserDataOld>.
+// engine::Singleton<UserDataOld>.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "storage/UserDefaultEnc.h"
 
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/Singleton.h"
 
 #include <array>
 #include <cstdint>
@@ -23,23 +24,14 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 
-// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
-UserDefaultEnc*& instanceSlot() {
-    static UserDefaultEnc* instance = nullptr;
-    return instance;
-}
-
 } // namespace
 
 UserDefaultEnc* UserDefaultEnc::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = new UserDefaultEnc();
-    return slot;
+    return engine::Singleton<UserDefaultEnc>::getInstance();
 }
 
 void UserDefaultEnc::destroyInstance() {
-    delete instanceSlot();
-    instanceSlot() = nullptr;
+    engine::Singleton<UserDefaultEnc>::destroyInstance();
 }
 
 std::string UserDefaultEnc::getStringForKey(const std::string& key, const std::string& defaultValue) {

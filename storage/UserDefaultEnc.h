@@ -13,7 +13,7 @@ class UserDefaultEnc final {
 public:
     /// The single store, created empty on first use.
     static UserDefaultEnc* getInstance();
-    /// Drops the single store and its cache (a fresh start in tests and the game harness).
+    /// Drops the single store and its cache (engine::dropProcessStores drops it too).
     static void destroyInstance();
 
     /// The cached value of `key`, read and decoded from the engine's store on first use; `defaultValue`

@@ -8,6 +8,7 @@
 #include "engine/base/SaveWriter.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/TransitionScene.h"
 
 #include <algorithm>
@@ -23,9 +24,9 @@ float ceilUnits(double value) {
 } // namespace
 
 Director& Director::getInstance() {
-    // Never destroyed: nodes released at process exit still reach the managers.
-    static Director* director = new Director();
-    return *director;
+    // Kept across fresh starts and never destroyed: nodes released at process exit still reach the
+    // managers.
+    return *Singleton<Director, FreshStart::Keep>::getInstance();
 }
 
 Director::Director()

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/ResolutionPolicy.h"
+#include "engine/base/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,7 @@ public:
     void reset();
 
 private:
+    friend class Singleton<Director, FreshStart::Keep>;
     Director();
     void setNextScene();
     void purge();

@@ -1,5 +1,7 @@
 #include "engine/base/FileUtils.h"
 
+#include "engine/base/Singleton.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -76,9 +78,8 @@ bool syncDirectoryOf(const fs::path& file) {
 } // namespace
 
 FileUtils& FileUtils::getInstance() {
-    // Never destroyed, so that it stays usable from destructors that run at exit.
-    static FileUtils* instance = new FileUtils();
-    return *instance;
+    // Its paths are what a session sets up before a fresh start, so they stay.
+    return *Singleton<FileUtils, FreshStart::Keep>::getInstance();
 }
 
 void FileUtils::setApplicationName(std::string name) {

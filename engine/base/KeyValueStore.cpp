@@ -3,6 +3,7 @@
 #include "engine/base/Checksum.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/SaveWriter.h"
+#include "engine/base/Singleton.h"
 
 #include <charconv>
 #include <cstdint>
@@ -20,12 +21,6 @@ namespace {
 constexpr std::string_view kHeader = "qbp-kv 1\n";
 constexpr std::string_view kEndMark = "end ";
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// A plain pointer, never destroyed at exit: the store stays usable from other objects' destructors.
-KeyValueStore*& instanceSlot() {
-    static KeyValueStore* instance = nullptr;
-    return instance;
-}
 
 bool needsEscape(unsigned char c) {
     return c < 0x20 || c == 0x7f || c == '%';
@@ -82,17 +77,14 @@ bool parseWholeInt(std::string_view text, int& value) {
 } // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot = new KeyValueStore(FileUtils::getInstance().getWritablePath() + kDefaultFileName);
-    }
-    return *slot;
+    return *Singleton<KeyValueStore>::getInstance();
 }
 
 void KeyValueStore::destroyInstance() {
-    delete instanceSlot();
-    instanceSlot() = nullptr;
+    Singleton<KeyValueStore>::destroyInstance();
 }
+
+KeyValueStore::KeyValueStore() : KeyValueStore(FileUtils::getInstance().getWritablePath() + kDefaultFileName) {}
 
 KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePath)) {
     load();

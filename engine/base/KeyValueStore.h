@@ -4,7 +4,9 @@
 // by an atomic replace through the SaveWriter (deferred, off the frame, inside a SaveWriter::Deferral),
 // so the file always holds a whole state. A damaged file is set aside under
 // another name and the store starts empty. The store owns its entries; the process-wide instance
-// lives until the process ends or destroyInstance().
+// lives until the process ends, destroyInstance() or a fresh start (Singleton.h).
+
+#include "engine/base/Singleton.h"
 
 #include <cstddef>
 #include <map>
@@ -23,9 +25,10 @@ public:
     /// A store file above this size is taken as damaged (the game's store holds a few KB).
     static constexpr std::size_t kReadLimit = 4u << 20;
 
-    /// The process-wide store in FileUtils' writable directory, loaded on first use.
+    /// The process-wide store in FileUtils' writable directory, loaded on first use; a fresh start
+    /// (dropProcessStores) drops it.
     static KeyValueStore& getInstance();
-    /// Drops the process-wide store; the next getInstance() loads it afresh (a fresh start in tests).
+    /// Drops the process-wide store; the next getInstance() loads it afresh.
     static void destroyInstance();
 
     /// A store kept in `filePath`, loaded at once (a missing file is an empty store).
@@ -76,6 +79,9 @@ public:
     static std::optional<Entries> decode(std::string_view text);
 
 private:
+    friend class Singleton<KeyValueStore>;
+    // The process-wide store's file in FileUtils' writable directory.
+    KeyValueStore();
     void load();
     void changed();
 

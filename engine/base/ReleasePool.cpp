@@ -1,14 +1,15 @@
 #include "engine/base/ReleasePool.h"
 
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
 #include <algorithm>
 
 namespace engine {
 
 ReleasePool& ReleasePool::getInstance() {
-    static ReleasePool* pool = new ReleasePool(); // never destroyed: objects may autorelease at exit
-    return *pool;
+    // Never destroyed: objects may autorelease at exit.
+    return *Singleton<ReleasePool, FreshStart::Keep>::getInstance();
 }
 
 void ReleasePool::add(Ref* object) {

@@ -2,6 +2,8 @@
 // drain, and drops them all when the Director ends a frame. Process-wide, main thread only.
 #pragma once
 
+#include "engine/base/Singleton.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
     std::size_t size() const { return m_objects.size(); }
 
 private:
+    friend class Singleton<ReleasePool, FreshStart::Keep>;
     ReleasePool() = default;
     std::vector<Ref*> m_objects;
 };

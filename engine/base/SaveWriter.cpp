@@ -2,6 +2,7 @@
 
 #include "engine/base/Checksum.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Singleton.h"
 
 #include <charconv>
 #include <cstdint>
@@ -31,12 +32,6 @@ constexpr std::string_view kJournalHeader = "qbp-journal 1\n";
 constexpr std::string_view kJournalEnd = "end ";
 constexpr char kHex[] = "0123456789abcdef";
 
-// A plain pointer, never destroyed at exit: saves handed over from destructors still reach disk.
-SaveWriter*& instanceSlot() {
-    static SaveWriter* instance = nullptr;
-    return instance;
-}
-
 // A name the journal may carry: one plain file name, never a path.
 bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -60,18 +55,19 @@ std::string reasonOf(const std::error_code& error) {
 
 // --- the process-wide instance --------------------------------------------------------------------
 
+// Never destroyed at exit: saves handed over from destructors still reach disk. A fresh start keeps
+// it, since dropping it must write what is pending first: the session does that itself, before it
+// repairs the files (see destroyInstance).
+using WriterSingleton = Singleton<SaveWriter, FreshStart::Keep>;
+
 SaveWriter& SaveWriter::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = new SaveWriter();
-    return *slot;
+    return *WriterSingleton::getInstance();
 }
 
 void SaveWriter::destroyInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) return;
-    slot->flush();
-    delete slot;
-    slot = nullptr;
+    if (!WriterSingleton::hasInstance()) return;
+    getInstance().flush();
+    WriterSingleton::destroyInstance();
 }
 
 SaveWriter::~SaveWriter() {

@@ -14,8 +14,8 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* cache = new SpriteFrameCache(); // lives as long as the process
-    return cache;
+    // Loaded pictures are the same in any fresh start, so they stay for the process.
+    return Singleton<SpriteFrameCache, FreshStart::Keep>::getInstance();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

@@ -2,6 +2,7 @@
 // retains its frames (and through them their textures) until they are removed.
 #pragma once
 
+#include "engine/base/Singleton.h"
 #include "engine/render/SpriteFrame.h"
 
 #include <set>
@@ -31,6 +32,7 @@ public:
     size_t size() const { return m_frames.size(); }
 
 private:
+    friend class Singleton<SpriteFrameCache, FreshStart::Keep>;
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, SpriteFrame*> m_frames;

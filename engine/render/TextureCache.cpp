@@ -37,8 +37,8 @@ bool readPngSize(const std::string& path, int& width, int& height) {
 } // namespace
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache(); // lives as long as the process
-    return cache;
+    // Loaded pictures are the same in any fresh start, so they stay for the process.
+    return Singleton<TextureCache, FreshStart::Keep>::getInstance();
 }
 
 TextureCache::~TextureCache() {

@@ -2,6 +2,7 @@
 // search found. The cache retains every texture it holds; callers that keep one retain it too.
 #pragma once
 
+#include "engine/base/Singleton.h"
 #include "engine/render/Texture2D.h"
 
 #include <string>
@@ -28,6 +29,7 @@ public:
     size_t size() const { return m_textures.size(); }
 
 private:
+    friend class Singleton<TextureCache, FreshStart::Keep>;
     TextureCache() = default;
     ~TextureCache();
 

@@ -63,12 +63,7 @@ TEST_F(AutoPlayerTest, AnAddedScreenIsGotThroughFirstWithOneTapEachTimeItShows) 
     desktop::AutoPlayer bot;
     bot.addScreenHandler(std::make_unique<desktop::TapButtonHandler>("btn_popup_test"));
     auto play = [&](double seconds, const std::function<bool()>& until) {
-        return harness.advanceUntil(
-            [&] {
-                bot.update(static_cast<float>(harness.driver().getTimeStep()));
-                return until();
-            },
-            seconds);
+        return harness.runBot(bot, until, seconds);
     };
     ASSERT_TRUE(play(2.0, [&] { return clicks == 1; }));
     EXPECT_FALSE(play(1.5, [&] { return clicks > 1 || bot.getMovesMade() > 0; }));

@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
-#include "storage/Singleton.h"
+#include "engine/base/Singleton.h"
 #include "storage/StatisticData.h"
 #include "tests/support/GameHarness.h"
 
@@ -183,7 +183,7 @@ TEST_F(GameplayTest, GameOverRecordsTheBestScoreTheDayAndTheLeaderboard) {
     EXPECT_TRUE(scene()->isGameOver());
     EXPECT_EQ(plays("sound/gameover.mp3"), 1u);
     EXPECT_EQ(harness.setting("hs"), "350");
-    EXPECT_EQ(storage::Singleton<storage::StatisticData>::getInstance()->todayScore(), 350);
+    EXPECT_EQ(engine::Singleton<storage::StatisticData>::getInstance()->todayScore(), 350);
     EXPECT_EQ(harness.host().callCount("submitScore"), 1);
 
     // A lower score keeps the best but still counts for the day.
@@ -192,7 +192,7 @@ TEST_F(GameplayTest, GameOverRecordsTheBestScoreTheDayAndTheLeaderboard) {
     hud()->setCurrentScore(100);
     scene()->eventGameOver(nullptr);
     EXPECT_EQ(harness.setting("hs"), "350");
-    EXPECT_EQ(storage::Singleton<storage::StatisticData>::getInstance()->todayScore(), 450);
+    EXPECT_EQ(engine::Singleton<storage::StatisticData>::getInstance()->todayScore(), 450);
 }
 
 // A saved game whose four bottom rows are full but for their last position, and a four-cell bar.

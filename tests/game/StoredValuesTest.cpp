@@ -6,10 +6,10 @@
 #include "board/TableCom.h"
 #include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
+#include "engine/base/Singleton.h"
 #include "engine/render/Label.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
-#include "storage/Singleton.h"
 #include "storage/StatisticData.h"
 #include "storage/UserDefaultEnc.h"
 #include "tests/support/GameHarness.h"
@@ -86,7 +86,7 @@ TEST(StoredScores, AreShownAndRecordedWithinZeroAndTheLargestScore) {
         EXPECT_EQ(hud->getBestLabel()->getString(), std::to_string(c.shownBest));
 
         scene->eventGameOver(nullptr);
-        EXPECT_EQ(storage::Singleton<storage::StatisticData>::getInstance()->todayScore(), c.shownCurrent);
+        EXPECT_EQ(engine::Singleton<storage::StatisticData>::getInstance()->todayScore(), c.shownCurrent);
         if (c.shownCurrent > c.shownBest) {
             EXPECT_EQ(harness.setting("hs"), std::to_string(c.shownCurrent));
         }

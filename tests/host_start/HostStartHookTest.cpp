@@ -5,6 +5,7 @@
 #include "engine/base/ApplicationOwner.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/SystemLog.h"
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
@@ -42,8 +43,7 @@ protected:
     void TearDown() override {
         engine::ApplicationOwner::replace(nullptr);
         engine::SystemLog::setSink({});
-        storage::UserDefaultEnc::destroyInstance();
-        engine::KeyValueStore::destroyInstance();
+        engine::dropProcessStores();
         fs::remove_all(m_dir);
         EXPECT_FALSE(m_env->ExceptionCheck()) << "a Java exception was left pending";
         m_env->ExceptionClear();

@@ -1,7 +1,7 @@
 #include "StorageFixture.h"
 
 #include "engine/base/Random.h"
-#include "storage/Singleton.h"
+#include "engine/base/Singleton.h"
 #include "storage/StatisticData.h"
 
 #include <gtest/gtest.h>
@@ -337,11 +337,11 @@ TEST_F(StatisticDataTest, SavingLeavesOnlyTheFile) {
 TEST_F(StatisticDataTest, SingletonUsesTheWritableDirectoryAndClock) {
     StatisticData::setClock([] { return at(2026, 12, 20); });
     writeFile(StatisticData::kFileName, "");
-    StatisticData* stats = storage::Singleton<StatisticData>::getInstance();
+    StatisticData* stats = engine::Singleton<StatisticData>::getInstance();
     EXPECT_EQ(stats->getFilePath(), m_dir + "statistic.sav");
     EXPECT_EQ(stats->getDates()[0], "126,11,20");
-    EXPECT_EQ(storage::Singleton<StatisticData>::getInstance(), stats);
-    storage::Singleton<StatisticData>::destroyInstance();
+    EXPECT_EQ(engine::Singleton<StatisticData>::getInstance(), stats);
+    engine::Singleton<StatisticData>::destroyInstance();
     StatisticData::setClock({});
 }
 

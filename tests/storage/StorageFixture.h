@@ -4,7 +4,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
-#include "storage/ProcessStores.h"
+#include "engine/base/Singleton.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     }
 
     /// As if the game started again: in-memory stores are dropped, files stay.
-    static void freshProcess() { storage::dropProcessStores(); }
+    static void freshProcess() { engine::dropProcessStores(); }
 
     /// What the engine's store holds on disk under `key`, read afresh from its file.
     std::string storedOnDisk(const std::string& key) const {

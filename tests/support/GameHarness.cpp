@@ -31,6 +31,12 @@ std::filesystem::path makeTemporaryDirectory() {
     throw std::runtime_error("cannot create a temporary data directory");
 }
 
+// A fresh bot gets through the loading bar and the tutorial before it plays the board.
+void addLaunchHandlers(desktop::AutoPlayer& bot) {
+    bot.addScreenHandler(std::make_unique<desktop::LoadingScreenHandler>());
+    bot.addScreenHandler(std::make_unique<desktop::TutorialPlayHandler>());
+}
+
 } // namespace
 
 GameHarness::GameHarness(HarnessOptions options)
@@ -96,14 +102,8 @@ bool GameHarness::reboot() {
 
 bool GameHarness::botPlays(int moves, double maxSeconds) {
     desktop::AutoPlayer bot;
-    bot.addScreenHandler(std::make_unique<desktop::LoadingScreenHandler>());
-    bot.addScreenHandler(std::make_unique<desktop::TutorialPlayHandler>());
-    return advanceUntil(
-        [&] {
-            bot.update(static_cast<float>(m_driver->getTimeStep()));
-            return bot.getMovesMade() >= moves || bot.isOutOfMoves();
-        },
-        maxSeconds);
+    addLaunchHandlers(bot);
+    return runBot(bot, [&] { return bot.getMovesMade() >= moves || bot.isOutOfMoves(); }, maxSeconds);
 }
 
 bool GameHarness::botPlaysTutorial(double maxSeconds) {
@@ -117,12 +117,15 @@ bool GameHarness::botPlaysTutorial(double maxSeconds) {
 
 bool GameHarness::botPlaysUntil(const std::function<bool()>& done, double maxSeconds) {
     desktop::AutoPlayer bot;
-    bot.addScreenHandler(std::make_unique<desktop::LoadingScreenHandler>());
-    bot.addScreenHandler(std::make_unique<desktop::TutorialPlayHandler>());
+    addLaunchHandlers(bot);
+    return runBot(bot, done, maxSeconds);
+}
+
+bool GameHarness::runBot(desktop::AutoPlayer& bot, const std::function<bool()>& until, double maxSeconds) {
     return advanceUntil(
         [&] {
             bot.update(static_cast<float>(m_driver->getTimeStep()));
-            return done();
+            return until();
         },
         maxSeconds);
 }

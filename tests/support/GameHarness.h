@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+namespace desktop {
+class AutoPlayer;
+} // namespace desktop
 namespace engine {
 class Node;
 class Scene;
@@ -111,6 +114,9 @@ public:
     // A fresh bot plays (the loading bar, the tutorial, the board) until `done` holds; false if
     // `maxSeconds` pass first.
     bool botPlaysUntil(const std::function<bool()>& done, double maxSeconds = 30.0);
+    // `bot` acts once a frame until `until` holds; false if `maxSeconds` pass first (the loop behind
+    // botPlays and botPlaysUntil, for a bot a test set up itself).
+    bool runBot(desktop::AutoPlayer& bot, const std::function<bool()>& until, double maxSeconds);
 
     // --- the scene graph -----------------------------------------------------------------------
     engine::Scene* runningScene() const { return m_driver->getRunningScene(); }

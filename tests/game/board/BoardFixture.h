@@ -16,13 +16,13 @@
 #include "engine/base/Random.h"
 #include "engine/base/ResolutionPolicy.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Singleton.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "storage/GameManager.h"
-#include "storage/ProcessStores.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,7 @@ protected:
 
     // Forgets every in-memory store; what was written out stays on disk (a restart of the program).
     static void freshStores() {
-        storage::dropProcessStores();
-        SoundManager::getInstance()->reloadFromSettings();
+        engine::dropProcessStores();
     }
 
     // Cell, tile, frame and holder pictures of the real sizes, so that the board looks the same to
