@@ -18,7 +18,7 @@ import sys
 # folders of one floor may include each other), and the pairs that must not meet at all.
 PICTURES = [
     ("top-level folders", "",
-     [["desktop"], ["app", "gameplay", "board", "popups", "progress"], ["storage", "host"], ["core", "engine"]],
+     [["web"], ["desktop"], ["app", "gameplay", "board", "popups", "progress"], ["storage", "host"], ["core", "engine"]],
      {("core", "engine"), ("engine", "core")}),
     ("inside engine/", "engine/",
      [["platform"], ["ui"], ["render"], ["base", "audio"]],
