@@ -11,14 +11,7 @@
 #include "host/HostSettings.h"
 #include "host/NativeUtils.h"
 
-#include <memory>
-
 namespace {
-
-std::unique_ptr<PromoteManager>& instanceSlot() {
-    static auto* slot = new std::unique_ptr<PromoteManager>(); // outlives every other static
-    return *slot;
-}
 
 // True when `touch` lies on `node`'s picture.
 bool touches(const engine::Node* node, const engine::Touch* touch) {
@@ -30,17 +23,13 @@ bool touches(const engine::Node* node, const engine::Touch* touch) {
 } // namespace
 
 PromoteManager* PromoteManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new PromoteManager());
-        slot->loadData();
-        slot->saveData();
-    }
-    return slot.get();
+    // Dropped at a fresh start with the data directory it read its flags from.
+    return engine::Singleton<PromoteManager>::getInstance();
 }
 
-void PromoteManager::resetInstance() {
-    instanceSlot().reset();
+void PromoteManager::init() {
+    loadData();
+    saveData();
 }
 
 bool PromoteManager::showInhouseAds() {

@@ -1,9 +1,12 @@
 // PromoteManager: the game's own promotion of another game. It keeps whether the player has followed
 // the promotion (in "data_pr.sav", through storage::PromoteData), can put the promotion banner on the
 // running screen and takes it off again when play resumes. A process-wide instance, created on first
-// use; it owns the flags it read. The banner belongs to the scene it was added to.
+// use and dropped by a fresh start (engine::dropProcessStores), so the next use reads the file of the
+// current writable directory; it owns the flags it read. The banner belongs to the scene it was added
+// to.
 #pragma once
 
+#include "engine/base/Singleton.h"
 #include "storage/PromoteData.h"
 
 class PromoteManager final {
@@ -15,8 +18,6 @@ public:
 
     // On first use the flags are read and written back at once, so the file exists from then on.
     static PromoteManager* getInstance();
-    // Starts again from the file of the current writable directory (a fresh data directory in tests).
-    static void resetInstance();
 
     void loadData() { m_data.loadData(); }
     bool saveData() const { return m_data.saveData(); }
@@ -34,7 +35,10 @@ public:
     void followPromotion();
 
 private:
+    friend class engine::Singleton<PromoteManager>;
     PromoteManager() = default;
+    // Reads the flags and writes them back, so the file exists from the first use on.
+    void init();
 
     storage::PromoteData m_data;
 };

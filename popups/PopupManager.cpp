@@ -14,8 +14,8 @@ engine::Scene* runningScene() {
 } // namespace
 
 PopupManager* PopupManager::getInstance() {
-    static PopupManager* instance = new PopupManager(); // lives as long as the process
-    return instance;
+    // A session that starts afresh starts with no popup waiting.
+    return engine::Singleton<PopupManager>::getInstance();
 }
 
 void PopupManager::pushBackShowPopup(BasePopup* popup, engine::Node* parent, bool keepAcrossScenes) {

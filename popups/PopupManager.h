@@ -1,8 +1,10 @@
 // PopupManager: a process-wide queue that shows popups one at a time. An entry stays at the front
 // while its popup is on screen; its owner takes it off with popFrontShowPopup when the popup has
-// closed. The manager owns its entries (and through them a reference to each queued popup).
+// closed. The manager owns its entries (and through them a reference to each queued popup). A fresh
+// start (engine::dropProcessStores) drops the instance and with it every waiting entry.
 #pragma once
 
+#include "engine/base/Singleton.h"
 #include "popups/PopupQueueStruct.h"
 
 #include <deque>
@@ -27,6 +29,7 @@ public:
     std::size_t size() const { return m_queue.size(); }
 
 private:
+    friend class engine::Singleton<PopupManager>;
     PopupManager() = default;
 
     std::deque<std::unique_ptr<PopupQueueStruct>> m_queue;
