@@ -26,18 +26,30 @@ AutoPlayer::AutoPlayer() : AutoPlayer(dispatcherTouches()) {}
 AutoPlayer::AutoPlayer(BotTouches touches) : m_touches(std::move(touches)) {
     auto board = std::make_unique<BoardPlayHandler>();
     m_board = board.get();
+    m_board->setTally(&m_tally);
     m_handlers.push_back(std::move(board));
 }
 
 void AutoPlayer::addScreenHandler(std::unique_ptr<BotScreenHandler> handler) {
-    if (handler) m_handlers.insert(m_handlers.end() - 1, std::move(handler));
+    if (!handler) return;
+    handler->setTally(&m_tally);
+    m_handlers.insert(m_handlers.begin() + static_cast<std::ptrdiff_t>(m_visitsBegin), std::move(handler));
+    ++m_visitsBegin;
+}
+
+void AutoPlayer::addVisit(std::unique_ptr<BotScreenHandler> visit) {
+    if (!visit) return;
+    visit->setTally(&m_tally);
+    m_handlers.insert(m_handlers.end() - 1, std::move(visit));
 }
 
 void AutoPlayer::update(float dt) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (scene == nullptr) return;
-    for (const auto& handler : m_handlers) {
-        if (handler->update(*scene, dt, m_touches)) return;
+    for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+        // A visit never starts beneath a finger that is down on a block.
+        if (i >= m_visitsBegin && m_handlers[i].get() != m_board && m_board->isFingerDown()) continue;
+        if (m_handlers[i]->update(*scene, dt, m_touches)) return;
     }
 }
 

@@ -24,6 +24,10 @@ public:
 
     // The table of the running scene, if it shows a board.
     static TableCom* findTable(engine::Scene& scene);
+    // Input is on and nothing moves on the table: no block dragged, flying in or going back.
+    static bool tableIsIdle(const TableCom& table);
+    // The bot's finger is down on a block (from the press to the release of a drag).
+    bool isFingerDown() const { return m_phase == Phase::Pressed || m_phase == Phase::Dragging; }
 
     // Seconds the bot "thinks" before each move, and frames a drag takes.
     static constexpr float kThinkSeconds = 0.25f;
@@ -31,7 +35,6 @@ public:
 
 private:
     enum class Phase { Idle, Pressed, Dragging, Released };
-    static bool tableIsIdle(const TableCom& table);
     void startMove(TableCom& table, const BotMove& move, const BotTouches& touches);
 
     Phase m_phase = Phase::Idle;

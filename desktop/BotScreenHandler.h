@@ -4,6 +4,7 @@
 // what it needs in the running scene by name or by class and keeps no pointer into it between frames.
 #pragma once
 
+#include "desktop/BotTally.h"
 #include "engine/base/Geometry.h"
 
 #include <functional>
@@ -30,6 +31,17 @@ public:
     virtual bool update(engine::Scene& scene, float dt, const BotTouches& touches) = 0;
     // Another screen came on: forget a gesture in progress and start looking afresh.
     virtual void reset() {}
+
+    // Where the handler counts what it got through; the bot that owns the handler sets it.
+    void setTally(BotTally* tally) { m_tally = tally; }
+
+protected:
+    void count(const char* what) {
+        if (m_tally != nullptr) m_tally->add(what);
+    }
+
+private:
+    BotTally* m_tally = nullptr; // borrowed from the bot
 };
 
 // The first node below `root` (depth first, in drawing order) that `matches`; null when none.

@@ -118,15 +118,26 @@ const OptionSpec kOptions[] = {
          return p.everyGiven = parseCount(v, p.options.screenshotEvery);
      }},
     {"--continue", true, "--continue=CHOICE",
-     "the bot accepts or declines the continue offer (default decline)",
+     "the bot's answer to the continue offer: accept, decline, or\n"
+     "alternate (accept the first, decline the next...) (default decline)",
      [](Parsing& p, const std::string& v) {
          if (v == "accept")
              p.options.continueChoice = ContinueChoice::Accept;
          else if (v == "decline")
              p.options.continueChoice = ContinueChoice::Decline;
+         else if (v == "alternate")
+             p.options.continueChoice = ContinueChoice::Alternate;
          else
              return false;
          return true;
+     }},
+    {"--visit", true, "--visit=LIST",
+     "the bot also visits, in every game: pause (the pause popup:\n"
+     "sound off and on, resume or replay), all, or none (default)",
+     [](Parsing& p, const std::string& v) {
+         const auto visits = parseBotVisits(v);
+         if (visits) p.options.visits = *visits;
+         return visits.has_value();
      }},
     {"--reward-video", true, "--reward-video=MODE",
      "rewarded videos: completed, incomplete or none (default completed)",

@@ -2,6 +2,7 @@
 // Parsing has no side effects; the caller decides what to print and which exit code to use.
 #pragma once
 
+#include "desktop/BotVisits.h"
 #include "desktop/PopupHandlers.h"
 #include "desktop/host/RewardedVideo.h"
 
@@ -21,6 +22,7 @@ struct Options {
     std::optional<long> frames;                              // stop after this many frames
     bool autoplay = false;                                   // the bot plays through the touch path
     ContinueChoice continueChoice = ContinueChoice::Decline; // the bot's answer to the continue offer
+    BotVisits visits;                                        // what the bot visits besides the board
     std::string screenshotDir;                               // frames are saved here as PNG when set
     long screenshotEvery = 30;                               // every n-th frame is saved
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;

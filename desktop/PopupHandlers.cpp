@@ -6,19 +6,19 @@
 #include "desktop/WaitWhileShownHandler.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupRateNow.h"
-#include "popups/PopupWatchVideo.h"
 
 #include <memory>
 
 namespace desktop {
 
 void addPopupHandlers(AutoPlayer& bot, ContinueChoice choice) {
-    bot.addScreenHandler(std::make_unique<WaitWhileShownHandler>(RewardVideoScreen::kName));
-    bot.addScreenHandler(std::make_unique<TapButtonHandler>(choice == ContinueChoice::Accept
-                                                                ? PopupWatchVideo::kWatchButtonName
-                                                                : PopupWatchVideo::kDeclineButtonName));
-    bot.addScreenHandler(std::make_unique<TapButtonHandler>(PopupRateNow::kCloseButtonName));
-    bot.addScreenHandler(std::make_unique<TapButtonHandler>(PopupOutOfMove::kReplayButtonName));
+    bot.addScreenHandler(
+        std::make_unique<WaitWhileShownHandler>(RewardVideoScreen::kName, tally::kRewardVideo));
+    bot.addScreenHandler(std::make_unique<ContinueOfferHandler>(choice));
+    bot.addScreenHandler(
+        std::make_unique<TapButtonHandler>(PopupRateNow::kCloseButtonName, tally::kRateClosed));
+    bot.addScreenHandler(
+        std::make_unique<TapButtonHandler>(PopupOutOfMove::kReplayButtonName, tally::kSummaryReplay));
 }
 
 } // namespace desktop

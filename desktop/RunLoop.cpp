@@ -1,24 +1,19 @@
 #include "desktop/RunLoop.h"
 
+#include "desktop/BotSetup.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameRunner.h"
-#include "desktop/LoadingScreenHandler.h"
-#include "desktop/PopupHandlers.h"
 #include "desktop/StopSignals.h"
-#include "desktop/TutorialPlayHandler.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 namespace desktop {
 
 RunLoop::RunLoop(const Options& options, double linger) : m_options(options), m_linger(linger) {
     if (options.autoplay) {
         m_bot.emplace();
-        m_bot->addScreenHandler(std::make_unique<LoadingScreenHandler>());
-        addPopupHandlers(*m_bot, options.continueChoice);
-        m_bot->addScreenHandler(std::make_unique<TutorialPlayHandler>());
+        equipBot(*m_bot, options.continueChoice, options.visits);
     }
 }
 

@@ -1,13 +1,15 @@
 #include "desktop/WaitWhileShownHandler.h"
 
+#include "desktop/RestingTap.h"
 #include "engine/base/Scene.h"
 
 namespace desktop {
 
 bool WaitWhileShownHandler::update(engine::Scene& scene, float, const BotTouches&) {
-    return findNode(scene, [this](const engine::Node& node) {
-               return node.getName() == m_nodeName && node.isVisibleInTree();
-           }) != nullptr;
+    const bool shown = RestingTap::findShown(scene, m_nodeName) != nullptr;
+    if (shown && !m_shown && m_tallyName != nullptr) count(m_tallyName);
+    m_shown = shown;
+    return shown;
 }
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 namespace desktop {
@@ -11,7 +12,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const auto r =
         parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7", "--headless",
                           "--frames=120", "--autoplay", "--screenshot-dir", "out", "--screenshot-every", "15",
-                          "--reward-video=none", "--signed-in", "--continue", "accept"});
+                          "--reward-video=none", "--signed-in", "--continue", "accept", "--visit=pause"});
     ASSERT_EQ(r.status, ParseStatus::Run) << r.error;
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.resources, "/opt/res");
@@ -25,6 +26,25 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::NotLoaded);
     EXPECT_TRUE(r.options.signedIn);
     EXPECT_EQ(r.options.continueChoice, ContinueChoice::Accept);
+    EXPECT_TRUE(r.options.visits.pause);
+}
+
+TEST(CommandLine, ReadsTheBotsAnswersAndVisits) {
+    EXPECT_EQ(parseCommandLine({"--continue=alternate"}).options.continueChoice, ContinueChoice::Alternate);
+    EXPECT_EQ(parseCommandLine({"--continue=decline"}).options.continueChoice, ContinueChoice::Decline);
+    struct Case {
+        const char* text;
+        std::optional<BotVisits> visits;
+    };
+    for (const Case& c :
+         {Case{"pause", BotVisits{true}}, Case{"all", BotVisits{true}}, Case{"none", BotVisits{}},
+          Case{"none,pause", BotVisits{true}}, Case{"pause,pause", BotVisits{true}}, Case{"", std::nullopt},
+          Case{"pause,", std::nullopt}, Case{",pause", std::nullopt}, Case{"Pause", std::nullopt},
+          Case{"pause menu", std::nullopt}}) {
+        EXPECT_EQ(parseBotVisits(c.text), c.visits) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(parseCommandLine({"--visit", "bogus"}).status, ParseStatus::Error);
+    EXPECT_FALSE(parseCommandLine({}).options.visits.pause);
 }
 
 TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
@@ -90,7 +110,7 @@ TEST(CommandLine, RejectsBadCommandLines) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText("quill-block-puzzle");
     for (const char* name : {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames",
-                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--continue",
+                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--continue", "--visit",
                              "--reward-video", "--signed-in", "--help", "--version"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
@@ -107,7 +127,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 18);
+    EXPECT_EQ(optionLines, 21);
 }
 
 } // namespace

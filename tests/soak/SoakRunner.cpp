@@ -1,18 +1,24 @@
 // The soak of scripts/soak.sh: the bot plays GAMES whole games headless through the touch path, as
 // the desktop program's run loop lets it (every screen the bot can get through), with the variations a
 // long life of the game brings: the game goes to the background and back once a game, the program is
-// closed and launched again every few games over the same data directory (a saved game resumed), and
-// each launch answers the rewarded videos differently (watched, closed early, never loaded). Built
-// with the sanitizers, every report ends the run; LeakSanitizer looks for leaks at its end.
+// closed and launched again every few games over the same data directory (a saved game resumed), each
+// launch answers the rewarded videos differently (watched, closed early, never loaded) and the bot
+// answers the continue offer differently (accepts, declines, by turns), and the bot makes every visit
+// it knows (a pause each game through the HUD). Built with the sanitizers, every report ends the run;
+// LeakSanitizer looks for leaks at its end.
 //
 // Usage: qbp_soak GAMES DATA_DIR RESOURCES [GAMES_PER_LAUNCH]
 //
 // GAMES_PER_LAUNCH (default 7) games are played before each relaunch; a number above GAMES keeps
 // one launch for the whole run (bench/headless_long_run.sh measures memory that way).
 //
-// Prints the resident memory every 100 games and a summary at the end; exits 1 when the bot is stuck
-// (no move and no game over for kStuckSeconds of game time) or a launch fails, 3 when a save failed.
+// Prints the resident memory every 100 games, a summary at the end and how many times the bot went
+// through each screen; exits 1 when the bot is stuck (no move and no game over for kStuckSeconds of
+// game time), gave up a visit (a screen it expected never came) or a launch fails, 3 when a save
+// failed.
 #include "app/GameEvents.h"
+#include "desktop/BotTally.h"
+#include "desktop/BotVisits.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameRunner.h"
 #include "desktop/GameSession.h"
@@ -22,8 +28,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,6 +44,9 @@ constexpr int kReportEvery = 100;        // games between two memory lines
 
 constexpr RewardVideoMode kVideoModes[] = {RewardVideoMode::Completed, RewardVideoMode::NotCompleted,
                                            RewardVideoMode::NotLoaded};
+// Changed every third launch, so that each answer meets each video mode.
+constexpr desktop::ContinueChoice kContinueChoices[] = {
+    desktop::ContinueChoice::Accept, desktop::ContinueChoice::Decline, desktop::ContinueChoice::Alternate};
 
 // The resident memory of this process in MB, from /proc/self/status; 0 where there is none.
 double residentMegabytes() {
@@ -102,11 +111,13 @@ int main(int argc, char** argv) {
     const auto wallSeconds = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     };
-    engine::SaveWriter::getInstance().setFailureReporter([](const std::string& path, const std::string& reason) {
-        std::fprintf(stderr, "qbp_soak: cannot save %s: %s\n", path.c_str(), reason.c_str());
-    });
+    engine::SaveWriter::getInstance().setFailureReporter(
+        [](const std::string& path, const std::string& reason) {
+            std::fprintf(stderr, "qbp_soak: cannot save %s: %s\n", path.c_str(), reason.c_str());
+        });
 
     Progress progress;
+    desktop::BotTally tally;     // of every launch
     double firstMegabytes = 0.0; // once the first launch is done
     double peakMegabytes = 0.0;
     int nextReport = kReportEvery;
@@ -122,6 +133,9 @@ int main(int argc, char** argv) {
         options.seed = static_cast<std::uint32_t>(1000 + launches);
         options.signedIn = true;
         options.rewardVideo = kVideoModes[launches % std::size(kVideoModes)];
+        options.continueChoice =
+            kContinueChoices[launches / std::size(kVideoModes) % std::size(kContinueChoices)];
+        options.visits = *desktop::parseBotVisits("all");
         ++launches;
 
         engine::HeadlessDriver::Config driverConfig;
@@ -147,8 +161,14 @@ int main(int argc, char** argv) {
         while (progress.games() < launchEnds) {
             progress.setNow(driver.getTime());
             if (progress.stuck()) {
-                std::fprintf(stderr, "qbp_soak: game %d: no move for %.0f s of game time\n", progress.games() + 1,
-                             kStuckSeconds);
+                std::fprintf(stderr, "qbp_soak: game %d: no move for %.0f s of game time\n",
+                             progress.games() + 1, kStuckSeconds);
+                return 1;
+            }
+            if (loop.bot()->getTally().count(desktop::tally::kVisitGivenUp) > 0) {
+                std::fprintf(stderr,
+                             "qbp_soak: game %d: the bot gave up a visit: a screen it expected never came\n",
+                             progress.games() + 1);
                 return 1;
             }
             if (progress.backgroundDue()) {
@@ -167,15 +187,20 @@ int main(int argc, char** argv) {
             }
             if (driver.getFrames() % 600 == 0) peakMegabytes = std::max(peakMegabytes, residentMegabytes());
         }
+        tally.merge(loop.bot()->getTally());
         session.reset(); // writes the settings out
         saveFailed = !engine::SaveWriter::getInstance().flush() || saveFailed;
     }
     const double seconds = wallSeconds();
     const double lastMegabytes = residentMegabytes();
-    std::printf("%d games, %ld moves, %d launches in %.1f s: %.2f games/s; RSS %.1f MB after the first launch, "
-                "%.1f MB at the end, %.1f MB at most\n",
-                progress.games(), progress.moves(), launches, seconds, progress.games() / seconds,
-                firstMegabytes, lastMegabytes, std::max(peakMegabytes, lastMegabytes));
+    std::printf(
+        "%d games, %ld moves, %d launches in %.1f s: %.2f games/s; RSS %.1f MB after the first launch, "
+        "%.1f MB at the end, %.1f MB at most\n",
+        progress.games(), progress.moves(), launches, seconds, progress.games() / seconds, firstMegabytes,
+        lastMegabytes, std::max(peakMegabytes, lastMegabytes));
+    std::printf("the bot went through:\n");
+    for (const auto& [what, times] : tally.counts())
+        std::printf("  %-34s %d\n", what.c_str(), times);
     engine::SaveWriter::destroyInstance();
     return saveFailed ? desktop::kSaveFailedExitCode : 0;
 }

@@ -1,0 +1,56 @@
+#include "desktop/RestingTap.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Scene.h"
+
+namespace desktop {
+
+engine::Node* RestingTap::findShown(engine::Scene& scene, const std::string& name) {
+    return findNode(scene, [&name](const engine::Node& node) {
+        return node.getName() == name && node.isVisibleInTree();
+    });
+}
+
+RestingTap::Box RestingTap::boxOnScreen(const engine::Node& node) {
+    const engine::Size& size = node.getContentSize();
+    const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x, high.y};
+}
+
+void RestingTap::restart() {
+    m_still = 0.0f;
+    m_seen = false;
+}
+
+RestingTap::Result RestingTap::update(engine::Scene& scene, float dt, const BotTouches& touches) {
+    if (m_pressed) {
+        // The finger lifts where it went down, wherever the node has gone meanwhile.
+        touches.up(m_point);
+        m_pressed = false;
+        restart();
+        return Result::Tapped;
+    }
+    const engine::Node* node = findShown(scene, m_nodeName);
+    if (node == nullptr) {
+        restart();
+        return Result::Absent;
+    }
+    const Box box = boxOnScreen(*node);
+    if (!m_seen || box != m_lastBox) {
+        m_seen = true;
+        m_lastBox = box;
+        m_still = 0.0f;
+        return Result::Waiting;
+    }
+    m_still += dt;
+    if (!engine::Director::getInstance().getEventDispatcher().isEnabled() || m_still < kRestSeconds)
+        return Result::Waiting;
+    m_point = worldCentreOf(*node);
+    touches.down(m_point);
+    m_pressed = true;
+    return Result::Pressed;
+}
+
+} // namespace desktop
