@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kRendererZ = 1;
@@ -102,6 +103,13 @@ bool BlockCom::getIsOnlyAvailableInHintAddition() const {
 }
 void BlockCom::setIsOnlyAvailableInHintAddition(bool only) {
     m_isOnlyAvailableInHintAddition = only;
+}
+
+core::BlockView BlockCom::getBlockView() const {
+    const engine::Vec2 hint = getHintAddtion();
+    return core::BlockView{
+        getMatrix(), getLimits(), getIsReadyToRelease(), getIsOnlyAvailableInHintAddition(),
+        core::GridPoint{static_cast<int>(std::lround(hint.x)), static_cast<int>(std::lround(hint.y))}};
 }
 
 void BlockCom::changeMatrix(std::unique_ptr<core::TableMatrix> matrix) {

@@ -7,6 +7,7 @@
 
 #include "board/CellCom.h"
 #include "board/GridCom.h"
+#include "core/PlacementRules.h"
 #include "engine/base/RefPtr.h"
 
 #include <map>
@@ -49,6 +50,8 @@ public:
     virtual bool getIsOnlyAvailableInHintAddition() const;
     virtual void setIsOnlyAvailableInHintAddition(bool only);
 
+    // The block as the rules see it (borrowing its matrix); the hint offset rounded to whole cells.
+    core::BlockView getBlockView() const;
     // Gives the block a new matrix and rebuilds its cells, shadow and score.
     void changeMatrix(std::unique_ptr<core::TableMatrix> matrix);
     // The block's colour: its code at the left limit point.

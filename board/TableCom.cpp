@@ -318,8 +318,8 @@ bool TableCom::onDropBlocks(engine::Node* node, const engine::Vec2& position) {
         if (m_board) m_board->removeHighlightClearRowsCols();
     }
     // One reading of the board decides the landing, the lines, the score and which blocks fit after.
-    const core::DropPlan plan = m_board ? core::planDrop(boardView(), readBoard(), blockView(block), offset,
-                                                         block->getBlockScore(), heldViews(block))
+    const core::DropPlan plan = m_board ? core::planDrop(boardView(), readBoard(), block->getBlockView(),
+                                                         offset, block->getBlockScore(), heldViews(block))
                                         : core::DropPlan{};
     if (plan.accepted) {
         node->setLocalZOrder(kBlockZ);
@@ -389,20 +389,11 @@ core::BoardView TableCom::boardView() const {
     return core::BoardView{m_board->getMatrix(), m_board->getLimits()};
 }
 
-core::BlockView TableCom::blockView(const BlockCom* block) {
-    if (!block) return core::BlockView{};
-    const engine::Vec2 hint = block->getHintAddtion();
-    return core::BlockView{
-        block->getMatrix(), block->getLimits(), block->getIsReadyToRelease(),
-        block->getIsOnlyAvailableInHintAddition(),
-        core::GridPoint{static_cast<int>(std::lround(hint.x)), static_cast<int>(std::lround(hint.y))}};
-}
-
 bool TableCom::checkDropBlockAvailable(BlockCom* block, int rowOffset, int colOffset) const {
     if (!m_board || !block) return false;
     const BoardCom* board = m_board;
     auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
-    return core::checkDropBlockAvailable(boardView(), blockView(block), rowOffset, colOffset, occupied);
+    return core::checkDropBlockAvailable(boardView(), block->getBlockView(), rowOffset, colOffset, occupied);
 }
 
 void TableCom::checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& offset,
@@ -413,7 +404,7 @@ void TableCom::checkForClearRowsAndCols(BlockCom* block, const engine::Vec2& off
     auto occupied = [board](int row, int col) { return board->existCellAt(row, col); };
     const core::GridPoint gridOffset{static_cast<int>(std::lround(offset.x)),
                                      static_cast<int>(std::lround(offset.y))};
-    core::checkForClearRowsAndCols(boardView(), blockView(block), gridOffset, clearList, rowsCleared,
+    core::checkForClearRowsAndCols(boardView(), block->getBlockView(), gridOffset, clearList, rowsCleared,
                                    columnsCleared, occupied);
 }
 
@@ -424,7 +415,7 @@ void TableCom::checkClearAndRunFuctions(BlockCom* block, const engine::Vec2& off
     const core::FitSearchBoard cells = readBoard();
     const auto occupied = [&cells](int row, int col) { return !cells.accepts(row, col); };
     const core::ClearedLines lines =
-        core::findClearedLines(boardView(), blockView(block), gridOffset, occupied);
+        core::findClearedLines(boardView(), block->getBlockView(), gridOffset, occupied);
     runClears(block, gridOffset, lines,
               core::scoreDrop(lines.rowsCleared, lines.columnsCleared, block->getBlockScore()));
 }
@@ -435,7 +426,7 @@ void TableCom::runClears(BlockCom* block, core::GridPoint offset, const core::Cl
     if (m_onIncreaseScoreV2) {
         engine::Vec2 where = engine::Vec2::kZero;
         auto draw = [](int lo, int hi) { return sharedRandom(lo, hi); };
-        if (const auto point = core::drawScorePoint(lines.positions, blockView(block), offset, draw))
+        if (const auto point = core::drawScorePoint(lines.positions, block->getBlockView(), offset, draw))
             where = calculateNodePosition(static_cast<float>(point->y), static_cast<float>(point->x));
         m_onIncreaseScoreV2(score.linePoints(), score.cells, where);
     }
@@ -450,7 +441,7 @@ void TableCom::runClears(BlockCom* block, core::GridPoint offset, const core::Cl
 
 bool TableCom::checkBlockCanPlaceInBoard(BlockCom* block, bool force) const {
     if (!m_board || !block) return false;
-    return readBoard().findFirstFit(blockView(block)).has_value() && !force;
+    return readBoard().findFirstFit(block->getBlockView()).has_value() && !force;
 }
 
 bool TableCom::checkOutOfMove() const {
@@ -480,7 +471,7 @@ std::vector<core::BlockView> TableCom::heldViews(const BlockCom* released) const
     std::vector<core::BlockView> views;
     views.reserve(m_blocks.size());
     for (const BlockCom* block : m_blocks) {
-        views.push_back(blockView(block));
+        views.push_back(block->getBlockView());
         if (block == released) views.back().isReadyToRelease = true;
     }
     return views;

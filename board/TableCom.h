@@ -110,7 +110,6 @@ public:
 
 private:
     core::BoardView boardView() const;
-    static core::BlockView blockView(const BlockCom* block);
     // The board as the rules read it: its positions, with a cell wherever the cell map holds one,
     // read in one pass over the map.
     core::FitSearchBoard readBoard() const;

@@ -14,17 +14,6 @@ core::BoardView boardView(const BoardCom& board) {
     return core::BoardView{board.getMatrix(), board.getLimits()};
 }
 
-core::BlockView blockView(const BlockCom& block) {
-    core::BlockView view;
-    view.matrix = block.getMatrix();
-    view.limits = block.getLimits();
-    view.isReadyToRelease = block.getIsReadyToRelease();
-    view.isOnlyAvailableInHintAddition = block.getIsOnlyAvailableInHintAddition();
-    const engine::Vec2 hint = block.getHintAddtion();
-    view.hintAddition = core::GridPoint{static_cast<int>(hint.x), static_cast<int>(hint.y)};
-    return view;
-}
-
 // Sides of the block's cells that touch a filled board position, a void one or the frame's edge:
 // a place that hugs what is there leaves fewer holes.
 int countContacts(const BoardCom& board, const core::BlockView& block, int rowOffset, int colOffset) {
@@ -113,14 +102,14 @@ std::optional<BotMove> MoveChooser::chooseMove(const TableCom& table) {
         std::vector<core::BlockView> others;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             if (i == slot || blocks[i] == nullptr || blocks[i]->getIsReadyToRelease()) continue;
-            if (blocks[i]->getMatrix() != nullptr) others.push_back(blockView(*blocks[i]));
+            if (blocks[i]->getMatrix() != nullptr) others.push_back(blocks[i]->getBlockView());
         }
         return others;
     };
     for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
         const BlockCom* block = blocks[slot];
         if (block == nullptr || block->getIsReadyToRelease() || block->getMatrix() == nullptr) continue;
-        const core::BlockView cells = blockView(*block);
+        const core::BlockView cells = block->getBlockView();
         const std::vector<core::BlockView> others = othersOf(slot);
         for (int dr = -rows; dr <= rows; ++dr) {
             for (int dc = -cols; dc <= cols; ++dc) {

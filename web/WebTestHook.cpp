@@ -115,17 +115,6 @@ TableCom* table() {
     return nullptr;
 }
 
-core::BlockView blockView(const BlockCom& block) {
-    core::BlockView view;
-    view.matrix = block.getMatrix();
-    view.limits = block.getLimits();
-    view.isReadyToRelease = block.getIsReadyToRelease();
-    view.isOnlyAvailableInHintAddition = block.getIsOnlyAvailableInHintAddition();
-    const engine::Vec2 hint = block.getHintAddtion();
-    view.hintAddition = core::GridPoint{static_cast<int>(hint.x), static_cast<int>(hint.y)};
-    return view;
-}
-
 // The board's positions row by row from the top, '#' occupied, '.' free, rows joined by '/'; the
 // grid's void positions are left out.
 std::string boardText(const BoardCom& board) {
@@ -181,7 +170,7 @@ std::optional<PlannedMove> findMove(const TableCom& tableCom) {
     for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
         const BlockCom* block = blocks[slot];
         if (block == nullptr || block->getIsReadyToRelease() || block->getMatrix() == nullptr) continue;
-        const core::BlockView cells = blockView(*block);
+        const core::BlockView cells = block->getBlockView();
         const Footprint shape = footprint(*block->getMatrix());
         for (int dr = -rows; dr <= rows; ++dr) {
             for (int dc = -cols; dc <= cols; ++dc) {
