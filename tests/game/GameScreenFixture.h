@@ -1,9 +1,9 @@
-// PopupFixture: a booted game for the popup scenarios, with the helpers they share: a saved game one
-// drop away from being out of moves, a drag by board offset, taps on the popups' buttons and the
-// analytics actions logged so far.
+// GameScreenFixture: the whole program booted by the game harness, for the scenarios of the game
+// screen (the board's and the popups'), with the helpers they share: the screen's parts, a saved game
+// one drop away from being out of moves, a drag by board offset, taps on buttons and the analytics
+// actions logged so far.
 #pragma once
 
-#include "../board/BoardFixture.h"
 #include "board/BlockCom.h"
 #include "board/LayerGameplay.h"
 #include "board/TableCom.h"
@@ -11,6 +11,7 @@
 #include "engine/base/Node.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "tests/game/board/BoardFixture.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,27 @@
 #include <string>
 #include <vector>
 
-namespace popuptest {
+namespace gametest {
 
-class PopupFixture : public ::testing::Test {
+class GameScreenFixture : public ::testing::Test {
 protected:
     SceneGameplay* scene() const { return m_game.scene<SceneGameplay>(); }
-    LayerGameplay* layer() const { return scene()->getGameLayer(); }
+    // Null while another screen runs.
+    LayerGameplay* layer() const { return scene() != nullptr ? scene()->getGameLayer() : nullptr; }
     TableCom* table() const { return layer()->getTable(); }
     LayerGameplayUI* hud() const { return scene()->getHud(); }
 
-    // Boots into a saved game of 120 points where the single cell of slot 0 fits only at the top
-    // left and leaves no room for the two other blocks.
+    // One hole in every row and column, none touching another, and a second hole in the top row:
+    // a single cell there completes nothing, and no block of two cells fits anywhere.
+    static inline const std::vector<std::string> kAlmostFull = {
+        "1.11111.", "11111.11", "111.1111", "1.111111", "111111.1", "1111.111", "11.11111", ".1111111",
+    };
+
+    // Boots into a saved game of 120 points on kAlmostFull where the single cell of slot 0 fits only
+    // at the top left and leaves no room for the two other blocks.
     void bootOneDropFromOutOfMoves(RewardVideoMode video) {
         m_game.options().rewardVideo = video;
-        const std::vector<std::string> almostFull = {
-            "1.11111.", "11111.11", "111.1111", "1.111111", "111111.1", "1111.111", "11.11111", ".1111111",
-        };
-        const auto board = boardtest::boardFromArt(almostFull);
+        const auto board = boardtest::boardFromArt(kAlmostFull);
         const auto single = core::createTableMatrixForBlock(core::kBlockSingle, core::kCellColor3, 0, 0, -1);
         const auto square = core::createTableMatrixForBlock(core::kBlockSquare2, core::kCellColor3, 0, 0, -1);
         const auto bar = core::createTableMatrixForBlock(core::kBlockVertical2, core::kCellColor3, 0, 0, -1);
@@ -46,6 +51,7 @@ protected:
     // Drops the block of slot 0 at the top left: the player is then out of moves.
     void runOutOfMoves() { dragTo(0, core::GridPoint{1, 13}); }
 
+    // Drags the block of `slot` with one finger so that it lets go at offset `to`.
     void dragTo(int slot, core::GridPoint to) {
         BlockCom* block = table()->getBlocks().at(static_cast<std::size_t>(slot));
         const engine::Vec2 start = layer()->slotCentre(slot);
@@ -87,4 +93,4 @@ protected:
     qbp_test::GameHarness m_game;
 };
 
-} // namespace popuptest
+} // namespace gametest

@@ -1,6 +1,7 @@
 // The classic game inside the whole program, booted by the game harness: blocks dragged by the
 // player's touch path, the score on the HUD, and the running game kept across a restart.
 #include "BoardFixture.h"
+#include "tests/game/GameScreenFixture.h"
 
 #include "app/ButtonScaleChild.h"
 #include "board/LayerGameplay.h"
@@ -19,18 +20,10 @@
 
 namespace {
 
-using boardtest::blockText;
 using boardtest::text;
 
-class BoardHarnessTest : public ::testing::Test {
+class BoardHarnessTest : public gametest::GameScreenFixture {
 protected:
-    LayerGameplay* layer() const {
-        auto* scene = m_game.scene<SceneGameplay>();
-        return scene ? scene->getGameLayer() : nullptr;
-    }
-    TableCom* table() const { return layer()->getTable(); }
-    LayerGameplayUI* hud() const { return m_game.scene<SceneGameplay>()->getHud(); }
-
     // The first offset, from the bottom left, at which the block of `slot` may be dropped.
     std::optional<core::GridPoint> firstPlace(int slot) const {
         BlockCom* block = table()->getBlocks().at(static_cast<std::size_t>(slot));
@@ -39,50 +32,6 @@ protected:
                 if (table()->checkDropBlockAvailable(block, dy, dx)) return core::GridPoint{dx, dy};
         return std::nullopt;
     }
-
-    // Drags the block of `slot` with one finger so that it lets go at offset `to`.
-    void dragTo(int slot, core::GridPoint to) {
-        BlockCom* block = table()->getBlocks().at(static_cast<std::size_t>(slot));
-        const engine::Vec2 start = layer()->slotCentre(slot);
-        m_game.touchDown(start);
-        m_game.advance(0.1);
-        const float cell = table()->getCellSize().width;
-        const engine::Vec2 finger =
-            start + (engine::Vec2{to.x * cell, to.y * cell} - block->getOwner()->getPosition());
-        m_game.touchMove(finger);
-        m_game.step();
-        m_game.touchUp(finger);
-        m_game.step();
-    }
-
-    // Boots once to store a running game, then restarts into it.
-    void bootInto(const std::vector<std::string>& art, const std::vector<std::string>& blocks) {
-        ASSERT_TRUE(m_game.boot());
-        auto& store = *storage::UserDefaultEnc::getInstance();
-        store.setStringForKey("key_board_game", text(*boardtest::boardFromArt(art)));
-        for (std::size_t slot = 0; slot < 3; ++slot)
-            store.setStringForKey("key_board_block_" + std::to_string(slot), blocks[slot]);
-        store.setStringForKey("key_current_score", "120");
-        store.setBoolForKey("key_finish_classic_game", false);
-        ASSERT_TRUE(m_game.reboot());
-        m_game.advance(1.5);
-        ASSERT_NE(layer(), nullptr);
-    }
-
-    // One hole in every row and column, none touching another, and a second hole in the top row:
-    // a single cell there completes nothing, and no block of two cells fits anywhere.
-    const std::vector<std::string> kAlmostFull = {
-        "1.11111.", "11111.11", "111.1111", "1.111111", "111111.1", "1111.111", "11.11111", ".1111111",
-    };
-
-    int clicks() {
-        int count = 0;
-        for (const auto& play : m_game.audio().getPlays())
-            count += play.path == "sound/buttonclick.mp3";
-        return count;
-    }
-
-    qbp_test::GameHarness m_game;
 };
 
 TEST_F(BoardHarnessTest, TwoPlacedBlocksTheThirdInItsSlotAndTheScoreComeBackAfterARestart) {
@@ -133,10 +82,8 @@ TEST_F(BoardHarnessTest, AFinishedSaveStartsANewGameAtZero) {
 }
 
 TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWithTheBoardSlidOut) {
-    m_game.options().rewardVideo = RewardVideoMode::NotLoaded;
-    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
-                           blockText(core::kBlockVertical2)});
-    dragTo(0, core::GridPoint{1, 13});
+    bootOneDropFromOutOfMoves(RewardVideoMode::NotLoaded);
+    runOutOfMoves();
     EXPECT_EQ(hud()->getCurrentScore(), 121);
     EXPECT_TRUE(layer()->isGraying());
     EXPECT_FALSE(m_game.scene<SceneGameplay>()->getPopupWatchVideo()->isVisible()) << "no video: no offer";
@@ -156,10 +103,8 @@ TEST_F(BoardHarnessTest, OutOfMovesWithoutAVideoGreysTheBoardThenTheGameEndsWith
 }
 
 TEST_F(BoardHarnessTest, TheGameReplayedFromTheSummaryComesBackAfterARestart) {
-    m_game.options().rewardVideo = RewardVideoMode::NotLoaded;
-    bootInto(kAlmostFull, {blockText(core::kBlockSingle), blockText(core::kBlockSquare2),
-                           blockText(core::kBlockVertical2)});
-    dragTo(0, core::GridPoint{1, 13});
+    bootOneDropFromOutOfMoves(RewardVideoMode::NotLoaded);
+    runOutOfMoves();
     ASSERT_EQ(m_game.setting("key_finish_classic_game"), "1");
     // Greying, slide-out, the summary; its replay button starts the next game in a new scene.
     m_game.advance(1.5 + 0.5 + 0.5);

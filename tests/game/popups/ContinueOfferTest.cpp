@@ -1,4 +1,4 @@
-#include "PopupFixture.h"
+#include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "desktop/RewardVideoScreen.h"
 #include "engine/render/Label.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using popuptest::PopupFixture;
+using PopupFixture = gametest::GameScreenFixture;
 
 class ContinueOfferTest : public PopupFixture {
 protected:

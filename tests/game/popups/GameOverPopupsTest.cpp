@@ -1,4 +1,4 @@
-#include "PopupFixture.h"
+#include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using popuptest::PopupFixture;
+using PopupFixture = gametest::GameScreenFixture;
 
 class GameOverPopupsTest : public PopupFixture {
 protected:

@@ -1,4 +1,4 @@
-#include "PopupFixture.h"
+#include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "app/SoundManager.h"
 #include "app/ToggleButton.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using popuptest::PopupFixture;
+using PopupFixture = gametest::GameScreenFixture;
 
 class PausePopupTest : public PopupFixture {
 protected:

@@ -1,7 +1,7 @@
 // Saves a frame of every popup at rest and in the middle of its animation, for a person to look at
 // (QBP_POPUP_FRAMES names the folder; the default is one under the system's temporary folder). The
 // check is only that each picture was written.
-#include "PopupFixture.h"
+#include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupPause.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using popuptest::PopupFixture;
+using PopupFixture = gametest::GameScreenFixture;
 
 std::filesystem::path frameDir() {
     const char* dir = std::getenv("QBP_POPUP_FRAMES");

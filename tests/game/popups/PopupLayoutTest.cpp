@@ -1,7 +1,7 @@
 // Where the popups' texts land: every bitmap-font label stays inside the box it is drawn on (shrunk
 // as a whole when the game's one size mapping would make it overflow), and the buttons a tap or the
 // keyboard can reach while a popup is up are the popup's own.
-#include "PopupFixture.h"
+#include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "app/ToggleButton.h"
 #include "engine/base/Director.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using popuptest::PopupFixture;
+using PopupFixture = gametest::GameScreenFixture;
 
 // The box of `node` on screen.
 engine::Rect worldBox(const engine::Node* node) {
