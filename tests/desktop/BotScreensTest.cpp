@@ -41,9 +41,9 @@ int countAction(const qbp_test::GameHarness& game, const std::string& action) {
 // The bot plays `game` (`check` runs every frame too) until `done`; false if `seconds` pass first.
 bool playUntil(qbp_test::GameHarness& game, AutoPlayer& bot, const std::function<bool()>& done,
                double seconds, const std::function<void()>& check = {}) {
-    return game.advanceUntil(
+    return game.runBot(
+        bot,
         [&] {
-            bot.update(static_cast<float>(game.driver().getTimeStep()));
             if (check) check();
             return done();
         },
