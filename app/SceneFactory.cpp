@@ -8,6 +8,7 @@
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SceneTutorial.h"
+#include "progress/SceneStatistic.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ engine::Scene* createScreen(SceneType type) {
     case SceneType::kSceneMainMenu:
         return SceneMainMenu::create();
     case SceneType::kSceneStatistic:
-        // This screen is not part of the game yet.
-        return nullptr;
+        return SceneStatistic::create();
     }
     return nullptr;
 }

@@ -1,11 +1,13 @@
 #include "tests/support/GameHarness.h"
 
 #include "app/GameApp.h"
+#include "app/Util.h"
 #include "core/TableMatrix.h"
 #include "desktop/AutoPlayer.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/LoadingScreenHandler.h"
 #include "desktop/TutorialPlayHandler.h"
+#include "engine/base/Director.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/TransitionScene.h"
 #include "gameplay/SceneTutorial.h"
@@ -78,6 +80,14 @@ bool GameHarness::boot() {
         storage::storeTutorialStep(storage::kTutorialFinishedStep);
     if (!m_driver->launch(m_session->app())) return false;
     return !m_options.returningPlayer || waitOutLoading();
+}
+
+bool GameHarness::openScreen(SceneType type) {
+    engine::Scene* scene = Util::getSceneBySceneType(type);
+    if (scene == nullptr) return false;
+    engine::Director::getInstance().replaceScene(scene);
+    step();
+    return runningScene() == scene;
 }
 
 bool GameHarness::waitOutLoading(double maxSeconds) {

@@ -6,6 +6,7 @@
 // the data directory; nodes it hands out are borrowed from the running scene.
 #pragma once
 
+#include "app/SceneType.h"
 #include "core/TableMatrix.h"
 #include "desktop/GameSession.h"
 #include "desktop/host/DesktopHost.h"
@@ -73,6 +74,9 @@ public:
     // shutdown() and boot() over the same data directory.
     bool reboot();
     bool isRunning() const { return m_driver != nullptr; }
+    // Replaces the running screen by a new one of `type` from the scene factory, at once (no
+    // transition), and draws one frame; false when the factory cannot make it.
+    bool openScreen(SceneType type);
     // The application goes to the background and comes back, as the platform would report it.
     void enterBackground() { m_driver->enterBackground(); }
     void enterForeground() { m_driver->enterForeground(); }

@@ -1,0 +1,322 @@
+#include "progress/LayerStatistic.h"
+
+#include "app/ButtonScaleChild.h"
+#include "app/ResolutionManager.h"
+#include "app/SoundManager.h"
+#include "app/Util.h"
+#include "engine/base/ActionEase.h"
+#include "engine/base/ActionFloat.h"
+#include "engine/base/CallFunc.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Sequence.h"
+#include "engine/base/Singleton.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TabControl.h"
+#include "progress/MonthChart.h"
+#include "progress/PopupOpenGift.h"
+#include "progress/WeekyChart.h"
+#include "progress/YearChart.h"
+#include "storage/GameManager.h"
+#include "storage/StatisticData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+storage::StatisticData* statistics() {
+    return engine::Singleton<storage::StatisticData>::getInstance();
+}
+
+// Progress in percent of the target; 0 without a target. Computed wide, so a large day's total
+// cannot wrap into a small or negative percentage.
+int percentOf(int score, int target) {
+    if (target <= 0) return 0;
+    const std::int64_t percent = static_cast<std::int64_t>(std::max(score, 0)) * 100 / target;
+    return static_cast<int>(std::min<std::int64_t>(percent, 1000000));
+}
+
+bool everyStyleOwned() {
+    const storage::GameManager* styles = storage::GameManager::getInstance();
+    for (int style = core::kCellColor1; style <= core::kCellColor6; ++style)
+        if (!styles->isCellUnlocked(static_cast<core::CellColorType>(style))) return false;
+    return true;
+}
+
+void setInputEnabled(bool enabled) {
+    engine::Director::getInstance().getEventDispatcher().setEnabled(enabled);
+}
+
+engine::Label* addLabel(engine::Node* parent, const engine::Vec2& position, const std::string& text,
+                        float size, engine::TextHAlignment align, const engine::Color4B& color, int z = 0) {
+    engine::Label* label = Util::createLabel(position, LayerStatistic::kFont, text, size, align);
+    if (label == nullptr) return nullptr;
+    label->setTextColor(color);
+    parent->addChild(label, z);
+    return label;
+}
+
+std::string bonusHintText(int target) {
+    return "Reach \"" + std::to_string(target) + " points\" today\nto unlock new block style";
+}
+
+std::string giftHintText(int target, int today) {
+    return "Get " + std::to_string(std::max(target - today, 0)) +
+           " points to unlock new\nblock style!\nToday point: " + std::to_string(today);
+}
+
+} // namespace
+
+LayerStatistic* LayerStatistic::create(std::time_t now) {
+    return engine::createAndInit<LayerStatistic>(now);
+}
+
+bool LayerStatistic::init(std::time_t now) {
+    if (!engine::Layer::init()) return false;
+    engine::Director& director = engine::Director::getInstance();
+    m_visibleSize = director.getVisibleSize();
+    m_visibleOrigin = director.getVisibleOrigin();
+    const float scale = ResolutionManager::getInstance()->getScaleRatio();
+    setScaleX(scale);
+
+    m_backButton = Util::createButton("btn_back", "", "", engine::Vec2::kZero, 0.9f,
+                                      [](engine::Ref*) { leaveForMainMenu(); });
+    if (m_backButton == nullptr) return false;
+    const engine::Sprite* home = Util::createSprite("ic_home");
+    const float homeHeight = home != nullptr ? home->getContentSize().height : 0.0f;
+    const float backY = m_visibleSize.height - homeHeight / 2 - 120.0f;
+    m_backButton->setPosition(
+        {(scale == 1.0f ? 20.0f : -10.0f) + m_backButton->getContentSize().width / 2, backY});
+    addChild(m_backButton);
+    if (engine::Sprite* title =
+            Util::createSprite("title_game", {m_visibleOrigin.x + m_visibleSize.width * 0.5f, backY})) {
+        title->setScale(0.5f);
+        addChild(title);
+    }
+
+    if (!initChartBoard()) return false;
+    initBonusGroup(m_board->getPositionY() - m_board->getContentSize().height * 0.5f, now);
+
+    giftPopup = PopupOpenGift::create();
+    if (giftPopup != nullptr) addChild(giftPopup, 10);
+    return true;
+}
+
+bool LayerStatistic::initChartBoard() {
+    m_board = Util::createSprite("chart_board", {m_visibleSize.width / 2 + m_visibleOrigin.x,
+                                                 m_visibleSize.height / 2 + m_visibleOrigin.y});
+    if (m_board == nullptr) return false;
+    addChild(m_board);
+    const engine::Size board = m_board->getContentSize();
+
+    storage::StatisticData* data = statistics();
+    weekChart = WeekyChart::create(data->getWeekStatisticData());
+    monthChart = MonthChart::create(data->getMonthStatisticData());
+    yearChart = YearChart::create(data->getYearStatisticData());
+    if (weekChart == nullptr || monthChart == nullptr || yearChart == nullptr) return false;
+
+    m_tabs = engine::TabControl::create();
+    m_tabs->setContentSize({board.width, board.height - 40.0f});
+    m_tabs->setHeaderSelectedZoom(0.0f);
+    m_tabs->setHeaderWidth(120.0f);
+    m_tabs->setHeaderHeight(40.0f);
+    m_tabs->setHeaderDockPlace(engine::TabControl::Dock::Top);
+    m_tabs->setPosition({board.width - 180.0f, board.height / 2});
+    const char* names[] = {"btn_week", "btn_month", "btn_year"};
+    StatisticChart* charts[] = {weekChart, monthChart, yearChart};
+    for (int i = 0; i < 3; ++i) {
+        const std::string selected = std::string(names[i]) + "_click";
+        engine::TabHeader* header = engine::TabHeader::create(
+            "", names[i], selected, selected, selected, selected, engine::Widget::TextureResType::Plist);
+        if (header == nullptr) return false;
+        header->addClickEventListener(
+            [](engine::Ref*) { SoundManager::getInstance()->playSoundEffectBtnClick(); });
+        charts[i]->setPosition({board.width / 2 - 103.0f, board.height / 2 - 160.0f});
+        m_tabs->insertTab(i, header, charts[i]);
+    }
+    m_tabs->setSelectTab(0);
+    m_tabs->setTabChangedEventListener([this](int index, engine::TabControl::EventType) {
+        if (index == 0)
+            weekChart->checkAndRunFillAction();
+        else if (index == 1)
+            monthChart->checkAndRunFillAction();
+        else
+            yearChart->checkAndRunFillAction();
+    });
+    m_board->addChild(m_tabs);
+
+    for (float y : {board.height / 2 - 155.0f, board.height / 2 + 85.0f}) {
+        engine::Sprite* line = Util::createSprite("line_seperate", {board.width / 2, y});
+        if (line == nullptr) continue;
+        line->setContentSize({board.width - 90.0f, line->getContentSize().height});
+        m_board->addChild(line);
+    }
+    m_todayLabel = addLabel(m_board, {board.width / 2 - 224.0f, board.height / 2 + 140.0f},
+                            "Today: " + std::to_string(data->todayScore()), 24.0f,
+                            engine::TextHAlignment::Left, kTextColor);
+    if (m_todayLabel != nullptr) m_todayLabel->setAnchorPoint({0.0f, 0.5f});
+    return true;
+}
+
+void LayerStatistic::readChallenge(std::time_t now) {
+    storage::StatisticData* data = statistics();
+    ChallengeState& c = m_challenge;
+    c.target = data->todayChallengeValue(now);
+    c.today = data->todayScore();
+    const int last = data->getLastScoreInStatisticScene();
+    const int pNow = percentOf(c.today, c.target);
+    const int pLast = percentOf(last, c.target);
+    c.shown = std::min(pNow, 100);
+    c.wasBelow = pLast < 100;
+    c.fromLast = std::min(pLast, 100);
+    data->setLastScoreInStatisticScene(c.today);
+    if (pNow >= 100 && c.wasBelow) {
+        // Nothing may interrupt the win until its popup is up; with every style owned nothing is won.
+        setInputEnabled(false);
+        storage::GameManager* styles = storage::GameManager::getInstance();
+        c.won = styles->getRandomCellLocked();
+        if (c.won != 0)
+            styles->unlockCell(static_cast<core::CellColorType>(c.won));
+        else
+            setInputEnabled(true);
+    }
+}
+
+void LayerStatistic::initBonusGroup(float y, std::time_t now) {
+    const float scale = ResolutionManager::getInstance()->getScaleRatio();
+    engine::Widget* outside = engine::Widget::create();
+    outside->setContentSize({m_visibleSize.width / scale, m_visibleSize.height / scale});
+    outside->setPosition(
+        {m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2});
+    outside->setTouchEnabled(true);
+    outside->setSwallowTouches(false);
+    outside->addClickEventListener([this](engine::Ref*) {
+        if (bonusHint != nullptr) bonusHint->setVisible(false);
+        if (giftHint != nullptr) giftHint->setVisible(false);
+    });
+    addChild(outside);
+
+    readChallenge(now);
+
+    engine::Node* group = engine::Node::create();
+    group->setPosition({m_visibleOrigin.x + m_visibleSize.width * 0.5f, y});
+    addChild(group);
+    const engine::Vec2 bonusAt{-230.0f, -40.0f};
+    addLabel(group, bonusAt, "BONUS", 36.0f, engine::TextHAlignment::Left, kTextColor);
+
+    bonusHint = Util::createSprite("popup_hover");
+    if (bonusHint != nullptr) {
+        const engine::Size hint = bonusHint->getContentSize();
+        bonusHint->setFlippedX(true);
+        bonusHint->setVisible(false);
+        bonusHint->setPosition({bonusAt.x + hint.width / 2 + 32.0f, bonusAt.y + hint.height / 2 + 28.0f});
+        group->addChild(bonusHint, 5);
+        m_bonusHintLabel =
+            addLabel(bonusHint, {hint.width / 2, hint.height / 2 + 12.0f}, bonusHintText(m_challenge.target),
+                     26.0f, engine::TextHAlignment::Center, kChallengeColor);
+    }
+    m_questionButton =
+        Util::createButton("ic_question", "", "", {bonusAt.x + 78.0f, bonusAt.y}, 1.0f, [this](engine::Ref*) {
+            SoundManager::getInstance()->playSoundEffectBtnClick();
+            toggleBubble(bonusHint, giftHint);
+        });
+    if (m_questionButton != nullptr) group->addChild(m_questionButton);
+
+    engine::Sprite* frame = Util::createSprite("progress_back", {0.0f, bonusAt.y - 80.0f});
+    if (frame == nullptr) return;
+    group->addChild(frame);
+    addChallengeBar(frame);
+}
+
+void LayerStatistic::addChallengeBar(engine::Sprite* frame) {
+    const engine::Size size = frame->getContentSize();
+    const engine::Vec2 centre{size.width / 2, size.height / 2};
+    const ChallengeState& c = m_challenge;
+    // White with the screen colour around it, so the number reads on the green fill and the dark track.
+    m_percentLabel = addLabel(frame, centre, std::to_string(c.shown) + "%", 56.0f,
+                              engine::TextHAlignment::Center, {255, 255, 255, 255}, 1);
+    if (m_percentLabel != nullptr) m_percentLabel->enableOutline(kTextColor, 3.0f);
+
+    m_challengeBar = engine::Slider::create();
+    m_challengeBar->loadProgressBarTexture("progress_square", engine::Widget::TextureResType::Plist);
+    m_challengeBar->setCapInsets(engine::Rect{15.0f, 0.0f, 40.0f, 70.0f});
+    m_challengeBar->setScale9Enabled(true);
+    m_challengeBar->setContentSize({size.width - 4.0f, size.height - 4.0f});
+    m_challengeBar->setMaxPercent(1000);
+    m_challengeBar->setPercent(c.shown * 10);
+    m_challengeBar->setEnabled(false);
+    m_challengeBar->setTouchEnabled(false);
+    m_challengeBar->setPosition(centre);
+    frame->addChild(m_challengeBar);
+
+    if (engine::Sprite* location = Util::createSprite("ic_location", {40.0f, 35.0f}))
+        frame->addChild(location, 2);
+
+    giftButton = Util::createButton("ic_gift", "", "", {size.width - 42.0f, size.height / 2}, 1.0f,
+                                    [this](engine::Ref*) {
+                                        SoundManager::getInstance()->playSoundEffectBtnClick();
+                                        toggleBubble(giftHint, bonusHint);
+                                    });
+    if (giftButton != nullptr) {
+        frame->addChild(giftButton, 3);
+        giftHint = Util::createSprite("popup_hover");
+        if (giftHint != nullptr) {
+            const engine::Size hint = giftHint->getContentSize();
+            giftHint->setVisible(false);
+            giftHint->setPosition({72.0f - hint.width / 2, hint.height / 2 + 50.0f});
+            giftButton->addChild(giftHint, 5);
+            m_giftHintLabel =
+                addLabel(giftHint, {hint.width / 2, hint.height / 2 + 12.0f}, giftHintText(c.target, c.today),
+                         24.0f, engine::TextHAlignment::Left, kChallengeColor);
+        }
+    }
+
+    if (c.wasBelow) {
+        auto* fill =
+            engine::ActionFloat::create(kChallengeFillSeconds, static_cast<float>(c.fromLast),
+                                        static_cast<float>(c.shown), [this](float value) {
+                                            const int tenths = static_cast<int>(value * 10.0f);
+                                            m_challengeBar->setPercent(tenths);
+                                            if (m_percentLabel != nullptr)
+                                                m_percentLabel->setString(std::to_string(tenths / 10) + "%");
+                                        });
+        auto* run = engine::Sequence::create(engine::EaseIn::create(fill, 0.5f),
+                                             engine::CallFunc::create([this] { onChallengeBarFilled(); }));
+        run->setTag(kChallengeActionTag);
+        m_challengeBar->runAction(run);
+    }
+    if (!c.wasBelow || everyStyleOwned()) {
+        if (giftButton != nullptr) giftButton->setVisible(false);
+        if (m_bonusHintLabel != nullptr) m_bonusHintLabel->setString("Completed");
+    }
+}
+
+void LayerStatistic::onChallengeBarFilled() {
+    if (m_challenge.won == 0) return;
+    for (engine::Node* node : {static_cast<engine::Node*>(giftButton), static_cast<engine::Node*>(giftHint),
+                               static_cast<engine::Node*>(bonusHint)})
+        if (node != nullptr) node->setVisible(false);
+    if (giftPopup == nullptr) {
+        // Without its popup the style is still won; the player must not be left without input.
+        setInputEnabled(true);
+        return;
+    }
+    giftPopup->addPopupEventListener([](BasePopup*, PopupStateType state) {
+        if (state == kPopupStateShown) setInputEnabled(true);
+    });
+    giftPopup->prepareAndShow(static_cast<core::CellColorType>(m_challenge.won));
+}
+
+void LayerStatistic::toggleBubble(engine::Sprite* shown, engine::Sprite* other) {
+    if (shown != nullptr) shown->setVisible(!shown->isVisible());
+    if (other != nullptr && other->isVisible()) other->setVisible(false);
+}
+
+void LayerStatistic::leaveForMainMenu() {
+    SoundManager::getInstance()->playSoundEffectBtnClick();
+    Util::replaceScene(SceneType::kSceneMainMenu);
+}

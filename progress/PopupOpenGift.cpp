@@ -1,0 +1,154 @@
+#include "progress/PopupOpenGift.h"
+
+#include "app/ButtonScaleChild.h"
+#include "app/SoundManager.h"
+#include "app/Util.h"
+#include "board/CellCom.h"
+#include "engine/base/BezierTo.h"
+#include "engine/base/CallFunc.h"
+#include "engine/base/DelayTime.h"
+#include "engine/base/FadeIn.h"
+#include "engine/base/FadeOut.h"
+#include "engine/base/ScaleTo.h"
+#include "engine/base/Sequence.h"
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "popups/PopupFonts.h"
+#include "progress/FitLabel.h"
+
+namespace {
+constexpr const char* kTextFont = "fonts/11S0BLT.TTF";
+} // namespace
+
+PopupOpenGift* PopupOpenGift::create() {
+    return engine::createAndInit<PopupOpenGift>();
+}
+
+engine::Vec2 PopupOpenGift::centre() const {
+    return visibleOrigin() + engine::Vec2{visibleSize().width / 2, visibleSize().height / 2};
+}
+
+engine::Vec2 PopupOpenGift::giftHome() const {
+    return {visibleOrigin().x + visibleSize().width * 0.5f + 240.0f, 212.0f};
+}
+
+bool PopupOpenGift::init() {
+    if (!BasePopupShowFomBtm::init()) return false;
+    giftSprite = Util::createSprite("ic_gift", giftHome());
+    if (giftSprite != nullptr) addChild(giftSprite, 2);
+
+    particles = engine::ParticleSystem::create("particalStar.plist");
+    if (particles != nullptr) {
+        particles->setPosition(centre() + engine::Vec2{0.0f, 80.0f});
+        particles->setScale(0.5f);
+        particles->stopSystem();
+        addChild(particles, 1);
+    }
+
+    content = engine::Node::create();
+    content->setPosition(centre() + engine::Vec2{0.0f, 80.0f});
+    content->setCascadeOpacityEnabled(true);
+    content->setOpacity(0);
+    addChild(content, 3);
+    if (engine::Label* title = Util::createLabel({0.0f, 120.0f}, kPopupFont, "NEW BLOCK STYLE", 40.0f)) {
+        fitLabelInside(title, {visibleSize().width - 80.0f, 90.0f});
+        content->addChild(title);
+    }
+    engine::Sprite* holder = Util::createSprite("block_style_holder", engine::Vec2::kZero);
+    if (holder != nullptr) {
+        holder->setCascadeOpacityEnabled(true);
+        content->addChild(holder);
+        engine::Node* cellNode = engine::Node::create();
+        newCell = CellCom::create(core::kCellColor1);
+        if (newCell != nullptr) {
+            cellNode->setCascadeOpacityEnabled(true);
+            cellNode->addComponent(newCell);
+            cellNode->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+            holder->addChild(cellNode);
+        }
+    }
+    const engine::Vec2 okAt{0.0f, -120.0f};
+    m_okButton = Util::createButton("btn_empty_big", "", "", okAt, 0.9f, [this](engine::Ref*) {
+        SoundManager::getInstance()->playSoundEffectBtnClick();
+        hide();
+    });
+    if (m_okButton != nullptr) {
+        if (engine::Label* ok = Util::createLabel(engine::Vec2::kZero, kPopupFont, "OK", 36.0f)) {
+            const engine::Size button = m_okButton->getContentSize();
+            // The holder of the scaled nodes sits at the button's centre.
+            ok->setPosition({0.0f, 10.0f});
+            fitLabelInside(ok, {button.width - 40.0f, button.height * 0.6f});
+            m_okButton->addScaleNode(ok);
+        }
+        content->addChild(m_okButton);
+    }
+    if (engine::Label* hint = Util::createLabel(okAt + engine::Vec2{0.0f, -150.0f}, kTextFont, kHintText,
+                                                24.0f, engine::TextHAlignment::Left)) {
+        hint->setTextColor({214, 184, 139, 255});
+        hint->enableOutline({106, 57, 12, 255}, 2);
+        content->addChild(hint);
+    }
+    return true;
+}
+
+void PopupOpenGift::prepareAndShow(core::CellColorType style) {
+    if (newCell != nullptr) newCell->changeSprWithCustomCellColorType(style);
+    show();
+    runAnimGift();
+}
+
+void PopupOpenGift::runAnimGift() {
+    if (giftSprite == nullptr) {
+        runPartical();
+        showNewBlockStyle();
+        return;
+    }
+    const engine::Vec2 middle = centre();
+    engine::BezierConfig path;
+    path.controlPoint1 = middle + engine::Vec2{-70.0f, -120.0f};
+    path.controlPoint2 = middle + engine::Vec2{-30.0f, -50.0f};
+    path.endPosition = middle + engine::Vec2{0.0f, 80.0f};
+    auto* flight =
+        engine::Sequence::create(engine::DelayTime::create(0.3f), engine::BezierTo::create(0.8f, path),
+                                 engine::ScaleTo::create(0.6f, 2.3f), engine::CallFunc::create([this] {
+                                     runPartical();
+                                     showNewBlockStyle();
+                                 }),
+                                 engine::DelayTime::create(0.8f), engine::FadeOut::create(0.3f));
+    flight->setTag(kGiftActionTag);
+    giftSprite->runAction(flight);
+}
+
+void PopupOpenGift::runPartical() {
+    if (particles != nullptr) particles->resetSystem();
+    SoundManager::getInstance()->playSoundEffect("sound/filled_row.mp3");
+}
+
+void PopupOpenGift::showNewBlockStyle() {
+    auto* reveal = engine::Sequence::create(engine::DelayTime::create(1.2f), engine::FadeIn::create(0.8f));
+    reveal->setTag(kRevealActionTag);
+    content->runAction(reveal);
+}
+
+BasePopup::ActionList PopupOpenGift::animationShowPopup() {
+    return {engine::FadeIn::create(0.2f), engine::ScaleTo::create(0.0f, 1.0f)};
+}
+
+BasePopup::ActionList PopupOpenGift::animationHidePopup() {
+    return {engine::FadeOut::create(0.2f)};
+}
+
+void PopupOpenGift::reset() {
+    BasePopupShowFomBtm::reset();
+    if (giftSprite != nullptr) {
+        giftSprite->stopAllActions();
+        giftSprite->setPosition(giftHome());
+        giftSprite->setScale(1.0f);
+        giftSprite->setOpacity(255);
+    }
+    if (content != nullptr) {
+        content->stopAllActions();
+        content->setOpacity(0);
+    }
+}

@@ -1,0 +1,87 @@
+// The block style popup over a running game: what a fresh install shows, and choosing a style.
+#include "progress/PopupSelectCell.h"
+#include "app/ButtonScaleChild.h"
+#include "board/CellCom.h"
+#include "engine/base/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/ScrollView.h"
+#include "storage/GameManager.h"
+#include "storage/SettingsCatalogue.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PopupSelectCellTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.boot()); }
+    PopupSelectCell* showPopup() {
+        PopupSelectCell* popup = PopupSelectCell::create();
+        EXPECT_NE(popup, nullptr);
+        if (popup == nullptr) return nullptr;
+        game.runningScene()->addChild(popup, 100);
+        popup->prepareAndShow();
+        game.advance(0.6);
+        return popup;
+    }
+    // The frame the preview's cell shows.
+    static const engine::SpriteFrame* previewFrame(const PopupSelectCell& popup) {
+        const CellCom* cell = findCell(popup.getPreview());
+        return cell != nullptr && cell->getSprite() != nullptr ? cell->getSprite()->getSpriteFrame()
+                                                               : nullptr;
+    }
+    static const CellCom* findCell(const engine::Node* node) {
+        if (node == nullptr) return nullptr;
+        if (auto* cell = dynamic_cast<const CellCom*>(node->getComponent(CellCom::kComponentName)))
+            return cell;
+        for (const engine::Node* child : node->getChildren())
+            if (const CellCom* cell = findCell(child)) return cell;
+        return nullptr;
+    }
+    static const engine::SpriteFrame* frameOf(int style) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CellCom::frameNameFor(style));
+    }
+
+    qbp_test::GameHarness game;
+};
+
+TEST_F(PopupSelectCellTest, AFreshInstallOffersStyleOneCheckedAndFiveLocked) {
+    PopupSelectCell* popup = showPopup();
+    ASSERT_NE(popup, nullptr);
+    for (int style = 1; style <= 6; ++style) {
+        engine::Node* entry = popup->getStyleEntry(static_cast<core::CellColorType>(style));
+        ASSERT_NE(entry, nullptr) << style;
+        EXPECT_EQ(dynamic_cast<ButtonScaleChild*>(entry) != nullptr, style == 1) << style;
+    }
+    ASSERT_NE(popup->getCheckMark(), nullptr);
+    EXPECT_EQ(popup->getCheckMark()->getPosition(),
+              popup->getStyleEntry(core::kCellColor1)->getPosition() + PopupSelectCell::kCheckOffset);
+    EXPECT_EQ(previewFrame(*popup), frameOf(1));
+}
+
+TEST_F(PopupSelectCellTest, ChoosingStyleThreeMovesTheCheckAndMakesItTheStyleInUse) {
+    storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
+    PopupSelectCell* popup = showPopup();
+    ASSERT_NE(popup, nullptr);
+    core::CellColorType told = core::kCellColorNone;
+    popup->setOnCellSelected([&told](core::CellColorType style) { told = style; });
+    engine::Node* third = popup->getStyleEntry(core::kCellColor3);
+    ASSERT_NE(dynamic_cast<ButtonScaleChild*>(third), nullptr);
+    const std::size_t clicks = game.audio().countPlays("sound/tile_style_click.mp3");
+
+    game.tapNode(third);
+    EXPECT_EQ(popup->getCheckMark()->getPosition(), third->getPosition() + PopupSelectCell::kCheckOffset);
+    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
+    EXPECT_EQ(game.setting(std::string(storage::settings::kSelectedStyle.name)), "3");
+    EXPECT_EQ(previewFrame(*popup), frameOf(3));
+    EXPECT_EQ(told, core::kCellColor3);
+    EXPECT_EQ(game.audio().countPlays("sound/tile_style_click.mp3"), clicks + 1);
+
+    // A locked style takes no touch.
+    game.tapNode(popup->getStyleEntry(core::kCellColor2));
+    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// Saves frames of the statistics screen for a person to look at, at the three screen shapes: the
+// three charts over a year of seeded scores, the challenge before and after a win, the gift popup
+// while the new style shows, and the block style popup (QBP_STATISTIC_FRAMES names the folder; the
+// default is one under the system's temporary folder). The check is only that each picture was written.
+#include "app/ButtonScaleChild.h"
+#include "engine/ui/TabControl.h"
+#include "progress/LayerStatistic.h"
+#include "progress/PopupSelectCell.h"
+#include "progress/SceneStatistic.h"
+#include "storage/GameManager.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/StatisticFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::filesystem::path frameDir() {
+    const char* dir = std::getenv("QBP_STATISTIC_FRAMES");
+    std::filesystem::path path =
+        dir != nullptr ? dir : std::filesystem::temp_directory_path() / "qbp-statistic-frames";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+struct Shape {
+    const char* name;
+    engine::Size pixels;
+};
+
+class StatisticFramesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    StatisticFramesTest() : m_game(options()) {}
+    static qbp_test::HarnessOptions options() {
+        qbp_test::HarnessOptions options;
+        options.screenPixels = GetParam().pixels;
+        return options;
+    }
+    void SetUp() override {
+        qbp_test::fixStatisticClock();
+        ASSERT_TRUE(m_game.boot());
+    }
+    void TearDown() override { qbp_test::releaseStatisticClock(); }
+    void save(const std::string& name) {
+        const auto path = frameDir() / (name + "-" + GetParam().name + ".png");
+        ASSERT_TRUE(m_game.saveFrame(path.string())) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    }
+    LayerStatistic* open() {
+        EXPECT_TRUE(m_game.openScreen(SceneType::kSceneStatistic));
+        auto* scene = m_game.scene<SceneStatistic>();
+        return scene != nullptr ? scene->getStatisticLayer() : nullptr;
+    }
+
+    qbp_test::GameHarness m_game;
+};
+
+TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
+    qbp_test::seedYearOfScores(20261224u);
+    qbp_test::setChallenge(2500, 1000, 0);
+    LayerStatistic* layer = open();
+    ASSERT_NE(layer, nullptr);
+    m_game.advance(1.0);
+    save("statistics-week-challenge-40");
+    layer->getTabControl()->setSelectTab(1);
+    m_game.advance(1.0);
+    save("statistics-month");
+    layer->getTabControl()->setSelectTab(2);
+    m_game.advance(1.0);
+    m_game.tapNode(layer->getQuestionButton());
+    save("statistics-year-bonus-hint");
+    m_game.tapNode(layer->getQuestionButton());
+    m_game.tapNode(layer->getGiftButton());
+    save("statistics-gift-hint");
+
+    qbp_test::setChallenge(2500, 3100, 1000);
+    layer = open();
+    ASSERT_NE(layer, nullptr);
+    m_game.advance(0.5 + 1.5);
+    save("gift-popup-flight");
+    m_game.advance(2.5);
+    save("gift-popup-revealed");
+    m_game.advance(1.0);
+
+    layer = open();
+    ASSERT_NE(layer, nullptr);
+    m_game.advance(1.0);
+    save("statistics-completed");
+
+    storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
+    PopupSelectCell* styles = PopupSelectCell::create();
+    ASSERT_NE(styles, nullptr);
+    m_game.runningScene()->addChild(styles, 100);
+    styles->prepareAndShow();
+    m_game.advance(1.0);
+    save("block-style-popup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StatisticFramesTest,
+                         ::testing::Values(Shape{"1080x1920", {1080, 1920}}, Shape{"1536x2048", {1536, 2048}},
+                                           Shape{"1080x2340", {1080, 2340}}),
+                         [](const auto& info) { return std::string("s") + info.param.name; });
+
+} // namespace
