@@ -2,7 +2,8 @@
 // (640 × 1136 pixels), over a year of seeded daily scores:
 //   OpenStatisticsToFirstFrame  building the whole screen (the three charts from a year of records,
 //                               the challenge, the gift popup) and drawing its first frame;
-//   FrameStatisticsMonthFilling one frame of the month chart while its 30 bars fill;
+//   FrameStatisticsMonthFilling one frame of the month chart at rest (argument 0) or while its 30
+//                               bars fill (argument 1);
 //   FrameBoardIdle              one frame of the game screen at rest, the frame to compare with.
 #include "engine/base/Director.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
@@ -82,13 +83,14 @@ void BM_FrameStatisticsMonthFilling(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         // The fill lasts 0.3 s (18 frames): restarted so that every frame measured moves the bars.
-        if (frame++ % 18 == 0) layer->getMonthChart()->checkAndRunFillAction();
+        // At rest the bars stand at their full heights.
+        if (frame++ % 18 == 0 && state.range(0) == 1) layer->getMonthChart()->checkAndRunFillAction();
         harness.step();
         draw(renderer);
     }
     qbp_test::releaseStatisticClock();
 }
-BENCHMARK(BM_FrameStatisticsMonthFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameStatisticsMonthFilling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameBoardIdle(benchmark::State& state) {
     qbp_test::GameHarness harness(designScreen());
