@@ -1,6 +1,7 @@
 #include "board/TableCom.h"
 
 #include "app/SoundManager.h"
+#include "board/CellCom.h"
 #include "board/DraggableCom.h"
 #include "board/PickUpPlacement.h"
 #include "core/DropScoring.h"
@@ -97,6 +98,30 @@ void TableCom::setOnTouchEndedBlock(BlockCallback callback) {
 
 // --- board and blocks ---------------------------------------------------------------------------
 
+namespace {
+
+template <class CellMap> void showStyle(const CellMap& cells, core::CellColorType type) {
+    for (const auto& [key, cell] : cells) {
+        if (cell == nullptr) continue;
+        cell->setCellColorType(type);
+        cell->changeSprWithCurrentCellColorType();
+    }
+}
+
+} // namespace
+
+void TableCom::setCellTypeShow(core::CellColorType type) {
+    GridCom::setCellTypeShow(type);
+    if (m_board) m_board->setCellTypeShow(type);
+    for (BlockCom* block : m_blocks)
+        block->setCellTypeShow(type);
+    // Cells drawn in their dealt colours keep them: only a style redraws what is on screen.
+    if (type == core::kCellColorNone) return;
+    if (m_board) showStyle(m_board->getCellMap(), type);
+    for (BlockCom* block : m_blocks)
+        showStyle(block->getCellMap(), type);
+}
+
 BoardCom* TableCom::addBoard(std::unique_ptr<core::TableMatrix> matrix) {
     engine::Node* layer = getOwner();
     if (m_board && m_board->getOwner()) m_board->getOwner()->removeFromParent();
@@ -109,6 +134,7 @@ BoardCom* TableCom::addBoard(std::unique_ptr<core::TableMatrix> matrix) {
     node->setContentSize(visible);
     node->setAnchorPoint(engine::Vec2::kAnchorBottomLeft);
     node->setPosition(engine::Vec2{visible.width / 2.0f, visible.height / 2.0f - 15.0f});
+    board->setCellTypeShow(getCellTypeShow());
     node->addComponent(board);
     m_board = board;
     layer->addChild(node, kBoardZ);
@@ -133,6 +159,7 @@ BlockCom* TableCom::addBlock(std::unique_ptr<core::TableMatrix> matrix) {
     drag->setOnTouchEnded([this](engine::Node* n, const engine::Vec2& p) { return onDropBlocks(n, p); });
     drag->setOnTouchCancelled(
         [this](engine::Node* n, const engine::Vec2& p) { onTouchCancelledBlocks(n, p); });
+    block->setCellTypeShow(getCellTypeShow());
     node->addComponent(drag);
     node->addComponent(block);
     m_holderNode->addChild(node, kBlockZ);

@@ -103,6 +103,10 @@ public:
     // The node's position with what is left of its pick-up lift added.
     engine::Vec2 liftedPosition(engine::Node* node) const;
 
+    // The block style every cell shows: kept, handed to the board and the blocks (those made later
+    // too) and drawn at once on the cells already there. None keeps each cell's dealt colour.
+    void setCellTypeShow(core::CellColorType type) override;
+
     BoardCom* getBoard() const { return m_board; }
     const std::vector<BlockCom*>& getBlocks() const { return m_blocks; }
     engine::Node* getHolderNode() const { return m_holderNode; }

@@ -1,11 +1,18 @@
 // The block style popup over a running game: what a fresh install shows, and choosing a style.
 #include "progress/PopupSelectCell.h"
 #include "app/ButtonScaleChild.h"
+#include "board/BlockCom.h"
+#include "board/BoardCom.h"
 #include "board/CellCom.h"
+#include "board/LayerGameplay.h"
+#include "board/TableCom.h"
+#include "core/BlockShapes.h"
+#include "core/TableMatrix.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
+#include "gameplay/SceneGameplay.h"
 #include "storage/GameManager.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
@@ -13,6 +20,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+struct CellComFrames {
+    static const engine::SpriteFrame* of(int style) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CellCom::frameNameFor(style));
+    }
+};
 
 class PopupSelectCellTest : public ::testing::Test {
 protected:
@@ -82,6 +95,52 @@ TEST_F(PopupSelectCellTest, ChoosingStyleThreeMovesTheCheckAndMakesItTheStyleInU
     // A locked style takes no touch.
     game.tapNode(popup->getStyleEntry(core::kCellColor2));
     EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
+}
+
+// Every cell of the board and of the held blocks shows `style`; false when there are none.
+bool everyCellShows(const TableCom& table, const engine::SpriteFrame* frame) {
+    int cells = 0;
+    auto check = [&](const auto& map) {
+        for (const auto& [key, cell] : map) {
+            if (cell == nullptr) continue;
+            ++cells;
+            if (cell->getSprite() == nullptr || cell->getSprite()->getSpriteFrame() != frame) return false;
+        }
+        return true;
+    };
+    if (!check(table.getBoard()->getCellMap())) return false;
+    for (const BlockCom* block : table.getBlocks())
+        if (!check(block->getCellMap())) return false;
+    return cells > 0;
+}
+
+TEST(PopupSelectCellOverAGame, ChoosingStyleThreeRedrawsTheBoardAndTheHeldBlocksAtOnceAndInTheNextGame) {
+    qbp_test::GameHarness game;
+    auto board = core::createBoardMatrixForDefaultBoard();
+    for (int col = 0; col < 5; ++col)
+        board->set(core::kDefaultBoardFirstRow, col, static_cast<core::CellCode>(2 + col));
+    auto block =
+        core::createTableMatrixForBlock(static_cast<core::BlockDefaulType>(2), core::kCellColor5, 0, 0);
+    game.storeSavedGame(*board, {block.get(), nullptr, nullptr});
+    ASSERT_TRUE(game.boot());
+    storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
+    TableCom* table = game.scene<SceneGameplay>()->getGameLayer()->getTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(everyCellShows(*table, CellComFrames::of(3)));
+
+    PopupSelectCell* popup = PopupSelectCell::create();
+    ASSERT_NE(popup, nullptr);
+    popup->setOnCellSelected([table](core::CellColorType style) { table->setCellTypeShow(style); });
+    game.runningScene()->addChild(popup, 100);
+    popup->prepareAndShow();
+    game.advance(0.6);
+    game.tapNode(popup->getStyleEntry(core::kCellColor3));
+    EXPECT_TRUE(everyCellShows(*table, CellComFrames::of(3)));
+
+    ASSERT_TRUE(game.reboot());
+    table = game.scene<SceneGameplay>()->getGameLayer()->getTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(everyCellShows(*table, CellComFrames::of(3)));
 }
 
 } // namespace
