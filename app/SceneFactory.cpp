@@ -5,10 +5,16 @@
 #include "app/SceneLoading.h"
 #include "app/SceneMainMenu.h"
 #include "app/Util.h"
+#include "board/TableCom.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SceneTutorial.h"
+#include "progress/PopupSelectCell.h"
 #include "progress/SceneStatistic.h"
+#include "storage/GameSettings.h"
+#include "storage/SettingsCatalogue.h"
 
 namespace {
 
@@ -28,11 +34,28 @@ engine::Scene* createScreen(SceneType type) {
     return nullptr;
 }
 
+// The table of the game on screen (the game layer carries it as a component), or null.
+TableCom* findTable(const engine::Node* node) {
+    if (node == nullptr) return nullptr;
+    if (auto* table = node->getComponent<TableCom>(TableCom::kComponentName)) return table;
+    for (const engine::Node* child : node->getChildren())
+        if (TableCom* table = findTable(child)) return table;
+    return nullptr;
+}
+
 } // namespace
 
 BasePopup* Util::createBlockStylePopup() {
-    // The block style popup of the settings is not part of the game yet.
-    return nullptr;
+    PopupSelectCell* popup = PopupSelectCell::create();
+    if (popup == nullptr) return nullptr;
+    // A style chosen while a game is on screen redraws its board and blocks at once, unless the
+    // cells are set to keep their own mixed colours.
+    popup->setOnCellSelected([](core::CellColorType style) {
+        if (storage::readFlag(storage::settings::kMixedColours)) return;
+        if (TableCom* table = findTable(engine::Director::getInstance().getRunningScene()))
+            table->setCellTypeShow(style);
+    });
+    return popup;
 }
 
 engine::Scene* Util::getSceneBySceneType(SceneType type) {

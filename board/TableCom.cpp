@@ -319,6 +319,8 @@ void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/
     block->hideShadow();
     m_lastPreviewOffset = offset;
     if (!m_board || !checkDropBlockAvailable(block, offset.y, offset.x)) return;
+    // The lines that would clear light up in the block's dealt colour, also while every cell shows
+    // one style: drawn in that style they would not change at all.
     const auto colour = static_cast<core::CellColorType>(
         block->getMatrix()->at(block->getLimits().bot.y, block->getLimits().bot.x));
     block->showShadowRenderAtPos(offset.y, offset.x);

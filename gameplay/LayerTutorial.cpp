@@ -2,6 +2,7 @@
 
 #include "app/ResolutionManager.h"
 #include "app/Util.h"
+#include "board/CellCom.h"
 #include "core/BlockShapes.h"
 #include "engine/base/ActionEase.h"
 #include "engine/base/CallFunc.h"
@@ -220,7 +221,10 @@ void LayerTutorial::setupHand() {
     ghost->setTag(kGhostTag);
     ghost->setCascadeOpacityEnabled(true);
     ghost->setOpacity(kGhostOpacity);
-    const std::string frame = "block_" + std::to_string(static_cast<int>(block->getRepresentCellType()) - 1);
+    // The ghost looks like the block: in the style in use when there is one.
+    const core::CellColorType shown = block->getCellTypeShow();
+    const std::string frame =
+        CellCom::frameNameFor(shown != core::kCellColorNone ? shown : block->getRepresentCellType());
     const float scale = ResolutionManager::getInstance()->getScaleRatio();
     for (int k = 0; k < 4; ++k) {
         engine::Sprite* square = Util::createSprite(frame);

@@ -1,6 +1,7 @@
 #include "progress/PopupOpenGift.h"
 
 #include "app/ButtonScaleChild.h"
+#include "app/LabelFit.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/CellCom.h"
@@ -15,7 +16,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "popups/PopupFonts.h"
-#include "progress/FitLabel.h"
 
 namespace {
 constexpr const char* kTextFont = "fonts/11S0BLT.TTF";
@@ -52,7 +52,7 @@ bool PopupOpenGift::init() {
     content->setOpacity(0);
     addChild(content, 3);
     if (engine::Label* title = Util::createLabel({0.0f, 120.0f}, kPopupFont, "NEW BLOCK STYLE", 40.0f)) {
-        fitLabelInside(title, {visibleSize().width - 80.0f, 90.0f});
+        fitLabelWithin(title, {visibleSize().width - 80.0f, 90.0f});
         content->addChild(title);
     }
     engine::Sprite* holder = Util::createSprite("block_style_holder", engine::Vec2::kZero);
@@ -78,7 +78,7 @@ bool PopupOpenGift::init() {
             const engine::Size button = m_okButton->getContentSize();
             // The holder of the scaled nodes sits at the button's centre.
             ok->setPosition({0.0f, 10.0f});
-            fitLabelInside(ok, {button.width - 40.0f, button.height * 0.6f});
+            fitLabelWithin(ok, {button.width - 40.0f, button.height * 0.6f});
             m_okButton->addScaleNode(ok);
         }
         content->addChild(m_okButton);

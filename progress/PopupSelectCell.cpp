@@ -1,6 +1,7 @@
 #include "progress/PopupSelectCell.h"
 
 #include "app/ButtonScaleChild.h"
+#include "app/LabelFit.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/CellCom.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "popups/PopupFonts.h"
-#include "progress/FitLabel.h"
 #include "storage/GameManager.h"
 
 PopupSelectCell* PopupSelectCell::create() {
@@ -39,7 +39,7 @@ bool PopupSelectCell::init() {
         const engine::Size box = header->getContentSize();
         if (engine::Label* title = Util::createLabel({box.width / 2, box.height / 2 + 45.0f}, kPopupFont,
                                                      "SELECTED BLOCK", 28.0f)) {
-            fitLabelInside(title, {box.width - 60.0f, 60.0f});
+            fitLabelWithin(title, {box.width - 60.0f, 60.0f});
             header->addChild(title);
         }
         previewAt = {box.width / 2, box.height / 2 - 20.0f};

@@ -1,6 +1,7 @@
 // The block style popup over a running game: what a fresh install shows, and choosing a style.
 #include "progress/PopupSelectCell.h"
 #include "app/ButtonScaleChild.h"
+#include "app/Util.h"
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/CellCom.h"
@@ -128,9 +129,9 @@ TEST(PopupSelectCellOverAGame, ChoosingStyleThreeRedrawsTheBoardAndTheHeldBlocks
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(everyCellShows(*table, CellComFrames::of(3)));
 
-    PopupSelectCell* popup = PopupSelectCell::create();
+    // The style popup as the settings make it: it finds the table on screen by itself.
+    auto* popup = dynamic_cast<PopupSelectCell*>(Util::createBlockStylePopup());
     ASSERT_NE(popup, nullptr);
-    popup->setOnCellSelected([table](core::CellColorType style) { table->setCellTypeShow(style); });
     game.runningScene()->addChild(popup, 100);
     popup->prepareAndShow();
     game.advance(0.6);

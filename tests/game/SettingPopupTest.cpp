@@ -6,8 +6,17 @@
 #include "app/SoundManager.h"
 #include "app/ToggleButton.h"
 #include "app/Util.h"
+#include "board/BlockCom.h"
+#include "board/BoardCom.h"
+#include "board/CellCom.h"
+#include "board/TableCom.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "gameplay/LayerTutorial.h"
 #include "gameplay/SceneTutorial.h"
+#include "progress/PopupSelectCell.h"
 #include "progress/PopupSetting.h"
+#include "storage/GameManager.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
 
@@ -88,6 +97,81 @@ TEST_F(SettingPopupTest, TheMenuButtonsUnderneathDoNotReactWhileItShows) {
     harness.advance(kSceneChangeSeconds);
     EXPECT_NE(harness.scene<SceneMainMenu>(), nullptr);
     EXPECT_TRUE(popup()->isVisible());
+}
+
+TEST_F(SettingPopupTest, TheBlockStyleButtonOpensTheStylePopupAboveAndClosingItLeavesTheSettings) {
+    open();
+    auto* styles = dynamic_cast<PopupSelectCell*>(popup()->getSelectCellPopup());
+    ASSERT_NE(styles, nullptr);
+    EXPECT_FALSE(styles->isVisible());
+    harness.tapNode(popup()->getBlockStyleButton());
+    harness.advance(kPopupSeconds);
+    EXPECT_TRUE(styles->isVisible());
+    // The style popup covers the settings: their close button takes no touch meanwhile.
+    harness.tapNode(popup()->getCloseButton());
+    harness.advance(kPopupSeconds);
+    EXPECT_TRUE(styles->isVisible());
+    EXPECT_TRUE(popup()->isVisible());
+
+    harness.tapNode(styles->getPanel()->getChildByTag(BasePopup::kCloseButtonTag));
+    harness.advance(kPopupSeconds);
+    EXPECT_FALSE(styles->isVisible());
+    EXPECT_TRUE(popup()->isVisible());
+    harness.tapNode(popup()->getCloseButton());
+    harness.advance(kPopupSeconds);
+    EXPECT_FALSE(popup()->isVisible());
+}
+
+// Every sprite below `node` that shows a cell picture shows `frame`; counts them in `seen`.
+bool cellPicturesShow(const engine::Node* node, const engine::SpriteFrame* frame, int& seen) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        for (int style = 1; style <= 6; ++style) {
+            if (sprite->getSpriteFrame() !=
+                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CellCom::frameNameFor(style)))
+                continue;
+            ++seen;
+            if (sprite->getSpriteFrame() != frame) return false;
+        }
+    }
+    for (const engine::Node* child : node->getChildren())
+        if (!cellPicturesShow(child, frame, seen)) return false;
+    return true;
+}
+
+TEST_F(SettingPopupTest, AStyleChosenThereShowsOnTheTutorialsBoardBlocksShadowsAndHand) {
+    // Won on the statistics screen, so owned when the menu is entered again.
+    storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
+    Util::replaceScene(SceneType::kSceneMainMenu);
+    harness.advance(kSceneChangeSeconds);
+    open();
+    harness.tapNode(popup()->getBlockStyleButton());
+    harness.advance(kPopupSeconds);
+    auto* styles = dynamic_cast<PopupSelectCell*>(popup()->getSelectCellPopup());
+    ASSERT_NE(styles, nullptr);
+    ASSERT_TRUE(styles->isVisible());
+    harness.tapNode(styles->getStyleEntry(core::kCellColor3));
+    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
+    harness.tapNode(styles->getPanel()->getChildByTag(BasePopup::kCloseButtonTag));
+    harness.advance(kPopupSeconds);
+
+    harness.tapNode(popup()->getTutorialButton());
+    harness.advance(kSceneChangeSeconds + 1.2); // the change of screen, the tiles and the deal
+    auto* tutorial = harness.scene<SceneTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    LayerTutorial* layer = tutorial->getTutorialLayer();
+    const engine::SpriteFrame* third =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CellCom::frameNameFor(3));
+    ASSERT_NE(third, nullptr);
+    int seen = 0;
+    // The board's cells, the held blocks with their shadows, and the hand's ghost of the key block.
+    EXPECT_TRUE(cellPicturesShow(layer, third, seen));
+    EXPECT_GT(seen, 0);
+    ASSERT_NE(layer->getHand(), nullptr);
+    const engine::Node* ghost = layer->getHand()->getChildByTag(LayerTutorial::kGhostTag);
+    ASSERT_NE(ghost, nullptr);
+    int ghostSquares = 0;
+    EXPECT_TRUE(cellPicturesShow(ghost, third, ghostSquares));
+    EXPECT_EQ(ghostSquares, 4);
 }
 
 } // namespace

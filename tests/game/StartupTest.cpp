@@ -123,7 +123,7 @@ TEST_F(SceneChangeTest, TheTitleCardCoversTheOldScreenAndInputStaysOffUntilTheNe
 }
 
 TEST_F(SceneChangeTest, AScreenThisBuildCannotMakeLeavesTheGameAsItWas) {
-    for (SceneType type : {SceneType::kSceneStatistic, static_cast<SceneType>(9)}) {
+    for (SceneType type : {static_cast<SceneType>(-1), static_cast<SceneType>(9)}) {
         Util::replaceScene(type);
         harness.advance(1.0);
         EXPECT_EQ(harness.scene<SceneGameplay>(), first);
