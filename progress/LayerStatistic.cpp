@@ -28,6 +28,9 @@
 
 namespace {
 
+// Room between the "BONUS" title and its question button.
+constexpr float kQuestionGap = 10.0f;
+
 storage::StatisticData* statistics() {
     return engine::Singleton<storage::StatisticData>::getInstance();
 }
@@ -205,8 +208,18 @@ void LayerStatistic::initBonusGroup(float y, std::time_t now) {
     engine::Node* group = engine::Node::create();
     group->setPosition({m_visibleOrigin.x + m_visibleSize.width * 0.5f, y});
     addChild(group);
-    const engine::Vec2 bonusAt{-230.0f, -40.0f};
-    addLabel(group, bonusAt, "BONUS", 36.0f, engine::TextHAlignment::Left, kTextColor);
+    // The title starts at x = -230, in line with "Today:" and the bar below: centred there it ran
+    // off the left edge of narrow screens and under the question button. The bubble and the button
+    // keep their places relative to the title's middle.
+    const engine::Vec2 titleStart{-230.0f, -40.0f};
+    engine::Vec2 bonusAt = titleStart;
+    float titleWidth = 0.0f;
+    if (engine::Label* title =
+            addLabel(group, titleStart, "BONUS", 36.0f, engine::TextHAlignment::Left, kTextColor)) {
+        title->setAnchorPoint({0.0f, 0.5f});
+        titleWidth = title->getContentSize().width;
+        bonusAt.x += titleWidth / 2;
+    }
 
     bonusHint = Util::createSprite("popup_hover");
     if (bonusHint != nullptr) {
@@ -219,11 +232,15 @@ void LayerStatistic::initBonusGroup(float y, std::time_t now) {
             addLabel(bonusHint, {hint.width / 2, hint.height / 2 + 12.0f}, bonusHintText(m_challenge.target),
                      26.0f, engine::TextHAlignment::Center, kChallengeColor);
     }
-    m_questionButton =
-        Util::createButton("ic_question", "", "", {bonusAt.x + 78.0f, bonusAt.y}, 1.0f, [this](engine::Ref*) {
-            SoundManager::getInstance()->playSoundEffectBtnClick();
-            toggleBubble(bonusHint, giftHint);
-        });
+    // Just after the title, whatever its width.
+    float questionHalf = 0.0f;
+    if (const engine::Sprite* probe = Util::createSprite("ic_question"))
+        questionHalf = probe->getContentSize().width / 2;
+    const engine::Vec2 questionAt{titleStart.x + titleWidth + kQuestionGap + questionHalf, titleStart.y};
+    m_questionButton = Util::createButton("ic_question", "", "", questionAt, 1.0f, [this](engine::Ref*) {
+        SoundManager::getInstance()->playSoundEffectBtnClick();
+        toggleBubble(bonusHint, giftHint);
+    });
     if (m_questionButton != nullptr) group->addChild(m_questionButton);
 
     engine::Sprite* frame = Util::createSprite("progress_back", {0.0f, bonusAt.y - 80.0f});
