@@ -23,6 +23,13 @@ void click() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
 }
 
+// The panel is wider than the common one by this much; the row of three buttons needs it.
+constexpr float kPanelGrowth = 70.0f;
+constexpr float kScreenMargin = 12.0f;
+// Home, replay and resume: one row, a little smaller than the pictures, 150 units apart.
+constexpr float kRowButtonScale = 0.8f;
+constexpr float kRowSpacing = 150.0f;
+
 engine::Size frameSize(const std::string& name) {
     engine::Sprite* probe = Util::createSprite(name);
     return probe != nullptr ? probe->getContentSize() : engine::Size{};
@@ -42,27 +49,39 @@ bool PopupPause::init() {
     if (panel == nullptr) return true;
     panel->setName("popup_panel");
     panel->setCascadeOpacityEnabled(true);
+    // Wider than the common panel, so that home, replay and resume fit on one row.
+    const engine::Size natural = panel->getContentSize();
+    panel->setContentSize({natural.width + kPanelGrowth, natural.height});
     addChild(panel);
     const engine::Size& area = panel->getContentSize();
+    // Screens narrower than the panel (tall phones) get it scaled down to fit, with a margin.
+    const float room = size.width - 2 * kScreenMargin;
+    if (room > 0 && area.width > room) panel->setScale(room / area.width);
 
     if (engine::Sprite* title = Util::createSprite("txt_pause", {area.width / 2, area.height / 2 + 220}))
         panel->addChild(title);
     addSettingsBox(panel);
-    m_resumeButton = Util::createButton("btn_pause_resum", "btn_pause_resum_click", "",
-                                        {area.width / 2 + 100, area.height / 2 - 180}, 1.0f,
-                                        [this](engine::Ref* sender) { onResumeClick(sender); });
-    if (m_resumeButton != nullptr) {
-        m_resumeButton->setName("btn_pause_resum");
-        panel->addChild(m_resumeButton);
-    }
-    m_replayButton = Util::createButton("btn_pause_replay", "btn_pause_replay_click", "",
-                                        {area.width / 2 - 100, area.height / 2 - 180}, 1.0f,
-                                        [this](engine::Ref* sender) { onReplayClick(sender); });
-    if (m_replayButton != nullptr) {
-        m_replayButton->setName("btn_pause_replay");
-        panel->addChild(m_replayButton);
-    }
+    const float rowY = area.height / 2 - 180;
+    m_homeButton =
+        addRowButton(panel, "btn_pause_home", {area.width / 2 - kRowSpacing, rowY}, &PopupPause::onHomeClick);
+    m_replayButton =
+        addRowButton(panel, "btn_pause_replay", {area.width / 2, rowY}, &PopupPause::onReplayClick);
+    m_resumeButton = addRowButton(panel, "btn_pause_resum", {area.width / 2 + kRowSpacing, rowY},
+                                  &PopupPause::onResumeClick);
     return true;
+}
+
+ButtonScaleChild* PopupPause::addRowButton(engine::Node* panel, const char* image,
+                                           const engine::Vec2& position,
+                                           void (PopupPause::*handler)(engine::Ref*)) {
+    const std::string normal = image;
+    ButtonScaleChild* button =
+        Util::createButton(normal, normal + "_click", "", position, kRowButtonScale,
+                           [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+    if (button == nullptr) return nullptr;
+    button->setName(normal);
+    panel->addChild(button);
+    return button;
 }
 
 ToggleButton* PopupPause::addToggle(engine::Node* box, const char* image, const engine::Vec2& position,
@@ -123,6 +142,13 @@ void PopupPause::onResumeClick(engine::Ref*) {
     click();
     PromoteManager::getInstance()->hideInhouseAds();
     hide();
+}
+
+void PopupPause::onHomeClick(engine::Ref*) {
+    click();
+    PromoteManager::getInstance()->hideInhouseAds();
+    // The game is saved after every move and deal, so it waits as it is; the menu's play resumes it.
+    Util::replaceScene(SceneType::kSceneMainMenu);
 }
 
 void PopupPause::onReplayClick(engine::Ref*) {

@@ -1,5 +1,6 @@
 // PopupPause: the pause menu of the gameplay scene. It switches sound effects, music and local
-// notifications, shares the game, resumes, or starts a new game in place. Owns its panel, toggles and
+// notifications, shares the game, resumes, starts a new game in place, or goes home to the main menu
+// with the game kept for later. Owns its panel, toggles and
 // buttons through the scene graph; borrows the scene.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include "popups/BasePopupShowFomBtm.h"
 
 namespace engine {
+class Node;
 class Ref;
 class Sprite;
 } // namespace engine
@@ -27,6 +29,7 @@ public:
     // not used.
     void prepareAndShow(SceneGameplay* scene, int unused);
 
+    void onHomeClick(engine::Ref* sender);
     void onResumeClick(engine::Ref* sender);
     void onReplayClick(engine::Ref* sender);
     void onShareClick(engine::Ref* sender);
@@ -38,12 +41,15 @@ public:
     ToggleButton* getSoundToggle() const { return m_soundToggle; }
     ToggleButton* getMusicToggle() const { return m_musicToggle; }
     ToggleButton* getNotiToggle() const { return m_notiToggle; }
+    ButtonScaleChild* getHomeButton() const { return m_homeButton; }
     ButtonScaleChild* getResumeButton() const { return m_resumeButton; }
     ButtonScaleChild* getReplayButton() const { return m_replayButton; }
     ButtonScaleChild* getShareButton() const { return m_shareButton; }
 
 private:
     void addSettingsBox(engine::Sprite* panel);
+    ButtonScaleChild* addRowButton(engine::Node* panel, const char* image, const engine::Vec2& position,
+                                   void (PopupPause::*handler)(engine::Ref*));
     ToggleButton* addToggle(engine::Node* box, const char* image, const engine::Vec2& position,
                             void (PopupPause::*handler)(engine::Ref*, engine::Widget::TouchEventType));
 
@@ -51,6 +57,7 @@ private:
     ToggleButton* m_soundToggle = nullptr; // descendants
     ToggleButton* m_musicToggle = nullptr;
     ToggleButton* m_notiToggle = nullptr;
+    ButtonScaleChild* m_homeButton = nullptr;
     ButtonScaleChild* m_resumeButton = nullptr;
     ButtonScaleChild* m_replayButton = nullptr;
     ButtonScaleChild* m_shareButton = nullptr;

@@ -1,10 +1,13 @@
-// Saves frames of the main menu, its settings popup and its quit confirmation at the three screen shapes the
+// Saves frames of the pause menu with its home button, the main menu, its settings popup and its quit
+// confirmation at the three screen shapes the
 // game is laid out for, for a person to look at (QBP_MENU_FRAMES names the folder; the default is one under
 // the system's temporary folder). The check is only that each picture was written.
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
 #include "app/SceneMainMenu.h"
 #include "app/Util.h"
+#include "gameplay/SceneGameplay.h"
+#include "popups/PopupPause.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +38,21 @@ TEST_P(MainMenuFrames, TheMenu) {
     options.screenPixels = GetParam().pixels;
     qbp_test::GameHarness game(options);
     ASSERT_TRUE(game.boot());
-    Util::replaceScene(SceneType::kSceneMainMenu);
-    game.advance(1.0);
-    ASSERT_NE(game.scene<SceneMainMenu>(), nullptr);
     auto save = [&](const std::string& what) {
         const auto path = frameDir() / (what + "_" + GetParam().name + ".png");
         ASSERT_TRUE(game.saveFrame(path.string())) << path;
         EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
     };
+    // The way a player takes to the menu: the pause menu's home button.
+    game.advance(1.5);
+    auto* play = game.scene<SceneGameplay>();
+    ASSERT_NE(play, nullptr);
+    play->showPopupPause();
+    game.advance(0.6);
+    save("pause_home");
+    game.tapNode(play->getPopupPause()->getHomeButton());
+    game.advance(1.0);
+    ASSERT_NE(game.scene<SceneMainMenu>(), nullptr);
     save("menu");
     game.tapNode(game.scene<SceneMainMenu>()->getLayerMainMenu()->getSettingButton());
     game.advance(0.6);

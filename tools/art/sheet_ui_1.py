@@ -37,6 +37,7 @@ def pictures():
         yield "btn_pause_share" + suffix, icon_button("s", 100, 100, "#3cc3a8", "share", pressed)
         yield "btn_pause_resum" + suffix, icon_button("r", 170, 90, GREEN, "play", pressed, 0.7, "pill")
         yield "btn_pause_replay" + suffix, icon_button("p", 170, 90, ORANGE, "replay", pressed, 0.7, "pill")
+        yield "btn_pause_home" + suffix, icon_button("h", 170, 90, BLUE, "home", pressed, 0.7, "pill")
     yield "btn_back", icon_button("b", 80, 80, WOOD, "back", False)
     for label in ("week", "month", "year"):
         yield "btn_" + label, tab(label.upper(), False)

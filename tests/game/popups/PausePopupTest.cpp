@@ -1,7 +1,11 @@
 #include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
+#include "app/LayerMainMenu.h"
+#include "app/SceneMainMenu.h"
 #include "app/SoundManager.h"
 #include "app/ToggleButton.h"
+#include "board/BoardCom.h"
+#include "core/TableMatrix.h"
 #include "engine/base/Director.h"
 #include "popups/PopupPause.h"
 #include "storage/UserDefaultEnc.h"
@@ -54,6 +58,32 @@ TEST_F(PausePopupTest, ReplayKeepsTheRunningScoreAsTheBestOnlyWhenItIsHigher) {
     }
     EXPECT_EQ(m_game.audio().countPlays("sound/replay.mp3"), 2u);
     EXPECT_EQ(m_game.host().callCount("submitScore"), 0) << "an abandoned game is not submitted";
+}
+
+TEST_F(PausePopupTest, HomeLeavesForTheMenuWithTheGameKeptAndTheMenusPlayResumesIt) {
+    ASSERT_TRUE(m_game.botPlays(2));
+    m_game.advance(1.5);
+    const core::TableMatrix board = *table()->getBoard()->getMatrix();
+    const long score = hud()->getCurrentScore();
+    ASSERT_GT(score, 0);
+    const std::string best = m_game.setting("hs");
+
+    openPause();
+    const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
+    tap(pause()->getHomeButton());
+    EXPECT_EQ(m_game.audio().countPlays("sound/buttonclick.mp3"), clicks + 1);
+    m_game.advance(1.0);
+    auto* menu = m_game.scene<SceneMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(m_game.setting("hs"), best) << "a game left for the menu is not over";
+    EXPECT_EQ(m_game.setting("key_current_score"), std::to_string(score));
+    EXPECT_EQ(m_game.host().callCount("submitScore"), 0);
+
+    tap(menu->getLayerMainMenu()->getPlayButton());
+    m_game.advance(1.5);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(*table()->getBoard()->getMatrix(), board);
+    EXPECT_EQ(hud()->getCurrentScore(), score);
 }
 
 TEST_F(PausePopupTest, SwitchingSoundOffStopsEveryEffectTheClickOfThatTouchIncluded) {

@@ -108,9 +108,9 @@ TEST_F(PopupLayoutTest, TabAndEnterReachOnlyThePauseMenusButtons) {
     PopupPause* pause = scene()->getPopupPause();
     auto* focus = engine::KeyboardFocusCom::ofRunningScene();
     ASSERT_NE(focus, nullptr);
-    const std::vector<engine::Button*> menu = {pause->getSoundToggle(),  pause->getMusicToggle(),
-                                               pause->getNotiToggle(),   pause->getShareButton(),
-                                               pause->getReplayButton(), pause->getResumeButton()};
+    const std::vector<engine::Button*> menu = {
+        pause->getSoundToggle(), pause->getMusicToggle(),  pause->getNotiToggle(),  pause->getShareButton(),
+        pause->getHomeButton(),  pause->getReplayButton(), pause->getResumeButton()};
     EXPECT_EQ(focus->reachableButtons(), menu) << "reading order, nothing of the game beneath";
     for (std::size_t i = 0; i < menu.size(); ++i)
         m_game.pressKey(engine::KeyCode::Tab);
