@@ -1,5 +1,6 @@
 // The main menu through the harness and the touch path: the layout of its buttons, the play count
-// that every tenth press reports, play resuming the saved game, rating and sharing.
+// that every tenth press reports, play resuming the saved game, rating and sharing, the way to the
+// statistics screen and back.
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
 #include "app/SceneMainMenu.h"
@@ -8,6 +9,8 @@
 #include "core/TableMatrix.h"
 #include "engine/base/KeyValueStore.h"
 #include "gameplay/SceneGameplay.h"
+#include "progress/LayerStatistic.h"
+#include "progress/SceneStatistic.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
@@ -120,6 +123,25 @@ TEST_F(MainMenuTest, RateAndShareReachTheHostAndAreReported) {
     EXPECT_EQ(analyticsWith("MenuScene_Btn_Share"), 1u);
     EXPECT_EQ(harness.host().callCount("rateApp"), 1);
     EXPECT_NE(menu(), nullptr);
+}
+
+TEST_F(MainMenuTest, StatisticsIsReachedFromTheMenuAndItsBackButtonAndBackKeyReturnThere) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        harness.tapNode(layer()->getStatisticButton());
+        harness.advance(kSceneChangeSeconds);
+        auto* statistics = harness.scene<SceneStatistic>();
+        ASSERT_NE(statistics, nullptr);
+        harness.advance(LayerStatistic::kChallengeFillSeconds);
+        const std::size_t before = clicks();
+        if (byKey)
+            harness.pressBack();
+        else
+            harness.tapNode(statistics->getStatisticLayer()->getBackButton());
+        EXPECT_EQ(clicks(), before + 1);
+        harness.advance(kSceneChangeSeconds);
+        ASSERT_NE(menu(), nullptr);
+    }
 }
 
 } // namespace
