@@ -52,7 +52,12 @@ bool PopupOutOfMove::init() {
         addScores(m_background, ratio);
         addButtons(m_background, ratio);
     }
-    if (LayerLeaf* leaves = LayerLeaf::create()) addChild(leaves);
+    if (LayerLeaf* leaves = LayerLeaf::create()) {
+        // The leaves are part of the summary: they fade in with it rather than stand out at once.
+        leaves->setName(kLeavesName);
+        leaves->setCascadeOpacityEnabled(true);
+        addChild(leaves);
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
         "Can you beat my score! Enjoy now for FREE!";
 
     static constexpr const char* kReplayButtonName = "btn_replay";
+    static constexpr const char* kLeavesName = "gameover_leaves";
 
     static PopupOutOfMove* create();
     bool init() override;
