@@ -121,6 +121,7 @@ void LayerGameplayUI::setCurrentScore(long score) {
     score = clampScore(score);
     m_currentScore = score;
     if (m_scoreLabel != nullptr) m_scoreLabel->setString(std::to_string(score));
+    showBest();
 }
 
 void LayerGameplayUI::resetCurrentScore() {
@@ -128,9 +129,16 @@ void LayerGameplayUI::resetCurrentScore() {
 }
 
 void LayerGameplayUI::setHighestScore(long best) {
-    best = clampScore(best);
-    m_highestScore = best;
-    if (m_bestLabel != nullptr) m_bestLabel->setString(std::to_string(best));
+    m_highestScore = clampScore(best);
+    showBest();
+}
+
+long LayerGameplayUI::getShownBest() const {
+    return std::max(m_highestScore, m_currentScore);
+}
+
+void LayerGameplayUI::showBest() {
+    if (m_bestLabel != nullptr) m_bestLabel->setString(std::to_string(getShownBest()));
 }
 
 void LayerGameplayUI::setEnableBtns(bool enabled) {

@@ -9,6 +9,7 @@
 #include "desktop/AutoPlayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -66,6 +68,7 @@ TEST_F(GameplayTest, TheBotPlaysAndTheGameComesBackAfterARestart) {
     const long score = hud()->getCurrentScore();
     EXPECT_GE(score, 4); // every placed cell scores
     EXPECT_EQ(harness.setting("key_current_score"), std::to_string(score));
+    EXPECT_EQ(hud()->getBestLabel()->getString(), std::to_string(score)) << "a first game is its own best";
     EXPECT_EQ(plays("sound/tile_pop.mp3"), 4u);
     const std::string board = boardText();
 
@@ -111,7 +114,9 @@ TEST_F(GameplayTest, TheNewBestEffectFiresOnceWhenTheScorePassesAPositiveBest) {
         EXPECT_EQ(hud()->increaseCurrentScore(s.delta), s.from + s.delta);
         EXPECT_EQ(plays("sound/new_highscore.mp3") - before, s.fires ? 1u : 0u) << s.best << " " << s.from;
         EXPECT_EQ(harness.findByName("txt_newscore") != nullptr, s.fires) << s.best << " " << s.from;
-        EXPECT_EQ(hud()->getHighestScore(), s.best); // the best shown stays until the next game
+        EXPECT_EQ(hud()->getHighestScore(), s.best) << "the effect measures against the earlier best";
+        // The panel's best follows a score that has passed it: never a best below the score.
+        EXPECT_EQ(hud()->getBestLabel()->getString(), std::to_string(std::max(s.best, s.from + s.delta)));
         harness.advance(2.0);                        // the banner goes away
         EXPECT_EQ(harness.findByName("txt_newscore"), nullptr);
     }
