@@ -42,10 +42,21 @@ TEST_F(GameOverPopupsTest, AFirstBestOfFiveHundredAsksForARatingAndFourNinetyNin
     m_game.advance(1.5);
     storage::UserDefaultEnc::getInstance()->setStringForKey("hs", "0");
     hud()->setCurrentScore(499);
+    const int adsBefore = m_game.host().callCount("showInterstitialAd");
     scene()->eventGameOver(nullptr);
     EXPECT_FALSE(rate()->isVisible());
+    ASSERT_TRUE(m_game.advanceUntil([&] { return summary()->isVisible(); }, 2.0));
+    EXPECT_EQ(m_game.host().callCount("showInterstitialAd"), adsBefore + 1) << "the summary asks for one";
+    // The summary fades in as a whole, its leaves with the rest.
+    m_game.advance(0.1);
+    const engine::Node* leaves = summary()->getChildByName(PopupOutOfMove::kLeavesName);
+    ASSERT_NE(leaves, nullptr);
+    ASSERT_FALSE(leaves->getChildren().empty());
+    for (const engine::Node* leaf : leaves->getChildren())
+        EXPECT_LT(leaf->getDisplayedOpacity(), 200);
     m_game.advance(1.0);
-    EXPECT_TRUE(summary()->isVisible());
+    for (const engine::Node* leaf : leaves->getChildren())
+        EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
     EXPECT_EQ(summary()->getScoreLabel()->getString(), "SCORE\n499");
     EXPECT_EQ(summary()->getBestLabel()->getString(), "BEST\n499");
 }
@@ -109,6 +120,7 @@ TEST_F(GameOverPopupsTest, HoldingPreviewShowsTheFinalBoardAndLettingGoAnywhereC
     m_game.advance(1.0);
     EXPECT_FALSE(summary()->getBackground()->isVisible());
     EXPECT_FLOAT_EQ(board->getScale(), 1.0f);
+    EXPECT_EQ(hud()->getBestLabel()->getString(), "120") << "the panel agrees with the summary's best";
     // Released far from the button (a cancelled tap for the button) the summary comes back.
     m_game.touchMove(at + engine::Vec2{0, 400});
     m_game.step();

@@ -1,6 +1,6 @@
-// Saves a frame of every popup at rest and in the middle of its animation, for a person to look at
-// (QBP_POPUP_FRAMES names the folder; the default is one under the system's temporary folder). The
-// check is only that each picture was written.
+// Saves a frame of every popup at rest and in the middle of its animation, at the three screen shapes
+// the game is laid out for, for a person to look at (QBP_POPUP_FRAMES names the folder; the default
+// is one under the system's temporary folder). The check is only that each picture was written.
 #include "tests/game/GameScreenFixture.h"
 #include "app/ButtonScaleChild.h"
 #include "popups/PopupOutOfMove.h"
@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -26,16 +28,21 @@ std::filesystem::path frameDir() {
     return path;
 }
 
-class PopupFramesTest : public PopupFixture {
+std::string shapeName(const engine::Size& pixels) {
+    return std::to_string(std::lround(pixels.width)) + "x" + std::to_string(std::lround(pixels.height));
+}
+
+class PopupFramesTest : public PopupFixture, public ::testing::WithParamInterface<engine::Size> {
 protected:
     void save(const std::string& name) {
-        const auto path = frameDir() / (name + ".png");
+        const auto path = frameDir() / (name + "_" + shapeName(GetParam()) + ".png");
         ASSERT_TRUE(m_game.saveFrame(path.string())) << path;
         EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
     }
 };
 
-TEST_F(PopupFramesTest, EveryPopupAtRestAndInItsAnimation) {
+TEST_P(PopupFramesTest, EveryPopupAtRestAndInItsAnimation) {
+    m_game.options().screenPixels = GetParam();
     bootOneDropFromOutOfMoves(RewardVideoMode::Completed);
     tap(hud()->getPauseButton());
     m_game.advance(0.15);
@@ -68,6 +75,8 @@ TEST_F(PopupFramesTest, EveryPopupAtRestAndInItsAnimation) {
     m_game.advance(0.6);
     save("rate");
     tap(scene()->getPopupRateNow()->getCloseButton());
+    m_game.advance(0.15);
+    save("rate-closing");
     ASSERT_TRUE(m_game.advanceUntil([&] { return scene()->getPopupOutOfMove()->isVisible(); }, 2.0));
     m_game.advance(0.1);
     save("summary-fading-in");
@@ -79,5 +88,13 @@ TEST_F(PopupFramesTest, EveryPopupAtRestAndInItsAnimation) {
     m_game.touchUp(m_game.centreOf(scene()->getPopupOutOfMove()->getPreviewButton()));
     m_game.step();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PopupFramesTest,
+                         ::testing::Values(engine::Size{1080.0f, 1920.0f}, engine::Size{1536.0f, 2048.0f},
+                                           engine::Size{1080.0f, 2340.0f}),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return std::string("s") + std::to_string(std::lround(info.param.width)) + "x" +
+                                    std::to_string(std::lround(info.param.height));
+                         });
 
 } // namespace
