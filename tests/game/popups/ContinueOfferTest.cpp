@@ -96,10 +96,14 @@ TEST_F(ContinueOfferTest, AWatchedVideoDealsASingleCellAndTheGameGoesOn) {
     m_game.advance(1.0);
     EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 0);
     EXPECT_NE(m_game.findByName(RewardVideoScreen::kName), nullptr);
-    m_game.advance(1.2);
-    EXPECT_EQ(m_game.findByName(RewardVideoScreen::kName), nullptr);
-    m_game.advance(0.6);
+    ASSERT_TRUE(m_game.advanceUntil([&] { return m_game.findByName(RewardVideoScreen::kName) == nullptr; }, 2.0));
+    // The check is 0.1 s of game time after the tap, and the game stood still under the video.
+    m_game.advance(0.05);
+    EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 0);
+    m_game.advance(0.1);
     EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 1);
+    m_game.advance(0.5);
+    EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 1) << "one check, no repeat";
 
     EXPECT_FALSE(offer()->isVisible());
     EXPECT_FALSE(layer()->isGraying());

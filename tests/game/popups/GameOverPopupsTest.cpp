@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
 namespace {
 
 using PopupFixture = gametest::GameScreenFixture;
@@ -33,9 +38,18 @@ protected:
 };
 
 TEST_F(GameOverPopupsTest, AFirstBestOfFiveHundredAsksForARatingAndFourNinetyNineDoesNot) {
+    const int adsAtStart = m_game.host().callCount("showInterstitialAd");
     endGame(500, 0);
     EXPECT_TRUE(rate()->isVisible());
+    EXPECT_EQ(m_game.host().callCount("showInterstitialAd"), adsAtStart + 1) << "the request asks for one";
     EXPECT_FALSE(summary()->isVisible()) << "the summary waits for the rate request to close";
+    // The back key leaves the request up and opens no pause menu over it.
+    m_game.advance(0.5);
+    m_game.pressBack();
+    m_game.advance(0.5);
+    EXPECT_TRUE(rate()->isVisible());
+    EXPECT_FALSE(rate()->isHiding());
+    EXPECT_FALSE(scene()->getPopupPause()->isVisible());
 
     m_game.shutdown();
     ASSERT_TRUE(m_game.boot());
@@ -152,6 +166,36 @@ TEST_F(GameOverPopupsTest, TheSummaryButtonsReachTheHost) {
     m_game.advance(0.5);
     EXPECT_TRUE(summary()->isVisible());
     EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+}
+
+// What the share buttons hand to the host: the summary's text carries the stored best, not the
+// finished game's score, and the pause menu's carries no score at all.
+TEST_F(GameOverPopupsTest, TheSummarySharesTheBestAndThePauseMenuNoScore) {
+    std::vector<std::string> shared;
+    m_game.options().configureHost = [&shared](DesktopHost& host) {
+        host.handlers().set("showShareDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+                            [&shared](std::span<const HostArg> args) {
+                                shared.push_back(std::get<std::string>(args[1]));
+                                return HostCallResult{true, false};
+                            });
+    };
+    ASSERT_TRUE(m_game.reboot());
+    m_game.advance(1.5);
+    hud()->setCurrentScore(321);
+    scene()->showPopupPause();
+    m_game.advance(0.5);
+    tap(scene()->getPopupPause()->getShareButton());
+    tap(scene()->getPopupPause()->getResumeButton());
+    m_game.advance(0.6);
+    endGame(80, 1200);
+    m_game.advance(1.5);
+    ASSERT_TRUE(summary()->isVisible());
+    tap(m_game.findByName("btn_share"));
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0], PopupPause::kShareText);
+    EXPECT_EQ(shared[0].find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(shared[1], PopupOutOfMove::shareText(1200));
+    EXPECT_NE(shared[1].find("I'm reach 1200 points."), std::string::npos);
 }
 
 } // namespace
