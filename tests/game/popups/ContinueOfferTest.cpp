@@ -121,6 +121,16 @@ TEST_F(ContinueOfferTest, AWatchedVideoDealsASingleCellAndTheGameGoesOn) {
     m_game.advance(6.0);
     EXPECT_EQ(countdown(), before);
     EXPECT_FALSE(scene()->isGameOver());
+
+    // The host has the next video ready, and the next game (here a replay from the pause menu) gets
+    // a continue of its own.
+    EXPECT_TRUE(m_game.host().rewardedVideo().isLoaded());
+    scene()->replaceGame(false);
+    m_game.advance(1.0);
+    EXPECT_EQ(m_game.setting("isWVD"), "0");
+    layer()->onOutOfMove();
+    m_game.advance(0.5);
+    EXPECT_TRUE(offer()->isVisible());
 }
 
 TEST_F(ContinueOfferTest, SkippingTheVideoGivesNoContinue) {
