@@ -1,15 +1,23 @@
 // The game in a real SDL window (SDL's dummy video driver, which accepts pushed events), played
 // through SDL's own events: mouse clicks and drags on the held blocks, F11 kept across launches,
 // and the window's limits. Each test has its own data directory.
+#include "app/ButtonScaleChild.h"
 #include "app/GameApp.h"
+#include "app/PopupConfirmQuit.h"
+#include "app/SceneMainMenu.h"
+#include "app/SoundManager.h"
+#include "app/ToggleButton.h"
 #include "board/LayerGameplay.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GameSession.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "popups/PopupPause.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
 
@@ -20,8 +28,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -220,6 +230,46 @@ TEST_F(WindowedGameTest, F11FullscreenIsKeptForTheNextLaunchAndTheWindowHasItsLi
     close();
     open();
     EXPECT_FALSE(m_platform->isFullscreen());
+}
+
+// Through the window's own mouse and key events: the pause menu's sound switch and home button,
+// the back key on the main menu and YES. The window's loop ends by itself, and the switch is already
+// in the settings file when it has, before the session is closed.
+TEST_F(WindowedGameTest, HomeThenTheBackKeyAndYesEndTheLoopWithTheSettingsOnDisk) {
+    open();
+    ASSERT_TRUE(runUntil([this] { return blocksAtRest(); }));
+    auto* game = dynamic_cast<SceneGameplay*>(engine::Director::getInstance().getRunningScene());
+    ASSERT_NE(game, nullptr);
+    auto click = [this](const engine::Node* node) {
+        const engine::Vec2 at = engine::HeadlessDriver::worldCenterOf(node);
+        pushButton(SDL_MOUSEBUTTONDOWN, at);
+        pushButton(SDL_MOUSEBUTTONUP, at);
+    };
+    PopupPause* pause = game->getPopupPause();
+    click(game->getHud()->getPauseButton());
+    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && !pause->isShowing(); }));
+    click(pause->getSoundToggle());
+    ASSERT_TRUE(runUntil([] { return !SoundManager::getInstance()->getCanPlaySoundEffect(); }));
+    click(pause->getHomeButton());
+    SceneMainMenu* menu = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        menu = dynamic_cast<SceneMainMenu*>(engine::Director::getInstance().getRunningScene());
+        return menu != nullptr && engine::Director::getInstance().getEventDispatcher().isEnabled();
+    }));
+
+    pushKey(SDLK_ESCAPE);
+    PopupConfirmQuit* quit = menu->getPopupConfirmQuit();
+    ASSERT_TRUE(runUntil([&] { return quit->isVisible() && !quit->isShowing(); }));
+    click(quit->getYesButton());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (m_platform->runOnce(0.005))
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the loop goes on after YES";
+    EXPECT_TRUE(engine::Director::getInstance().isEnded());
+
+    std::ifstream file(m_dataDir / "store.kv");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("can_play_sound_effect\tMA==\n"), std::string::npos) << text.str();
 }
 
 } // namespace
