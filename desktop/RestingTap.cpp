@@ -6,10 +6,21 @@
 
 namespace desktop {
 
+TapTarget::TapTarget(const char* nodeName) : TapTarget(std::string(nodeName)) {}
+
+TapTarget::TapTarget(const std::string& nodeName)
+    : what(nodeName),
+      find([nodeName](engine::Scene& scene) { return RestingTap::findShown(scene, nodeName); }) {}
+
 engine::Node* RestingTap::findShown(engine::Scene& scene, const std::string& name) {
     return findNode(scene, [&name](const engine::Node& node) {
         return node.getName() == name && node.isVisibleInTree();
     });
+}
+
+engine::Node* RestingTap::findShown(engine::Scene& scene) const {
+    engine::Node* node = m_target.find ? m_target.find(scene) : nullptr;
+    return node != nullptr && node->isVisibleInTree() ? node : nullptr;
 }
 
 RestingTap::Box RestingTap::boxOnScreen(const engine::Node& node) {
@@ -32,7 +43,7 @@ RestingTap::Result RestingTap::update(engine::Scene& scene, float dt, const BotT
         restart();
         return Result::Tapped;
     }
-    const engine::Node* node = findShown(scene, m_nodeName);
+    const engine::Node* node = findShown(scene);
     if (node == nullptr) {
         restart();
         return Result::Absent;

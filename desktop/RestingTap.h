@@ -1,22 +1,37 @@
-// RestingTap: one tap of the bot's finger on a named node, made as a player makes it. Once the node
-// shows (it and every parent visible), input is on and the node has stood still on screen for a
+// RestingTap: one tap of the bot's finger on a node on screen, made as a player makes it. Once the
+// node shows (it and every parent visible), input is on and the node has stood still on screen for a
 // moment (a popup that scales or slides in has arrived), the finger goes down on its centre and
-// lifts there on the next frame. Keeps no pointer into the scene between frames.
+// lifts there on the next frame. The node is found afresh each frame, by name or by a finder of the
+// caller's; no pointer into the scene is kept between frames.
 #pragma once
 
 #include "desktop/BotScreenHandler.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace desktop {
 
+// Finds the node to tap in the running scene; null when it is not there.
+using NodeFinder = std::function<engine::Node*(engine::Scene&)>;
+
+// What to tap: a node name, or a finder with a name that says what it finds.
+struct TapTarget {
+    TapTarget(const char* nodeName);        // NOLINT(google-explicit-constructor): a name is a target
+    TapTarget(const std::string& nodeName); // NOLINT(google-explicit-constructor)
+    TapTarget(std::string what, NodeFinder find) : what(std::move(what)), find(std::move(find)) {}
+
+    std::string what;
+    NodeFinder find;
+};
+
 class RestingTap final {
 public:
-    explicit RestingTap(std::string nodeName) : m_nodeName(std::move(nodeName)) {}
+    explicit RestingTap(TapTarget target) : m_target(std::move(target)) {}
 
     enum class Result {
-        Absent,  // no node of that name shows
+        Absent,  // the node does not show
         Waiting, // it shows; the finger waits for it to stand still, or for input
         Pressed, // the finger went down on it this frame
         Tapped,  // the finger lifted this frame: the tap is made
@@ -26,7 +41,9 @@ public:
     // Forgets a wait in progress (a finger that is down still lifts on the next update).
     void restart();
 
-    const std::string& getNodeName() const { return m_nodeName; }
+    const TapTarget& getTarget() const { return m_target; }
+    // The node to tap if it shows now.
+    engine::Node* findShown(engine::Scene& scene) const;
 
     // How long the node must stand still before the finger goes down.
     static constexpr float kRestSeconds = 0.25f;
@@ -38,7 +55,7 @@ private:
     using Box = std::array<float, 4>; // the node's box on screen: left, bottom, right, top
     static Box boxOnScreen(const engine::Node& node);
 
-    std::string m_nodeName;
+    TapTarget m_target;
     bool m_pressed = false;
     float m_still = 0.0f; // seconds the node has kept its box
     Box m_lastBox{};

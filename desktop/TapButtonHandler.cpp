@@ -4,8 +4,8 @@
 
 namespace desktop {
 
-TapButtonHandler::TapButtonHandler(std::string buttonName, const char* tallyName)
-    : m_tap(std::move(buttonName)), m_tallyName(tallyName) {}
+TapButtonHandler::TapButtonHandler(TapTarget button, const char* tallyName)
+    : m_tap(std::move(button)), m_tallyName(tallyName) {}
 
 void TapButtonHandler::reset() {
     m_tap.restart();
@@ -15,7 +15,7 @@ void TapButtonHandler::reset() {
 bool TapButtonHandler::update(engine::Scene& scene, float dt, const BotTouches& touches) {
     // A tapped button still on screen (its popup closing) keeps the screen: nothing under it is
     // touched. One that stays is tapped again, in case the first tap went astray.
-    if (m_tapped && m_sinceTap < kRetrySeconds && RestingTap::findShown(scene, m_tap.getNodeName())) {
+    if (m_tapped && m_sinceTap < kRetrySeconds && m_tap.findShown(scene) != nullptr) {
         m_sinceTap += dt;
         return true;
     }

@@ -1,5 +1,5 @@
-// TapButtonHandler: a screen the bot gets past with one tap on a named button, such as a popup's
-// "no thanks" or "watch video" or a summary's replay. While a node of that name shows (it and every
+// TapButtonHandler: a screen the bot gets past with one tap on a button, such as a popup's "no thanks"
+// or "watch video" or a summary's replay, found by name or by a finder. While it shows (it and every
 // parent visible), the bot waits until it stands still and input is on, then presses and lets go on
 // its centre through the touch path (RestingTap). It taps once each time the button comes on screen,
 // and again when it is still there a while later; the screens after it (the board) wait while the
@@ -16,7 +16,7 @@ namespace desktop {
 class TapButtonHandler final : public BotScreenHandler {
 public:
     // `tallyName`: what a showing tapped counts as; null counts nothing.
-    explicit TapButtonHandler(std::string buttonName, const char* tallyName = nullptr);
+    explicit TapButtonHandler(TapTarget button, const char* tallyName = nullptr);
 
     bool update(engine::Scene& scene, float dt, const BotTouches& touches) override;
     void reset() override;

@@ -2,7 +2,7 @@
 
 namespace desktop {
 
-void TapScript::start(std::vector<std::string> steps) {
+void TapScript::start(std::vector<TapTarget> steps) {
     m_steps = std::move(steps);
     m_step = 0;
     m_waited = 0.0f;
