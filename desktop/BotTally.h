@@ -36,6 +36,15 @@ inline constexpr const char* kSummaryReplay = "summary replay";
 inline constexpr const char* kPauseResumed = "pause resumed";
 inline constexpr const char* kPauseReplayed = "pause replay";
 inline constexpr const char* kSoundSwitched = "pause sound switched off and on";
+inline constexpr const char* kMainMenu = "main menu";
+inline constexpr const char* kStatistics = "statistics";
+inline constexpr const char* kStatisticTab = "statistics tab";
+inline constexpr const char* kGiftOpened = "statistics gift";
+inline constexpr const char* kSettings = "settings";
+inline constexpr const char* kBlockStyles = "block styles";
+inline constexpr const char* kBlockStyleChosen = "block style chosen";
+inline constexpr const char* kTutorialReplay = "tutorial replay";
+inline constexpr const char* kMenuPlay = "menu play";
 inline constexpr const char* kVisitGivenUp = "visit given up";
 } // namespace tally
 

@@ -132,8 +132,10 @@ const OptionSpec kOptions[] = {
          return true;
      }},
     {"--visit", true, "--visit=LIST",
-     "the bot also visits, in every game: pause (the pause popup:\n"
-     "sound off and on, resume or replay), all, or none (default)",
+     "the bot also visits: pause (the pause popup each game: sound\n"
+     "off and on, resume or replay), screens (between games: the\n"
+     "menu, statistics, settings, block styles, tutorial), all, or\n"
+     "none (default); several joined by commas",
      [](Parsing& p, const std::string& v) {
          const auto visits = parseBotVisits(v);
          if (visits) p.options.visits = *visits;

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scene.h"
+#include "popups/BasePopup.h"
 
 namespace desktop {
 
@@ -30,6 +31,13 @@ RestingTap::Box RestingTap::boxOnScreen(const engine::Node& node) {
     return {low.x, low.y, high.x, high.y};
 }
 
+bool RestingTap::popupMoving(engine::Scene& scene) {
+    return findNode(scene, [](const engine::Node& node) {
+               const auto* popup = dynamic_cast<const BasePopup*>(&node);
+               return popup != nullptr && popup->isVisible() && (popup->isShowing() || popup->isHiding());
+           }) != nullptr;
+}
+
 void RestingTap::restart() {
     m_still = 0.0f;
     m_seen = false;
@@ -52,6 +60,11 @@ RestingTap::Result RestingTap::update(engine::Scene& scene, float dt, const BotT
     if (!m_seen || box != m_lastBox) {
         m_seen = true;
         m_lastBox = box;
+        m_still = 0.0f;
+        return Result::Waiting;
+    }
+    // A popup on its way in or out may cover the node, or guard the screen against touches.
+    if (popupMoving(scene)) {
         m_still = 0.0f;
         return Result::Waiting;
     }

@@ -1,8 +1,8 @@
 // RestingTap: one tap of the bot's finger on a node on screen, made as a player makes it. Once the
-// node shows (it and every parent visible), input is on and the node has stood still on screen for a
-// moment (a popup that scales or slides in has arrived), the finger goes down on its centre and
-// lifts there on the next frame. The node is found afresh each frame, by name or by a finder of the
-// caller's; no pointer into the scene is kept between frames.
+// node shows (it and every parent visible), input is on, no popup is on its way in or out, and the
+// node has stood still on screen for a moment (a popup that scales or slides in has arrived), the
+// finger goes down on its centre and lifts there on the next frame. The node is found afresh each frame, by
+// name or by a finder of the caller's; no pointer into the scene is kept between frames.
 #pragma once
 
 #include "desktop/BotScreenHandler.h"
@@ -54,6 +54,8 @@ public:
 private:
     using Box = std::array<float, 4>; // the node's box on screen: left, bottom, right, top
     static Box boxOnScreen(const engine::Node& node);
+    // A visible popup of `scene` is in its show or hide animation.
+    static bool popupMoving(engine::Scene& scene);
 
     TapTarget m_target;
     bool m_pressed = false;

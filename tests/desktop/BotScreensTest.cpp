@@ -3,6 +3,7 @@
 // scripts its visits are made of. Each checks what the game itself recorded (analytics, settings,
 // events), not only what the bot believes it did.
 #include "app/ButtonScaleChild.h"
+#include "app/SceneType.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "desktop/AutoPlayer.h"
@@ -13,7 +14,9 @@
 #include "engine/base/MoveTo.h"
 #include "gameplay/SceneGameplay.h"
 #include "popups/PopupPause.h"
+#include "storage/GameManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/StatisticFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,52 @@ TEST_F(BotTapTest, AScriptTapsInOrderAndGivesUpWhenItsNextNodeNeverShows) {
     game.tapNode(game.findByName("btn_first"));
     game.step();
     EXPECT_EQ(clicked, "second first first ");
+}
+
+// Two visits between games: after the first game the pause popup's home button leads to the menu,
+// the statistics screen (the day's challenge just won, so the gift popup first, then the three tabs
+// and back), the settings and the block style popup (a style chosen), then the tutorial replay, which
+// hands back to the game; after the second the settings are closed and play returns to the saved
+// game, with the style won now chosen. No visit is given up and the bot plays on each time.
+TEST(BotScreens, VisitsTheMenuStatisticsAndSettingsBetweenGamesAndComesBackToPlay) {
+    qbp_test::GameHarness game;
+    ASSERT_TRUE(game.boot());
+    struct FixedClock {
+        FixedClock() { qbp_test::fixStatisticClock(); }
+        ~FixedClock() { qbp_test::releaseStatisticClock(); }
+    } clock;
+    qbp_test::setChallenge(100, 150, 0); // won on the first visit
+    AutoPlayer bot;
+    desktop::equipBot(bot, desktop::ContinueChoice::Decline, desktop::BotVisits{false, true});
+    const BotTally& counts = bot.getTally();
+    ASSERT_TRUE(playUntil(
+        game, bot, [&] { return counts.count(tally::kMenuPlay) == 1; }, 900.0));
+    const auto scoreBack = game.events().score();
+    const int movesBack = game.events().movesMade();
+    ASSERT_TRUE(playUntil(
+        game, bot, [&] { return game.events().movesMade() > movesBack; }, 10.0));
+
+    EXPECT_EQ(counts.count(tally::kVisitGivenUp), 0);
+    EXPECT_EQ(counts.count(tally::kMainMenu), 4); // in from the pause popup and back from statistics
+    EXPECT_EQ(counts.count(tally::kStatistics), 2);
+    EXPECT_EQ(counts.count(tally::kStatisticTab), 6);
+    EXPECT_EQ(counts.count(tally::kSettings), 2);
+    EXPECT_EQ(counts.count(tally::kBlockStyleChosen), 2);
+    EXPECT_EQ(counts.count(tally::kTutorialReplay), 1);
+    EXPECT_EQ(game.events().gameOvers().size(), 2u);
+    const auto& scenes = game.events().scenes();
+    const auto seen = [&](SceneType type) { return std::count(scenes.begin(), scenes.end(), type); };
+    EXPECT_EQ(seen(SceneType::kSceneMainMenu), 4);
+    EXPECT_EQ(seen(SceneType::kSceneStatistic), 2);
+    EXPECT_EQ(seen(SceneType::kSceneTutorial), 1);
+    EXPECT_EQ(counts.count(tally::kGiftOpened), 1);
+    const auto owned = storage::GameManager::getInstance()->getCellUnlocked();
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(),
+              *std::max_element(owned.begin(), owned.end()));
+    // Play resumed the game the home button left: the first move after it adds to that score.
+    ASSERT_TRUE(scoreBack.has_value());
+    EXPECT_GT(*game.events().score(), *scoreBack);
 }
 
 } // namespace

@@ -37,14 +37,15 @@ TEST(CommandLine, ReadsTheBotsAnswersAndVisits) {
         std::optional<BotVisits> visits;
     };
     for (const Case& c :
-         {Case{"pause", BotVisits{true}}, Case{"all", BotVisits{true}}, Case{"none", BotVisits{}},
-          Case{"none,pause", BotVisits{true}}, Case{"pause,pause", BotVisits{true}}, Case{"", std::nullopt},
-          Case{"pause,", std::nullopt}, Case{",pause", std::nullopt}, Case{"Pause", std::nullopt},
-          Case{"pause menu", std::nullopt}}) {
+         {Case{"pause", BotVisits{true, false}}, Case{"screens", BotVisits{false, true}},
+          Case{"all", BotVisits{true, true}}, Case{"screens,pause", BotVisits{true, true}},
+          Case{"none", BotVisits{}}, Case{"none,pause", BotVisits{true, false}},
+          Case{"pause,pause", BotVisits{true, false}}, Case{"", std::nullopt}, Case{"pause,", std::nullopt},
+          Case{",pause", std::nullopt}, Case{"Pause", std::nullopt}, Case{"pause menu", std::nullopt}}) {
         EXPECT_EQ(parseBotVisits(c.text), c.visits) << '"' << c.text << '"';
     }
     EXPECT_EQ(parseCommandLine({"--visit", "bogus"}).status, ParseStatus::Error);
-    EXPECT_FALSE(parseCommandLine({}).options.visits.pause);
+    EXPECT_EQ(parseCommandLine({}).options.visits, BotVisits{});
 }
 
 TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
@@ -127,7 +128,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 21);
+    EXPECT_EQ(optionLines, 23);
 }
 
 } // namespace
