@@ -134,6 +134,15 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 bool uvInRange(const Vec2& uv) {
     return uv.x >= 0.0f && uv.y >= 0.0f && uv.x <= 1.0f && uv.y <= 1.0f;
 }
+
+// Rounding carries a texture coordinate computed for a picture's edge a hair past it (1.0000001);
+// SDL would drop the whole batch for that, so such a coordinate is put back on the edge.
+float onPicture(float coordinate) {
+    constexpr float kSlack = 1e-5f;
+    if (coordinate < 0.0f && coordinate > -kSlack) return 0.0f;
+    if (coordinate > 1.0f && coordinate < 1.0f + kSlack) return 1.0f;
+    return coordinate;
+}
 } // namespace
 
 Renderer::~Renderer() {
@@ -342,10 +351,11 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         if (v.color.a != 255) m_batchOpaque = false;
-        if (!uvInRange(v.texCoord)) m_batchUvInRange = false;
+        const Vec2 uv{onPicture(v.texCoord.x), onPicture(v.texCoord.y)};
+        if (!uvInRange(uv)) m_batchUvInRange = false;
         m_batchVertices.push_back(SDL_Vertex{toPixels(v.position),
                                              SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                             SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+                                             SDL_FPoint{uv.x, uv.y}});
     }
     const int firstIndex = static_cast<int>(m_batchIndices.size());
     for (int i = 0; i < indexCount; ++i) {
@@ -433,14 +443,27 @@ void Renderer::drawRectPiece(const BatchPiece& piece) {
 
 void Renderer::drawTurnedPiece(const BatchPiece& piece) {
     SDL_Rect target{};
+    bool tight = false;
+    if (RotatedCopyCache::placeOf(piece.turned, target, tight)) {
+        // A copy that would land wholly outside what SDL draws to (a cell flown off the screen,
+        // say) is neither made nor drawn.
+        int outputW = 0;
+        int outputH = 0;
+        getOutputSize(outputW, outputH);
+        SDL_Rect visible{0, 0, outputW, outputH};
+        if (!m_clips.empty() && !SDL_IntersectRect(&m_clips.back(), &visible, &visible)) return;
+        if (!SDL_HasIntersection(&target, &visible)) return;
+    }
     SDL_Texture* turned = m_turned.find(m_sdl, *m_batchSource, piece.turned, target);
     if (turned == nullptr) {
         sendGeometry(m_batchIndices.data() + piece.firstIndex, piece.indexCount);
         return;
     }
-    // The copy's corners are transparent, so it blends even where the picture is opaque.
+    // A copy turned at an angle has transparent corners, so it blends even where the picture is
+    // opaque; a tight quarter turn of an opaque picture need not.
     const SDL_Color color = m_batchVertices[static_cast<size_t>(m_batchIndices[piece.firstIndex])].color;
-    SDL_SetTextureBlendMode(turned, toSdl(m_batchBlend));
+    const bool opaque = tight && m_batchBlend == BlendMode::Normal && m_batchTextureOpaque && color.a == 255;
+    SDL_SetTextureBlendMode(turned, opaque ? SDL_BLENDMODE_NONE : toSdl(m_batchBlend));
     SDL_SetTextureColorMod(turned, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(turned, color.a);
     sendCopy(turned, nullptr,

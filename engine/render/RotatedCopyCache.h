@@ -1,11 +1,12 @@
 // Software renderer only: pictures of turned rectangles, so that a sprite drawn at an angle (a
 // spinning cell, say) is blitted upright instead of going through SDL's triangle rasteriser, which
 // costs several times as much per pixel. A copy holds the rectangle of texture pixels turned and
-// sized as drawn (nearest pixel, as SDL's triangles sample), on a transparent square around it;
-// quads that share texture, source, size and angle in one frame share one copy, and a copy goes once
-// a frame passes without it. Angles are kept to 1/16 of a degree and sizes to 1/8 of a pixel, and
-// a copy lands on whole pixels: the picture may differ from SDL's triangles by a pixel at the
-// rectangle's edges. The cache owns its copies; it borrows the SDL renderer that draws them and
+// sized as drawn (nearest pixel, as SDL's triangles sample), on a transparent square around it; a
+// quarter turn (a chart's upright bar, say) is copied tight instead, just the turned rectangle, so
+// that no empty corners are blended. Quads that share texture, source, size and angle in one frame
+// share one copy, and a copy goes once a frame passes without it. Angles are kept to 1/16 of a
+// degree and sizes to 1/8 of a pixel, and a copy lands on whole pixels: the picture may differ
+// from SDL's triangles by a pixel at the rectangle's edges. The cache owns its copies; it borrows the SDL renderer that draws them and
 // reads the source textures' pixels only while making a copy.
 #pragma once
 
@@ -36,6 +37,9 @@ public:
 
     // Starts a frame: copies not drawn in the last frame go.
     void beginFrame();
+    // Where the copy of `rect` lands on the output (whole pixels), and whether it is a tight quarter
+    // turn (no transparent corners); false when no copy would be made (too large or empty).
+    static bool placeOf(const TurnedRect& rect, SDL_Rect& target, bool& tight);
     // The copy of `rect` of `texture`, made with `sdl`, and where it lands on the output; null when
     // it cannot be made.
     SDL_Texture* find(SDL_Renderer* sdl, const Texture2D& texture, const TurnedRect& rect, SDL_Rect& target);
@@ -53,6 +57,7 @@ private:
         int angle = 0;  // 1/16 degree, 0…5759
         bool operator==(const Key& other) const;
     };
+    static Key keyOf(const TurnedRect& rect);
     struct Copy {
         Key key;
         SdlTexturePtr texture;
@@ -61,7 +66,7 @@ private:
         uint64_t lastFrame = 0;
     };
 
-    static SurfacePtr turn(SDL_Surface* pixels, const Key& key, int side);
+    static SurfacePtr turn(SDL_Surface* pixels, const Key& key, int outW, int outH);
     void retire(Copy& copy);
 
     uint64_t m_frame = 0;

@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace engine::testing {
@@ -232,6 +234,32 @@ TEST_F(RendererTest, TurnedSpritesKeepTheirOrientationOrderAndColour) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(72, 50), kBlack, 4));                  // green, tinted red
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(24, 76), kBlack));
 
+    // A long picture turned a quarter anticlockwise (a chart's bar) stands upright, its right end on
+    // top, as tall as it was long and as wide as it was high, faded over what lies beneath.
+    ASSERT_TRUE(writePng(path("bar.png"), 30, 10, [](int x, int) { return x < 15 ? kRed : kGreen; }));
+    Sprite* bar = Sprite::create("bar.png");
+    bar->setPosition(30, 50);
+    bar->setRotation(-90.0f);
+    bar->setOpacity(128);
+    root->addChild(bar);
+    turned->setVisible(false);
+    drawTree(renderer, root, kBlue);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 62), Color4B{0, 128, 127, 255}, 4));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 38), Color4B{128, 0, 127, 255}, 4));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(34, 55), Color4B{0, 128, 127, 255}, 4));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 66), kBlue));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(36, 50), kBlue));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(24, 50), kBlue));
+    // Opaque and unfaded, it still shows its own colours only where it lies.
+    bar->setOpacity(255);
+    drawTree(renderer, root, kBlue);
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 62), kGreen));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 38), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(30, 66), kBlue));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(36, 50), kBlue));
+    bar->setVisible(false);
+    turned->setVisible(true);
+
     // A sprite added later covers the turned one.
     ASSERT_TRUE(writePng(path("cover.png"), 4, 4, [](int, int) { return kGreen; }));
     Sprite* cover = Sprite::create("cover.png");
@@ -239,6 +267,43 @@ TEST_F(RendererTest, TurnedSpritesKeepTheirOrientationOrderAndColour) {
     root->addChild(cover);
     drawTree(renderer, root, kBlack);
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(50, 75), kGreen));
+}
+
+// Texture coordinates worked out for a picture's far edge can come out a hair past it (1.0000001,
+// as a chart's quarter-turned nine-slice bars did): SDL drops a whole batch that holds one, so
+// every bar that shared the batch went missing. Each bar must draw.
+TEST_F(RendererTest, CoordinatesRoundedPastThePicturesEdgeStillDraw) {
+    ASSERT_TRUE(writePng(path("bar.png"), 40, 8, [](int, int) { return kGreen; }));
+    Texture2D* texture = TextureCache::getInstance()->addImage("bar.png");
+    ASSERT_NE(texture, nullptr);
+    OffscreenRenderer renderer(100, 60);
+    const float pastEdge = std::nextafter(1.0f, 2.0f);
+    const float belowZero = -std::numeric_limits<float>::denorm_min();
+    renderer.beginFrame(kBlack);
+    for (int i = 0; i < 4; ++i) {
+        // Upright bars from a picture turned a quarter: the picture's length runs up the output.
+        const float x = 10.0f + 20.0f * static_cast<float>(i);
+        const float u = i == 1 ? pastEdge : 1.0f;
+        const float v = i == 2 ? belowZero : 0.0f;
+        const Vertex quad[4] = {
+            {Vec2{x + 8, 10}, kWhite, Vec2{v, 1}},
+            {Vec2{x + 8, 50}, kWhite, Vec2{u, 1}},
+            {Vec2{x, 10}, kWhite, Vec2{v, 0}},
+            {Vec2{x, 50}, kWhite, Vec2{u, 0}},
+        };
+        Vertex faded[4];
+        for (int k = 0; k < 4; ++k) {
+            faded[k] = quad[k];
+            faded[k].color.a = 200;
+        }
+        renderer.drawQuad(texture, i == 3 ? faded : quad);
+    }
+    renderer.endFrame();
+    for (int i = 0; i < 4; ++i) {
+        const float x = 14.0f + 20.0f * static_cast<float>(i);
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(x, 30), Color4B{0, static_cast<uint8_t>(i == 3 ? 200 : 255), 0, 255}, 4))
+            << "bar " << i;
+    }
 }
 
 // A frame recorded into a draw list and sent straight to SDL again gives the same pixels, even
