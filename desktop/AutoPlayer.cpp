@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
 
 namespace desktop {
@@ -16,7 +17,11 @@ BotTouches dispatcherTouches() {
     };
     return BotTouches{[dispatcher](const engine::Vec2& p) { dispatcher().touchDown(kBotTouchId, p); },
                       [dispatcher](const engine::Vec2& p) { dispatcher().touchMove(kBotTouchId, p); },
-                      [dispatcher](const engine::Vec2& p) { dispatcher().touchUp(kBotTouchId, p); }};
+                      [dispatcher](const engine::Vec2& p) { dispatcher().touchUp(kBotTouchId, p); },
+                      [dispatcher] {
+                          dispatcher().keyDown(engine::KeyCode::Back);
+                          dispatcher().keyUp(engine::KeyCode::Back);
+                      }};
 }
 
 } // namespace

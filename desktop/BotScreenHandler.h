@@ -16,11 +16,13 @@ class Scene;
 
 namespace desktop {
 
-// The bot's finger: down, move and up in design units, as a touch on the screen would arrive.
+// The bot's finger: down, move and up in design units, as a touch on the screen would arrive; and
+// its press of the back key (Escape), down and up.
 struct BotTouches {
     std::function<void(const engine::Vec2&)> down;
     std::function<void(const engine::Vec2&)> move;
     std::function<void(const engine::Vec2&)> up;
+    std::function<void()> back;
 };
 
 class BotScreenHandler {

@@ -40,6 +40,7 @@ inline constexpr const char* kMainMenu = "main menu";
 inline constexpr const char* kStatistics = "statistics";
 inline constexpr const char* kStatisticTab = "statistics tab";
 inline constexpr const char* kGiftOpened = "statistics gift";
+inline constexpr const char* kQuitConfirmation = "quit confirmation cancelled";
 inline constexpr const char* kSettings = "settings";
 inline constexpr const char* kBlockStyles = "block styles";
 inline constexpr const char* kBlockStyleChosen = "block style chosen";

@@ -13,6 +13,12 @@ TapTarget::TapTarget(const std::string& nodeName)
     : what(nodeName),
       find([nodeName](engine::Scene& scene) { return RestingTap::findShown(scene, nodeName); }) {}
 
+TapTarget TapTarget::backKeyOn(TapTarget shown) {
+    shown.what = "back key on " + shown.what;
+    shown.pressBack = true;
+    return shown;
+}
+
 engine::Node* RestingTap::findShown(engine::Scene& scene, const std::string& name) {
     return findNode(scene, [&name](const engine::Node& node) {
         return node.getName() == name && node.isVisibleInTree();
@@ -71,6 +77,11 @@ RestingTap::Result RestingTap::update(engine::Scene& scene, float dt, const BotT
     m_still += dt;
     if (!engine::Director::getInstance().getEventDispatcher().isEnabled() || m_still < kRestSeconds)
         return Result::Waiting;
+    if (m_target.pressBack) {
+        if (touches.back) touches.back();
+        restart();
+        return Result::Tapped;
+    }
     m_point = worldCentreOf(*node);
     touches.down(m_point);
     m_pressed = true;

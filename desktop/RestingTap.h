@@ -22,8 +22,12 @@ struct TapTarget {
     TapTarget(const std::string& nodeName); // NOLINT(google-explicit-constructor)
     TapTarget(std::string what, NodeFinder find) : what(std::move(what)), find(std::move(find)) {}
 
+    // Not a tap: the back key, pressed once `shown` shows and stands still (its screen is at rest).
+    static TapTarget backKeyOn(TapTarget shown);
+
     std::string what;
     NodeFinder find;
+    bool pressBack = false;
 };
 
 class RestingTap final {
@@ -34,7 +38,7 @@ public:
         Absent,  // the node does not show
         Waiting, // it shows; the finger waits for it to stand still, or for input
         Pressed, // the finger went down on it this frame
-        Tapped,  // the finger lifted this frame: the tap is made
+        Tapped,  // the finger lifted this frame: the tap is made (or the back key was pressed)
     };
     // One frame `dt` seconds after the last. After Tapped the next frame looks afresh.
     Result update(engine::Scene& scene, float dt, const BotTouches& touches);

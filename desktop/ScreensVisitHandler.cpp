@@ -2,6 +2,7 @@
 
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
+#include "app/PopupConfirmQuit.h"
 #include "board/TableCom.h"
 #include "desktop/BoardPlayHandler.h"
 #include "desktop/MoveChooser.h"
@@ -98,6 +99,8 @@ void ScreensVisitHandler::startVisit() {
     for (int tab = 1; tab <= kStatisticTabs; ++tab)
         step(statisticTab(tab % kStatisticTabs), tally::kStatisticTab);
     step(statisticBack(), tally::kMainMenu);
+    step(TapTarget::backKeyOn(LayerMainMenu::kPlayName), tally::kQuitConfirmation);
+    step(PopupConfirmQuit::kCancelName, nullptr);
     step(LayerMainMenu::kSettingName, tally::kSettings);
     step(PopupSetting::kBlockStyleName, tally::kBlockStyles);
     step(ownedStyle(visit), tally::kBlockStyleChosen);

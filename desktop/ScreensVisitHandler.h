@@ -1,8 +1,9 @@
 // ScreensVisitHandler: between games the bot leaves the board for the rest of the game's screens, as
 // a player would. When a game starts after the last one ended, with the board at rest, it taps the
 // HUD's pause button and the pause popup's home button; on the main menu it opens the statistics
-// screen and goes through its three tabs and back, then the settings popup and the block style popup,
-// where it chooses one of the styles it owns (each in turn) and closes it. Then, by turns, it replays
+// screen and goes through its three tabs and back, presses the back key and cancels the quit
+// confirmation, then opens the settings popup and the block style popup, where it chooses one of
+// the styles it owns (each in turn) and closes it. Then, by turns, it replays
 // the tutorial from the settings (the tutorial's handler plays it and the game resumes), or closes the
 // settings and presses play. Counts each screen in the bot's tally; a screen that never came counts
 // as a visit given up. Owns nothing of the game.

@@ -140,7 +140,7 @@ protected:
         ASSERT_TRUE(game.boot());
         touches = {[this](const engine::Vec2& p) { game.touchDown(p); },
                    [this](const engine::Vec2& p) { game.touchMove(p); },
-                   [this](const engine::Vec2& p) { game.touchUp(p); }};
+                   [this](const engine::Vec2& p) { game.touchUp(p); }, [this] { game.pressBack(); }};
     }
     ButtonScaleChild* addButton(const std::string& name, const engine::Vec2& at,
                                 std::function<void()> onClick) {
@@ -208,9 +208,10 @@ TEST_F(BotTapTest, AScriptTapsInOrderAndGivesUpWhenItsNextNodeNeverShows) {
 
 // Two visits between games: after the first game the pause popup's home button leads to the menu,
 // the statistics screen (the day's challenge just won, so the gift popup first, then the three tabs
-// and back), the settings and the block style popup (a style chosen), then the tutorial replay, which
-// hands back to the game; after the second the settings are closed and play returns to the saved
-// game, with the style won now chosen. No visit is given up and the bot plays on each time.
+// and back), the quit confirmation (the back key, then CANCEL), the settings and the block style popup (a
+// style chosen), then the tutorial replay, which hands back to the game; after the second the settings are
+// closed and play returns to the saved game, with the style won now chosen. No visit is given up and the bot
+// plays on each time.
 TEST(BotScreens, VisitsTheMenuStatisticsAndSettingsBetweenGamesAndComesBackToPlay) {
     qbp_test::GameHarness game;
     ASSERT_TRUE(game.boot());
@@ -233,6 +234,7 @@ TEST(BotScreens, VisitsTheMenuStatisticsAndSettingsBetweenGamesAndComesBackToPla
     EXPECT_EQ(counts.count(tally::kMainMenu), 4); // in from the pause popup and back from statistics
     EXPECT_EQ(counts.count(tally::kStatistics), 2);
     EXPECT_EQ(counts.count(tally::kStatisticTab), 6);
+    EXPECT_EQ(counts.count(tally::kQuitConfirmation), 2);
     EXPECT_EQ(counts.count(tally::kSettings), 2);
     EXPECT_EQ(counts.count(tally::kBlockStyleChosen), 2);
     EXPECT_EQ(counts.count(tally::kTutorialReplay), 1);

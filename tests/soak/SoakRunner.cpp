@@ -4,8 +4,8 @@
 // closed and launched again every few games over the same data directory (a saved game resumed), each
 // launch answers the rewarded videos differently (watched, closed early, never loaded) and the bot
 // answers the continue offer differently (accepts, declines, by turns), and the bot makes every visit
-// it knows (a pause each game through the HUD; between games the menu, the statistics, the settings,
-// the block styles and the tutorial). Built with the sanitizers, every report ends the run;
+// it knows (a pause each game through the HUD; between games the menu, the statistics, the quit
+// confirmation, the settings, the block styles and the tutorial). Built with the sanitizers, every report ends the run;
 // LeakSanitizer looks for leaks at its end.
 //
 // Usage: qbp_soak GAMES DATA_DIR RESOURCES [GAMES_PER_LAUNCH]
