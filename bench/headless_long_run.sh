@@ -4,8 +4,9 @@
 # run has lasted), then the resident memory every 100 games over GAMES (default 1000) whole games in
 # one launch (it should stay flat). Run after an optimised build:
 #   bash bench/headless_long_run.sh [build/release] [GAMES]
-# Needs /usr/bin/time (Debian package "time").
+# Installs what it needs (scripts/bench-packages.txt: /usr/bin/time, bc).
 set -euo pipefail
+bash "$(dirname "${BASH_SOURCE[0]}")/../scripts/deps.sh" --list "$(dirname "${BASH_SOURCE[0]}")/../scripts/bench-packages.txt"
 build=${1:-build/release}
 games=${2:-1000}
 game=$build/desktop/quill-block-puzzle

@@ -2,8 +2,9 @@
 # Peak memory (maximum resident set size) and wall time of one headless bot game, and of a start-up
 # that stops after its first frame. Run after an optimised build:
 #   bash bench/measure_autoplay_memory.sh [build/release]
-# Needs /usr/bin/time (Debian package "time").
+# Installs what it needs (scripts/bench-packages.txt: /usr/bin/time, bc).
 set -euo pipefail
+bash "$(dirname "${BASH_SOURCE[0]}")/../scripts/deps.sh" --list "$(dirname "${BASH_SOURCE[0]}")/../scripts/bench-packages.txt"
 build=${1:-build/release}
 game=$build/desktop/quill-block-puzzle
 [ -x "$game" ] || { echo "build the game first: $game is missing" >&2; exit 1; }

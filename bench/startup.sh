@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Start-up of whole processes, the game beside the bare SDL floor (bench/startup_floor.cpp: load
 # bg_game.png, draw it once, quit), RUNS times each (5 by default), taking turns so that a change of
-# load hits both; prints the median wall time and peak resident memory of each and the ratio of
-# the game's median to the floor's.
-#   headless: bench/startup_game (the desktop program's session to its first frame, drawn by the
-#             software renderer) against startup_floor drawing into a surface;
-#   windowed: the desktop program with --frames 1 in a window under Xvfb against startup_floor
-#             --window, with SDL's software renderer and with its OpenGL one (llvmpipe here).
+# load hits all of them; prints the median wall time and peak resident memory of each and the
+# ratio of the game's median to the floor's. Two frames of the game are timed, each a whole process:
+#   first frame: a first launch (no data) to the first frame drawn, the loading screen;
+#   board:       a second launch (the data of a game in progress, made once by the bot) to the
+#                first frame of the game board. Headless, the loading bar and its fade are fixed
+#                steps that draw nothing; in a window they take their designed 1.5 s of real time
+#                (app/SceneLoading.h), which is taken off the game's wall time before the ratio.
+#   headless: bench/startup_game (the desktop program's session, drawn by the software renderer)
+#             against startup_floor drawing into a surface;
+#   windowed: the desktop program in a window under Xvfb (--frames 1 for the first frame, --seconds
+#             1.5 for the board) against startup_floor --window, with SDL's software renderer and
+#             with its OpenGL one (llvmpipe here).
 # Goals: the game within 1.5 times the floor's time; windowed, its peak memory within 25 MiB of
-# the floor's. Needs /usr/bin/time; the windowed part needs Xvfb (skipped without it).
+# the floor's. Installs what it needs (scripts/bench-packages.txt: /usr/bin/time, Xvfb).
 # Usage: bench/startup.sh [build-dir] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/deps.sh" --list "$root/scripts/bench-packages.txt"
 build=${1:-$root/build/release}
 runs=${2:-5}
 resources=$build/assets
@@ -43,25 +50,34 @@ median() { # file, column
     sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
 
-report() { # label, floor file, game file
+report() { # label, floor file, game file[, seconds of designed waiting taken off the game's time]
     awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 2)" \
-        -v gs="$(median "$3" 1)" -v gm="$(median "$3" 2)" 'BEGIN {
-        printf "%-22s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB\n",
+        -v gs="$(median "$3" 1)" -v gm="$(median "$3" 2)" -v wait="${4:-0}" 'BEGIN {
+        gs -= wait;
+        printf "%-34s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB\n",
             label, fs * 1000, fm / 1024, gs * 1000, gm / 1024, gs / fs, (gm - fm) / 1024;
     }'
 }
 
+# The loading bar and its fade into the first screen (app/SceneLoading.h).
+designedWait=1.5
+fresh() { rm -rf "$work/data" && mkdir "$work/data"; }
+secondLaunch() { rm -rf "$work/data" && cp -r "$work/saved" "$work/data"; }
+
+# The data of a second launch: the bot gets past the tutorial and makes a few moves; the game in
+# progress is saved on the way out.
+"$program" --headless --autoplay --seconds 30 --seed 7 --data-dir "$work/saved" >/dev/null
+
 for run in $(seq "$runs"); do
     measure "$work/headless-floor" "$floor" "$resources"
-    rm -rf "$work/data" && mkdir "$work/data"
+    fresh
     measure "$work/headless-game" "$game" "$resources" "$work/data"
+    secondLaunch
+    measure "$work/headless-board" "$game" "$resources" "$work/data" --board
 done
-report "headless" "$work/headless-floor" "$work/headless-game"
+report "headless, first frame" "$work/headless-floor" "$work/headless-game"
+report "headless, board" "$work/headless-floor" "$work/headless-board"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "windowed: skipped (Xvfb is not installed: apt-get install xvfb)"
-    exit 0
-fi
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -74,8 +90,12 @@ export SDL_AUDIODRIVER=dummy
 for driver in software opengl; do
     for run in $(seq "$runs"); do
         SDL_RENDER_DRIVER=$driver measure "$work/$driver-floor" "$floor" "$resources" --window
-        rm -rf "$work/data" && mkdir "$work/data"
+        fresh
         SDL_RENDER_DRIVER=$driver measure "$work/$driver-game" "$program" --frames 1 --data-dir "$work/data"
+        secondLaunch
+        SDL_RENDER_DRIVER=$driver measure "$work/$driver-board" "$program" --seconds "$designedWait" \
+            --data-dir "$work/data"
     done
-    report "windowed, $driver" "$work/$driver-floor" "$work/$driver-game"
+    report "windowed $driver, first frame" "$work/$driver-floor" "$work/$driver-game"
+    report "windowed $driver, board less 1.5 s" "$work/$driver-floor" "$work/$driver-board" "$designedWait"
 done

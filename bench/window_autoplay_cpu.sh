@@ -6,13 +6,10 @@
 # Usage: bench/window_autoplay_cpu.sh [build-dir] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/deps.sh" --list "$root/scripts/bench-packages.txt"
 build=${1:-$root/build/release}
 seconds=${2:-6}
 program=$build/desktop/quill-block-puzzle
-if ! command -v Xvfb >/dev/null; then
-    echo "Xvfb is not installed: apt-get install xvfb" >&2
-    exit 2
-fi
 if [ ! -x "$program" ]; then
     echo "$program is missing: cmake --build $build --target quill-block-puzzle" >&2
     exit 2
