@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Start-up of whole processes, the game beside the bare SDL floor (bench/startup_floor.cpp: load
 # bg_game.png, draw it once, quit), RUNS times each (5 by default), taking turns so that a change of
-# load hits all of them; prints the median wall time and peak resident memory of each and the
-# ratio of the game's median to the floor's. Two frames of the game are timed, each a whole process:
-#   first frame: a first launch (no data) to the first frame drawn, the loading screen;
+# load hits all of them; prints the median time and peak resident memory of each and the ratio of
+# the game's median to the floor's. Time is from the process's start to a presented frame
+# (bench/present_clock.c, preloaded, notes each SDL_RenderPresent), not to the process's end, whose
+# closing of the audio device and writing out of the settings no player waits for. Two frames of
+# the game are timed:
+#   first frame: a first launch (no data) to its first frame, the loading screen;
 #   board:       a second launch (the data of a game in progress, made once by the bot) to the
 #                first frame of the game board. Headless, the loading bar and its fade are fixed
 #                steps that draw nothing; in a window they take their designed 1.5 s of real time
-#                (app/SceneLoading.h), which is taken off the game's wall time before the ratio.
+#                (app/SceneLoading.h), which is taken off the game's time before the ratio.
 #   headless: bench/startup_game (the desktop program's session, drawn by the software renderer)
 #             against startup_floor drawing into a surface;
 #   windowed: the desktop program in a window under Xvfb (--frames 1 for the first frame, --seconds
-#             1.5 for the board) against startup_floor --window, with SDL's software renderer and
-#             with its OpenGL one (llvmpipe here).
+#             1.5 for the board: its last frame) against startup_floor --window, with SDL's software
+#             renderer and with its OpenGL one (llvmpipe here).
 # Goals: the game within 1.5 times the floor's time; windowed, its peak memory within 25 MiB of
 # the floor's. Installs what it needs (scripts/bench-packages.txt: /usr/bin/time, Xvfb).
 # Usage: bench/startup.sh [build-dir] [runs]
@@ -25,8 +28,9 @@ resources=$build/assets
 floor=$build/bench/startup_floor
 game=$build/bench/startup_game
 program=$build/desktop/quill-block-puzzle
-for file in "$floor" "$game" "$program"; do
-    if [ ! -x "$file" ]; then
+clock=$build/bench/present_clock.so
+for file in "$floor" "$game" "$program" "$clock"; do
+    if [ ! -e "$file" ]; then
         echo "$file is missing: cmake --build $build" >&2
         exit 2
     fi
@@ -35,32 +39,43 @@ work=$(mktemp -d)
 xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Runs the command once; appends "seconds kilobytes" to the file $1.
+# Runs the command once with bench/present_clock preloaded; appends "first last kilobytes" to the
+# file $1: the milliseconds from its start to its first and to its last presented frame, and its
+# peak resident memory.
 measure() {
     local out=$1
     shift
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+    rm -f "$work/presents"
+    QBP_PRESENT_LOG=$work/presents LD_PRELOAD=$clock QBP_LAUNCH_NS=$(date +%s%N) \
+        /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
         echo "failed: $* ($(tail -n 1 "$work/err"))" >&2
         exit 1
     }
-    cat "$work/time" >>"$out"
+    if [ ! -s "$work/presents" ]; then
+        echo "no frame presented: $*" >&2
+        exit 1
+    fi
+    echo "$(tail -n 1 "$work/presents") $(cat "$work/time")" >>"$out"
 }
 
 median() { # file, column
     sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
 
-report() { # label, floor file, game file[, seconds of designed waiting taken off the game's time]
-    awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 2)" \
-        -v gs="$(median "$3" 1)" -v gm="$(median "$3" 2)" -v wait="${4:-0}" 'BEGIN {
+report() { # label, floor file, game file, first|last (the game's frame), [ms of designed waiting taken off]
+    local column=1
+    [ "$4" = last ] && column=2
+    awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 3)" \
+        -v gs="$(median "$3" "$column")" -v gm="$(median "$3" 3)" -v wait="${5:-0}" 'BEGIN {
         gs -= wait;
         printf "%-34s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB\n",
-            label, fs * 1000, fm / 1024, gs * 1000, gm / 1024, gs / fs, (gm - fm) / 1024;
+            label, fs, fm / 1024, gs, gm / 1024, gs / fs, (gm - fm) / 1024;
     }'
 }
 
 # The loading bar and its fade into the first screen (app/SceneLoading.h).
 designedWait=1.5
+designedWaitMs=1500
 fresh() { rm -rf "$work/data" && mkdir "$work/data"; }
 secondLaunch() { rm -rf "$work/data" && cp -r "$work/saved" "$work/data"; }
 
@@ -75,8 +90,8 @@ for run in $(seq "$runs"); do
     secondLaunch
     measure "$work/headless-board" "$game" "$resources" "$work/data" --board
 done
-report "headless, first frame" "$work/headless-floor" "$work/headless-game"
-report "headless, board" "$work/headless-floor" "$work/headless-board"
+report "headless, first frame" "$work/headless-floor" "$work/headless-game" first
+report "headless, board" "$work/headless-floor" "$work/headless-board" last
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -96,6 +111,6 @@ for driver in software opengl; do
         SDL_RENDER_DRIVER=$driver measure "$work/$driver-board" "$program" --seconds "$designedWait" \
             --data-dir "$work/data"
     done
-    report "windowed $driver, first frame" "$work/$driver-floor" "$work/$driver-game"
-    report "windowed $driver, board less 1.5 s" "$work/$driver-floor" "$work/$driver-board" "$designedWait"
+    report "windowed $driver, first frame" "$work/$driver-floor" "$work/$driver-game" first
+    report "windowed $driver, board less 1.5 s" "$work/$driver-floor" "$work/$driver-board" last "$designedWaitMs"
 done
