@@ -43,7 +43,6 @@ void Director::runWithScene(Scene* scene) {
     }
     scene->retain();
     m_runningScene = scene;
-    m_sceneIsNew = true;
     m_ended = false;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -78,7 +77,6 @@ void Director::setNextScene() {
     }
     next->retain();
     m_runningScene = next.get();
-    m_sceneIsNew = true;
     if (old) old->release();
     // The incoming scene of a finished transition entered when the transition started.
     if (!next->isRunning()) {
@@ -148,14 +146,14 @@ void Director::setDecodeAhead(DecodeAhead decode) {
 void Director::drawScene(Renderer& renderer) {
     if (m_runningScene) {
         const auto visit = [&] { m_runningScene->visit(renderer, AffineTransform::kIdentity); };
-        // A scene's first frame usually meets most of its pictures undecoded: they decode side by
-        // side, and the frame waits for the slowest instead of decoding one after another.
-        if (m_sceneIsNew && decodeAhead())
+        // A frame that meets pictures still to be decoded (a scene's first, the first of a
+        // transition's incoming scene, a popup's) decodes them side by side, and waits for the
+        // slowest instead of decoding one after another.
+        if (decodeAhead())
             decodeAhead()(renderer, visit);
         else
             visit();
     }
-    m_sceneIsNew = false;
     Node::consumeGraphChanged();
 }
 

@@ -46,11 +46,11 @@ public:
     // --- frame loop ----------------------------------------------------------------------------
     // One frame: actions, then schedules, then a pending scene change, then the release pool.
     void mainLoop(float dt);
-    // Draws the running scene (and a transition's two scenes) from the identity transform; a
-    // scene's first frame goes through the decode-ahead hook when one is set.
+    // Draws the running scene (and a transition's two scenes) from the identity transform, through
+    // the decode-ahead hook when one is set.
     void drawScene(Renderer& renderer);
-    // How the render layer draws a scene's first frame (see Renderer::decodeAhead): it runs
-    // `visit`, the scene's drawing, so as to decode the pictures that frame needs side by side.
+    // How the render layer draws a frame (see Renderer::decodeAhead): it runs `visit`, the scene's
+    // drawing, so as to decode the pictures still to be decoded that the frame needs side by side.
     using DecodeAhead = std::function<void(Renderer&, const std::function<void()>& visit)>;
     static void setDecodeAhead(DecodeAhead decode);
 
@@ -122,7 +122,6 @@ private:
 
     Scene* m_runningScene = nullptr; // retained
     Scene* m_nextScene = nullptr;    // retained
-    bool m_sceneIsNew = false;       // the running scene has not been drawn yet
     bool m_purgeRequested = false;
     bool m_ended = false;
 

@@ -315,10 +315,17 @@ SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendMode blend) {
+    // The first picture of the frame still to be decoded: the calls from here on are kept.
+    // A texture this renderer holds already needs no pixels (a GPU renderer may have let them go).
+    if (m_keepOnDecode && !m_keepingCalls && texture != nullptr && texture->canDecodeAhead() &&
+        m_textures.find(texture->getId()) == m_textures.end())
+        m_keepingCalls = true;
     if (m_keepingCalls) {
         if (vertexCount <= 0 || indexCount <= 0) return;
         if (texture != nullptr) {
-            texture->decodeAhead();
+            // Not for a texture this renderer holds: on a GPU renderer its pixels may have been let
+            // go, and decoding them again would only be held, unused.
+            if (m_textures.find(texture->getId()) == m_textures.end()) texture->decodeAhead();
             texture->retain();
         }
         KeptCall call;
@@ -519,12 +526,14 @@ void Renderer::flush() {
 }
 
 void Renderer::decodeAhead(const std::function<void()>& drawing) {
-    if (m_keepingCalls) {
+    if (m_keepOnDecode || m_keepingCalls) {
         drawing();
         return;
     }
-    m_keepingCalls = true;
+    m_keepOnDecode = true;
     drawing();
+    m_keepOnDecode = false;
+    if (!m_keepingCalls) return;
     m_keepingCalls = false;
     std::vector<KeptCall> calls;
     calls.swap(m_keptCalls);

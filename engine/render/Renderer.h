@@ -73,10 +73,11 @@ public:
     // Sends the current batch to SDL.
     void flush();
 
-    // Draws what `drawing` draws (calls of this renderer's drawing methods), but first has every
-    // texture among them that is still to be decoded decoding on a worker thread, so that the
-    // frame waits for its slowest picture instead of decoding them one after another: the calls
-    // are kept while `drawing` runs and carried out once it is done.
+    // Draws what `drawing` draws (calls of this renderer's drawing methods); should it meet a
+    // texture still to be decoded, every such texture from there on starts decoding on a worker
+    // thread, so that the frame waits for its slowest picture instead of decoding them one after
+    // another: the calls from that one on are kept while `drawing` runs and carried out, in their
+    // order, once it is done. A frame whose pictures are all at hand draws straight through.
     void decodeAhead(const std::function<void()>& drawing);
 
     // Clipping in world design units, nested clips intersect; every push needs its pop.
@@ -180,6 +181,9 @@ private:
         bool pushesClip = false;
         Rect clip{};
     };
+    // Whether a texture to be decoded sends the rest of the drawing into m_keptCalls (inside
+    // decodeAhead), and whether it has.
+    bool m_keepOnDecode = false;
     bool m_keepingCalls = false;
     std::vector<KeptCall> m_keptCalls;
     std::vector<Vertex> m_keptVertices;

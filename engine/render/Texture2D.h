@@ -46,6 +46,17 @@ public:
     // a texture that has its pixels, is decoding already or failed, nor where no thread can start
     // (the pixels then decode on first use as before).
     void decodeAhead() const;
+    // Whether decodeAhead would start a decode (or one runs already): a deferred texture without
+    // its pixels that has not failed, where threads exist.
+    // Whether a decode ahead has started and its pixels are not taken yet.
+    bool isDecodingAhead() const { return m_decoding.valid(); }
+    bool canDecodeAhead() const {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return m_deferred && !m_surface && !m_decodeFailed;
+#endif
+    }
     // Luminance copy of this texture (alpha kept); made on the first call and owned by this texture.
     Texture2D* getGrayscale();
     // True when every pixel is fully opaque (the renderer may then skip blending). Decodes

@@ -360,6 +360,53 @@ TEST_F(SpriteTest, DecodingAheadKeepsTheOrderOfDrawsAndClips) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(14, 14), kBlack));
 }
 
+// A picture first met in a later frame (a popup's, a transition's incoming scene's) decodes ahead
+// as well: the calls from it on are kept and carried out in their order, so what is drawn after it
+// stays on top, and a picture the renderer holds already starts no decode.
+TEST_F(SpriteTest, APictureMetInALaterFrameDecodesAheadAndKeepsTheOrder) {
+    ASSERT_TRUE(writePng(path("under.png"), 16, 16, [](int, int) { return kGreen; }));
+    ASSERT_TRUE(writePng(path("late.png"), 16, 16, [](int, int) { return kRed; }));
+    ASSERT_TRUE(writePng(path("over.png"), 4, 4, [](int, int) { return kYellow; }));
+    Scene* scene = Scene::create();
+    Sprite* under = Sprite::create("under.png");
+    Sprite* over = Sprite::create("over.png");
+    Sprite* late = Sprite::create("late.png");
+    ASSERT_TRUE(under != nullptr && over != nullptr && late != nullptr);
+    for (Sprite* sprite : {under, over, late})
+        sprite->setPosition(8, 8);
+    scene->addChild(under, 0);
+    scene->addChild(over, 2);
+    Director::getInstance().runWithScene(scene);
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    const auto frame = [&] {
+        renderer.beginFrame(kBlack);
+        Director::getInstance().drawScene(renderer);
+        renderer.endFrame();
+    };
+    frame();
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kGreen));
+    EXPECT_FALSE(late->getTexture()->isDecoded());
+
+    scene->addChild(late, 1);
+    frame();
+    EXPECT_TRUE(late->getTexture()->isDecoded());
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), kYellow));
+
+    // Held by the renderer, its pixels let go: it starts no decode, though a new picture beneath
+    // it has the frame's calls kept.
+    EXPECT_TRUE(late->getTexture()->releasePixels());
+    ASSERT_TRUE(writePng(path("beneath.png"), 4, 4, [](int, int) { return kBlue; }));
+    Sprite* beneath = Sprite::create("beneath.png");
+    ASSERT_NE(beneath, nullptr);
+    scene->addChild(beneath, -1);
+    frame();
+    EXPECT_FALSE(late->getTexture()->isDecoded());
+    EXPECT_FALSE(late->getTexture()->isDecodingAhead());
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kRed));
+}
+
 // A picture that can be read again from its file lets go of its pixels and decodes them again
 // when next needed, knowing meanwhile whether it is opaque; one made in memory keeps them.
 TEST_F(SpriteTest, APictureFromAFileReleasesItsPixelsAndDecodesThemAgain) {
