@@ -1,4 +1,4 @@
-"""The pictures of the sheet block_marl_hud_1: the chart board, the loading bar and small panels."""
+"""The pictures of the sheet block_marl_hud_1: the chart board and small panels."""
 
 from materials import cream_panel, wood_plate
 from palette import LEAF, LEAF_DARK, WOOD, WOOD_DARK, WOOD_LIGHT, darker, lighter
@@ -59,30 +59,6 @@ def progress_square():
     return svg
 
 
-def loading_back():
-    w, h = 420, 50
-    svg = Svg(w, h)
-    svg.add(rect(0, 1, w, h - 1, 25, darker(WOOD, 0.35)))
-    svg.add(rect(2, 0, w - 4, h - 3, 23, lighter(WOOD_LIGHT, 0.1)))
-    fill = svg.linear([(0, "#6a3c16"), (1, "#8a5526")])
-    svg.add(rect(6, 5, w - 12, h - 13, 19, fill))
-    return svg
-
-
-def loading_top():
-    w, h = 400, 34
-    svg = Svg(w, h)
-    fill = svg.linear([(0, "#c6f27a"), (0.5, LEAF), (1, LEAF_DARK)])
-    svg.add(rect(0, 0, w, h, 17, fill))
-    clip = svg.clip(rect(0, 0, w, h, 17, "#000"))
-    stripes = "".join('<path d="M%s,%s L%s,0 L%s,0 L%s,%s Z" fill="#ffffff" opacity="0.16"/>'
-                      % (f(x), f(h), f(x + 18), f(x + 32), f(x + 14), f(h)) for x in range(-20, w, 36))
-    svg.add('<g clip-path="%s">%s</g>' % (clip, stripes))
-    gloss = svg.linear([(0, "#ffffff", 0.6), (1, "#ffffff", 0)])
-    svg.add(rect(6, 3, w - 12, h * 0.4, 8, gloss))
-    return svg
-
-
 def text_box(w, h):
     svg = Svg(w, h)
     inner = svg.linear([(0, "#f3dcb0"), (1, "#fbefd6")])
@@ -98,6 +74,4 @@ def pictures():
     yield "popup_hover", hover_bubble()
     yield "progress_back", progress_back()
     yield "progress_square", progress_square()
-    yield "loading_back", loading_back()
-    yield "loading_top", loading_top()
     yield "box_holder_text_rate", text_box(390, 150)

@@ -1,8 +1,9 @@
-"""The pictures of the sheet block_marl_text: praise, titles and the game's title card."""
+"""The pictures of the sheet block_marl_text: praise, titles, the game's title card and the loading
+bar, so that the loading screen needs this sheet alone (besides its background)."""
 
 from lettering import fit_size, lettering, lettering_fill
 from materials import leaf_shape
-from palette import BLOCKS, LEAF, LEAF_DARK, LEAF_LIGHT, OUTLINE, darker
+from palette import BLOCKS, LEAF, LEAF_DARK, LEAF_LIGHT, OUTLINE, WOOD, WOOD_LIGHT, darker, lighter
 from svg import Svg, f, path, rect, star_points
 
 
@@ -86,6 +87,30 @@ def title_game():
     return svg
 
 
+def loading_back():
+    w, h = 420, 50
+    svg = Svg(w, h)
+    svg.add(rect(0, 1, w, h - 1, 25, darker(WOOD, 0.35)))
+    svg.add(rect(2, 0, w - 4, h - 3, 23, lighter(WOOD_LIGHT, 0.1)))
+    fill = svg.linear([(0, "#6a3c16"), (1, "#8a5526")])
+    svg.add(rect(6, 5, w - 12, h - 13, 19, fill))
+    return svg
+
+
+def loading_top():
+    w, h = 400, 34
+    svg = Svg(w, h)
+    fill = svg.linear([(0, "#c6f27a"), (0.5, LEAF), (1, LEAF_DARK)])
+    svg.add(rect(0, 0, w, h, 17, fill))
+    clip = svg.clip(rect(0, 0, w, h, 17, "#000"))
+    stripes = "".join('<path d="M%s,%s L%s,0 L%s,0 L%s,%s Z" fill="#ffffff" opacity="0.16"/>'
+                      % (f(x), f(h), f(x + 18), f(x + 32), f(x + 14), f(h)) for x in range(-20, w, 36))
+    svg.add('<g clip-path="%s">%s</g>' % (clip, stripes))
+    gloss = svg.linear([(0, "#ffffff", 0.6), (1, "#ffffff", 0)])
+    svg.add(rect(6, 3, w - 12, h * 0.4, 8, gloss))
+    return svg
+
+
 def pictures():
     """Yields (name, Svg) for every picture of this sheet."""
     yield "txt_welldone", word_art(420, 120, "WELL DONE", "#fff6a0", "#ffb020")
@@ -99,3 +124,5 @@ def pictures():
     yield "txt_setting", title_text(300, 80, "SETTINGS")
     yield "txt_quit", title_text(260, 80, "QUIT?")
     yield "title_game", title_game()
+    yield "loading_back", loading_back()
+    yield "loading_top", loading_top()
