@@ -1,8 +1,10 @@
-"""The pictures of the sheet block_marl_hud_0: the score panel and boxes, cups, stars, the game-over
-panels, the small icons and the bookshelf."""
+"""The pictures of the sheet block_marl_hud_0: the score panel and boxes, the pause button, cups,
+stars, the game-over panels, the small icons and the bookshelf: everything of the game screen's
+head, so that the board's first frame needs no sheet of popup buttons."""
 
 import math
 
+from buttons import pause_button
 from icons import cup, icon
 from materials import inset, leaf_shape, leaf_sprig, wood_plate
 from palette import (BLUE, GREEN, LEAF, LEAF_DARK, LEAF_DEEP, LEAF_LIGHT, ORANGE, RED, WOOD,
@@ -151,6 +153,7 @@ def pictures():
     yield "hud_score_gameplay", hud_panel()
     yield "box_score", score_box(False)
     yield "box_bestscore", score_box(True)
+    yield "btn_pause_new", pause_button()
     yield "ic_cup", cup()
     yield "ic_cup_shadow", cup_shadow()
     yield "ic_star", star_picture()

@@ -1,6 +1,6 @@
 """The pictures of the sheet block_marl_ui_0: the popup panel and the game's main buttons."""
 
-from buttons import icon_button, icon_text_button, pause_button
+from buttons import icon_button, icon_text_button
 from materials import cream_panel, leaf_sprig, wood_plate
 from palette import BLUE, GREEN, ORANGE, RED, WOOD
 from svg import Svg, f
@@ -31,4 +31,3 @@ def pictures():
         yield "btn_rank" + suffix, icon_button("btn_rank", 120, 120, BLUE, "podium", pressed)
         yield "btn_share" + suffix, icon_button("btn_share", 120, 120, "#3cc3a8", "share", pressed)
         yield "btn_preview" + suffix, icon_button("btn_preview", 200, 80, "#9a6bd6", "eye", pressed, 1.0, "pill")
-    yield "btn_pause_new", pause_button()
