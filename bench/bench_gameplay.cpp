@@ -5,7 +5,12 @@
 //   RawReplay<Scene>    the same frames' SDL calls (clears, clips, triangles and copies), recorded
 //                       once and sent straight to SDL again: the limit the engine can approach.
 // The scenes: a block dragged over the board with its landing preview (Drag), four rows cleared at
-// once and their 32 cells flying off (LineClear), and the board greying at game over (Greying).
+// once and their 32 cells flying off (LineClear), the board greying at game over (Greying), the
+// pause menu rising over the board with its dark layer (PauseOpening) and standing over it
+// (PausePopup), and the month chart of the statistics screen filling its 30 bars (ChartFilling)
+// and standing full (Chart). The raw replays send each frame whole, as drawing it from nothing
+// takes; the game's frames copy the part drawn as in the frame before from a picture of it, so
+// they can cost less than their replay.
 // Every texture is decoded and uploaded before a timed region starts. UpdateDuringDrag is the
 // game's own share of a drag frame (no drawing); StartupToFirstFrame the start of the game.
 #include "board/BlockCom.h"
@@ -13,13 +18,19 @@
 #include "board/TableCom.h"
 #include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
+#include "app/Util.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
+#include "popups/PopupPause.h"
+#include "progress/MonthChart.h"
+#include "storage/StatisticData.h"
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -160,6 +171,56 @@ Scene greyingScene() {
     return scene;
 }
 
+// The pause menu opened over a new game: the frames of its rise (0.5 s) with the dark layer fading
+// in, or (`atRest`) the menu standing over the board.
+Scene pauseScene(bool atRest) {
+    Scene scene;
+    scene.prepare = [atRest](qbp_test::GameHarness& harness) {
+        harness.boot();
+        harness.advance(1.5);
+        auto* gameplay = harness.scene<SceneGameplay>();
+        if (gameplay == nullptr) return false;
+        gameplay->showPopupPause();
+        if (atRest) harness.advance(3.0);
+        return gameplay->getPopupPause() != nullptr && gameplay->getPopupPause()->isVisible();
+    };
+    scene.frames = atRest ? 1 << 30 : 30;
+    return scene;
+}
+
+// The month chart over the game's background: 30 days of seeded scores, its bars filling from
+// empty (0.3 s), or (`atRest`) standing full.
+Scene chartScene(bool atRest) {
+    Scene scene;
+    scene.prepare = [atRest](qbp_test::GameHarness& harness) {
+        harness.startScreen();
+        engine::Scene* screen = engine::Scene::create();
+        const engine::Size size = engine::Director::getInstance().getWinSize();
+        if (engine::Sprite* background = Util::createSprite("bg_game.png")) {
+            background->setPosition(size.width / 2, size.height / 2);
+            screen->addChild(background);
+        }
+        storage::DaySeries days;
+        std::uint32_t seed = 7;
+        for (int day = 1; day <= 30; ++day) {
+            seed = seed * 1664525u + 1013904223u;
+            days.emplace_back(storage::StatisticData::getStringFromYearDateMonth(126, 11, day),
+                              static_cast<std::int64_t>(200 + seed % 3000));
+        }
+        MonthChart* chart = MonthChart::create(days);
+        if (chart == nullptr) return false;
+        chart->setPosition(size.width / 2, size.height / 2 - 150.0f);
+        screen->addChild(chart);
+        engine::Director::getInstance().runWithScene(screen);
+        harness.step();
+        chart->checkAndRunFillAction();
+        if (atRest) harness.advance(1.0);
+        return true;
+    };
+    scene.frames = atRest ? 1 << 30 : 18;
+    return scene;
+}
+
 // One timed frame of the game: input, update, drawing. Kept out of line so that a profiler can
 // count it alone (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*gameFrame*').
 [[gnu::noinline]] void gameFrame(qbp_test::GameHarness& harness, engine::OffscreenRenderer& renderer,
@@ -247,6 +308,46 @@ void BM_RawReplayGreying(benchmark::State& state) {
     replayBenchmark(state, greyingScene(), 85);
 }
 BENCHMARK(BM_RawReplayGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameDuringPauseOpening(benchmark::State& state) {
+    frameBenchmark(state, pauseScene(false));
+}
+BENCHMARK(BM_FrameDuringPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayPauseOpening(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(false), 30);
+}
+BENCHMARK(BM_RawReplayPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameWithPausePopup(benchmark::State& state) {
+    frameBenchmark(state, pauseScene(true));
+}
+BENCHMARK(BM_FrameWithPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayPausePopup(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(true), 2);
+}
+BENCHMARK(BM_RawReplayPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameDuringChartFilling(benchmark::State& state) {
+    frameBenchmark(state, chartScene(false));
+}
+BENCHMARK(BM_FrameDuringChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayChartFilling(benchmark::State& state) {
+    replayBenchmark(state, chartScene(false), 18);
+}
+BENCHMARK(BM_RawReplayChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrameWithChart(benchmark::State& state) {
+    frameBenchmark(state, chartScene(true));
+}
+BENCHMARK(BM_FrameWithChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawReplayChart(benchmark::State& state) {
+    replayBenchmark(state, chartScene(true), 2);
+}
+BENCHMARK(BM_RawReplayChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same drag frames without drawing: what the game itself costs, apart from the rasteriser.
 void BM_GameplayUpdateDuringDrag(benchmark::State& state) {

@@ -1,11 +1,14 @@
 // The SDL calls a Renderer made, frame by frame, kept so that exactly the same clears, clips,
 // triangles and copies can be sent straight to SDL again (benchmarks set a frame beside its raw
-// replay, the limit the engine can approach). A list borrows the SDL textures it names from the
-// renderer that recorded it; textures that renderer lets go of while recording are handed to the
-// list and live as long as it does. Replay into that same SDL renderer, and let the list go before
-// it (the renderer empties a list that is still attached when it goes).
+// replay, the limit the engine can approach). A frame is recorded whole, as drawing it from
+// nothing takes, even where the renderer drew a still part of it from its picture of the frame
+// before. A list borrows the SDL textures it names from the renderer that recorded it; textures
+// that renderer lets go of while recording are handed to the list and live as long as it does.
+// Replay into that same SDL renderer, and let the list go before it (the renderer empties a list
+// that is still attached when it goes).
 #pragma once
 
+#include "engine/render/DrawFrame.h"
 #include "engine/render/SdlHandles.h"
 
 #include <vector>
@@ -15,12 +18,7 @@ namespace engine {
 class DrawList {
 public:
     // Recording side, called by the renderer.
-    void beginFrame();
-    void addClear(const SDL_Color& color);
-    void addClip(const SDL_Rect* clip);
-    void addGeometry(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount);
-    void addCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+    void addFrame(const DrawFrame& frame) { m_frames.push_back(frame); }
     void keepAlive(SdlTexturePtr texture);
     // Drops every frame and kept texture.
     void clear();
@@ -30,30 +28,7 @@ public:
     void replayFrame(SDL_Renderer* sdl, int frame) const;
 
 private:
-    enum class Kind { Clear, Clip, NoClip, Geometry, Copy };
-    // One SDL call with the state it ran in: the texture's (or the draw colour's) blend mode and
-    // colour and alpha modulation.
-    struct Command {
-        Kind kind = Kind::Clear;
-        SDL_Texture* texture = nullptr;
-        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        SDL_Color color{};
-        SDL_Rect rect{};
-        SDL_FRect target{};
-        int firstVertex = 0;
-        int vertexCount = 0;
-        int firstIndex = 0;
-        int indexCount = 0;
-    };
-    struct Frame {
-        std::vector<Command> commands;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-
-    Frame& current();
-
-    std::vector<Frame> m_frames;
+    std::vector<DrawFrame> m_frames;
     std::vector<SdlTexturePtr> m_kept;
 };
 

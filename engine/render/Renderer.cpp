@@ -182,6 +182,7 @@ void Renderer::detach() {
     if (m_sdl == nullptr) return;
     dropBatch();
     // Every texture goes before the SDL renderer that made them, recorded ones too.
+    m_still.clear();
     if (m_drawList != nullptr) m_drawList->clear();
     setDrawList(nullptr);
     m_scaled.clear();
@@ -192,8 +193,16 @@ void Renderer::detach() {
     m_sdl = nullptr;
 }
 
+void Renderer::setBackdrop(SDL_Texture* backdrop) {
+    if (backdrop == m_backdrop) return;
+    // The frame before named the old one, and a new texture may take its address.
+    m_still.invalidate();
+    m_backdrop = backdrop;
+}
+
 void Renderer::dropUploadedTextures() {
     flush();
+    m_still.invalidate();
     m_batchTexture = nullptr;
     m_batchSource = nullptr;
     m_scaled.clear();
@@ -215,6 +224,8 @@ void Renderer::retire(SdlTexturePtr texture) {
 
 void Renderer::forgetTexture(uint64_t textureId) {
     for (Renderer* renderer : liveRenderers()) {
+        // Its copies go: the frame before named them, and a new texture may take their address.
+        renderer->m_still.invalidate();
         // A batch of a dead texture has nothing left to draw with.
         if (renderer->m_batchTexture != nullptr && renderer->m_batchTextureId == textureId) {
             renderer->dropBatch();
@@ -252,16 +263,16 @@ void Renderer::beginFrame(const Color4B& clear) {
     m_drawCalls = 0;
     m_triangles = 0;
     m_clips.clear();
+    m_frame.clear();
     if (m_sdl == nullptr) return;
-    if (m_drawList != nullptr) m_drawList->beginFrame();
-    sendClip(nullptr);
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_sdl);
-    if (m_drawList != nullptr) m_drawList->addClear(SDL_Color{clear.r, clear.g, clear.b, clear.a});
     int outputW = 0;
     int outputH = 0;
     getOutputSize(outputW, outputH);
+    m_still.beginFrame(m_sdl, outputW, outputH,
+                      m_software ? getOutputFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
+    // The clear covers the whole output whatever the clip.
+    sendClear(clear);
+    sendClip(nullptr);
     if (leavesBorders()) {
         paintBackdrop(outputW, outputH);
         // Letterbox: nothing a node draws outside the design frame reaches the borders.
@@ -288,14 +299,18 @@ void Renderer::paintBackdrop(int outputW, int outputH) {
         std::max(outputW / static_cast<double>(textureW), outputH / static_cast<double>(textureH));
     const int w = static_cast<int>(std::ceil(textureW * scale));
     const int h = static_cast<int>(std::ceil(textureH * scale));
-    const SDL_Rect target{(outputW - w) / 2, (outputH - h) / 2, w, h};
-    SDL_RenderCopy(m_sdl, m_backdrop, nullptr, &target);
+    sendCopy(m_backdrop, nullptr,
+             SDL_FRect{static_cast<float>((outputW - w) / 2), static_cast<float>((outputH - h) / 2),
+                       static_cast<float>(w), static_cast<float>(h)});
     ++m_drawCalls;
 }
 
 void Renderer::endFrame() {
     flush();
-    if (m_sdl != nullptr) present();
+    if (m_sdl == nullptr) return;
+    if (m_drawList != nullptr) m_drawList->addFrame(m_frame);
+    m_still.endFrame(m_frame);
+    present();
 }
 
 SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
@@ -602,22 +617,27 @@ void Renderer::applyClip() {
     }
 }
 
+// Every SDL call goes into the frame's list, and the still-frame cache draws it now or holds it
+// back.
+void Renderer::sendClear(const Color4B& color) {
+    m_frame.addClear(SDL_Color{color.r, color.g, color.b, color.a});
+    m_still.add(m_frame);
+}
+
 void Renderer::sendClip(const SDL_Rect* clip) {
-    SDL_RenderSetClipRect(m_sdl, clip);
-    if (m_drawList != nullptr) m_drawList->addClip(clip);
+    m_frame.addClip(clip);
+    m_still.add(m_frame);
 }
 
 void Renderer::sendGeometry(const int* indices, int indexCount) {
-    const int vertexCount = static_cast<int>(m_batchVertices.size());
-    SDL_RenderGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), vertexCount, indices, indexCount);
-    if (m_drawList != nullptr)
-        m_drawList->addGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), vertexCount, indices,
-                                indexCount);
+    m_frame.addGeometry(m_sdl, m_batchTexture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
+                        indices, indexCount);
+    m_still.add(m_frame);
 }
 
 void Renderer::sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
-    SDL_RenderCopyF(m_sdl, texture, source, &target);
-    if (m_drawList != nullptr) m_drawList->addCopy(texture, source, target);
+    m_frame.addCopy(texture, source, target);
+    m_still.add(m_frame);
 }
 
 } // namespace engine

@@ -4,17 +4,21 @@
 // On SDL's software renderer, which turns such rectangles into scaled surface blits, a rectangle
 // drawn at the same size frame after frame is blitted from a copy scaled once (the same pixels SDL
 // would make each time), and a sprite drawn turned is blitted from a copy turned once instead of
-// rasterised as triangles.
+// rasterised as triangles. There too, the leading part of a frame that is drawn call for call as
+// in the frame before (the board beneath a popup, a screen at rest) is copied from a picture of it
+// instead of drawn again (StillFrameCache); the pixels are the same.
 // A renderer borrows the SDL renderer of its backend (window or offscreen surface) and owns the
 // GPU-side copies of the textures it has drawn and those scaled copies; it never owns Texture2D
 // objects.
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DrawFrame.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RotatedCopyCache.h"
 #include "engine/render/ScaledCopyCache.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/StillFrameCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +50,7 @@ public:
     void beginFrame(const Color4B& clear = Color4B{0, 0, 0, 255});
     // A picture (borrowed; null: none) scaled to cover the whole output behind the design frame,
     // so the borders beside a letterboxed frame show it instead of the clear colour.
-    void setBackdrop(SDL_Texture* backdrop) { m_backdrop = backdrop; }
+    void setBackdrop(SDL_Texture* backdrop);
     // Flushes what is batched and shows the frame.
     void endFrame();
 
@@ -63,6 +67,8 @@ public:
     bool leavesBorders() const;
     // Size of the whole output in pixels.
     virtual void getOutputSize(int& width, int& height) const = 0;
+    // The output's pixel format, where the backend knows it (unknown: no still part is kept).
+    virtual Uint32 getOutputFormat() const { return SDL_PIXELFORMAT_UNKNOWN; }
 
     // Queues triangles (`indices` into `vertices`, three per triangle). A null texture draws
     // plain colour. Nothing is drawn until the batch breaks or the frame ends.
@@ -94,8 +100,14 @@ public:
 
     // Records every SDL call of the frames that follow into `list` (borrowed; null stops). While a
     // list records, the SDL textures this renderer lets go of are handed to it, so that its replay
-    // finds every texture it names.
+    // finds every texture it names. Each frame is recorded whole, as drawing it from nothing takes.
     void setDrawList(DrawList* list);
+
+    // Whether the software renderer copies the still part of a frame from its picture of the frame
+    // before (on by default; off draws every call).
+    void setStillFrameReuse(bool reuse) { m_still.setEnabled(reuse); }
+    // Leading SDL calls of the last frame that the next one may copy instead of drawing (tests).
+    int getStillCalls() const { return m_still.getStillCalls(); }
 
     // Drops every uploaded copy (after the GPU lost them); they upload again when next drawn.
     void dropUploadedTextures();
@@ -132,6 +144,7 @@ private:
     void drawTurnedPiece(const BatchPiece& piece);
     void dropBatch();
     // The SDL calls that draw, recorded when a draw list is set.
+    void sendClear(const Color4B& color);
     void sendClip(const SDL_Rect* clip);
     void sendGeometry(const int* indices, int indexCount);
     void sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
@@ -168,6 +181,8 @@ private:
     bool m_software = false;
     ScaledCopyCache m_scaled;  // software renderer only
     RotatedCopyCache m_turned; // software renderer only
+    DrawFrame m_frame;       // this frame's SDL calls
+    StillFrameCache m_still; // software renderer only
     DrawList* m_drawList = nullptr;
     // The calls kept by decodeAhead: triangles (with their texture retained), or a clip pushed
     // (`clip`) or popped (no vertices, no clip).

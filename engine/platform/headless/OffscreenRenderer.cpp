@@ -29,6 +29,10 @@ void OffscreenRenderer::present() {
     SDL_RenderPresent(getSdlRenderer());
 }
 
+Uint32 OffscreenRenderer::getOutputFormat() const {
+    return m_surface ? m_surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 Color4B OffscreenRenderer::readPixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color4B{0, 0, 0, 0};
     const auto* p =

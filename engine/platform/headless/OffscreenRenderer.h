@@ -17,6 +17,7 @@ public:
     // False when SDL could not make the surface or the software renderer.
     bool isValid() const { return getSdlRenderer() != nullptr; }
     void getOutputSize(int& width, int& height) const override;
+    Uint32 getOutputFormat() const override;
 
     // The pixel at (x, y) from the top-left of the last frame, as RGBA; transparent black outside.
     Color4B readPixel(int x, int y) const;

@@ -15,6 +15,8 @@ public:
     bool isValid() const { return getSdlRenderer() != nullptr; }
     // The drawable size in pixels (larger than the window's size on high-density screens).
     void getOutputSize(int& width, int& height) const override;
+    // The window surface's format under SDL's software renderer (unknown under a GPU one).
+    Uint32 getOutputFormat() const override;
     // Name of the SDL render driver in use ("opengl", "software", ...).
     const char* getDriverName() const;
 
@@ -22,6 +24,7 @@ protected:
     void present() override;
 
 private:
+    SDL_Window* m_window = nullptr; // borrowed
     SdlRendererPtr m_sdl;
 };
 
