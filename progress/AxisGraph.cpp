@@ -22,12 +22,9 @@ bool AxisGraph::init(int percent, bool small) {
     }
     if (!loadProgressBarTexture(small ? "bar_body_small.png" : "bar_body.png", TextureResType::Local))
         return false;
-    // With no cap insets a nine-slice bar is the whole picture stretched along the fill, and the bar
-    // picture is the same all along its length, so the plain stretched picture shown up to the fill
-    // looks the same. It is used because the software renderer leaves out some of the
-    // quarter-turned nine-slice bars of a chart, and draws the plain ones at every position.
+    // With no cap insets a nine-slice bar is the whole picture stretched along the fill.
     setCapInsets(engine::Rect{0, 0, 0, 0});
-    setScale9Enabled(false);
+    setScale9Enabled(true);
     ignoreContentAdaptWithSize(false);
     setContentSize(engine::Size{kLength, thickness});
     // Turned a quarter to the right, the bar's left end sits on its position and it grows upward.
