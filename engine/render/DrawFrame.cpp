@@ -79,6 +79,15 @@ void DrawFrame::addCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_
     m_calls.push_back(call);
 }
 
+void DrawFrame::addFill(SDL_Renderer* sdl, const SDL_FRect& target) {
+    Call call;
+    call.kind = Kind::Fill;
+    SDL_GetRenderDrawBlendMode(sdl, &call.blend);
+    SDL_GetRenderDrawColor(sdl, &call.color.r, &call.color.g, &call.color.b, &call.color.a);
+    call.target = target;
+    m_calls.push_back(call);
+}
+
 void DrawFrame::run(SDL_Renderer* sdl, int index) const {
     const Call& call = m_calls[static_cast<size_t>(index)];
     switch (call.kind) {
@@ -110,6 +119,11 @@ void DrawFrame::run(SDL_Renderer* sdl, int index) const {
         SDL_SetTextureAlphaMod(call.texture, call.color.a);
         SDL_RenderCopyF(sdl, call.texture, &call.rect, &call.target);
         break;
+    case Kind::Fill:
+        SDL_SetRenderDrawBlendMode(sdl, call.blend);
+        SDL_SetRenderDrawColor(sdl, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_RenderFillRectF(sdl, &call.target);
+        break;
     }
 }
 
@@ -135,6 +149,8 @@ bool DrawFrame::sameCall(int index, const DrawFrame& other, int otherIndex) cons
     case Kind::Copy:
         return a.texture == b.texture && a.blend == b.blend && sameColor(a.color, b.color) &&
                SDL_RectEquals(&a.rect, &b.rect) && sameTarget(a.target, b.target);
+    case Kind::Fill:
+        return a.blend == b.blend && sameColor(a.color, b.color) && sameTarget(a.target, b.target);
     }
     return false;
 }

@@ -18,6 +18,8 @@ public:
     void addGeometry(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
     void addCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+    // A rectangle filled with the draw colour in the draw blend mode.
+    void addFill(SDL_Renderer* sdl, const SDL_FRect& target);
     void clear();
 
     int size() const { return static_cast<int>(m_calls.size()); }
@@ -32,7 +34,7 @@ public:
     bool clipOf(int index, SDL_Rect& clip, bool& clipped) const;
 
 private:
-    enum class Kind { Clear, Clip, NoClip, Geometry, Copy };
+    enum class Kind { Clear, Clip, NoClip, Geometry, Copy, Fill };
     struct Call {
         Kind kind = Kind::Clear;
         SDL_Texture* texture = nullptr;

@@ -268,8 +268,9 @@ void Renderer::beginFrame(const Color4B& clear) {
     int outputW = 0;
     int outputH = 0;
     getOutputSize(outputW, outputH);
-    m_still.beginFrame(m_sdl, outputW, outputH,
-                      m_software ? getOutputFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
+    const Uint32 format = m_software ? getOutputFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    m_fastFills = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    m_still.beginFrame(m_sdl, outputW, outputH, format);
     // The clear covers the whole output whatever the clip.
     sendClear(clear);
     sendClip(nullptr);
@@ -533,11 +534,45 @@ void Renderer::flush() {
                 sendGeometry(m_batchIndices.data() + piece.firstIndex, piece.indexCount);
             }
         }
-    } else {
+    } else if (m_batchTexture != nullptr || !m_fastFills || !sendAsFills()) {
         sendGeometry(m_batchIndices.data(), static_cast<int>(m_batchIndices.size()));
     }
     ++m_drawCalls;
     dropBatch();
+}
+
+bool Renderer::sendAsFills() {
+    // Only quads as drawQuad makes them, upright and in one colour each (a colour layer, a
+    // transition's overlay); anything else stays triangles.
+    const int count = static_cast<int>(m_batchIndices.size());
+    if (count % 6 != 0) return false;
+    for (int i = 0; i < count; i += 6) {
+        const int* q = &m_batchIndices[static_cast<size_t>(i)];
+        const int b = q[0];
+        if (q[1] != b + 1 || q[2] != b + 2 || q[3] != b + 2 || q[4] != b + 1 || q[5] != b + 3) return false;
+        const SDL_Vertex* v = &m_batchVertices[static_cast<size_t>(b)];
+        if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+            v[0].position.x != v[2].position.x || v[1].position.x != v[3].position.x)
+            return false;
+        for (int k = 1; k < 4; ++k) {
+            if (std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+        }
+    }
+    int outputW = 0;
+    int outputH = 0;
+    getOutputSize(outputW, outputH);
+    const SDL_FRect output{0.0f, 0.0f, static_cast<float>(outputW), static_cast<float>(outputH)};
+    for (int i = 0; i < count; i += 6) {
+        const SDL_Vertex* v = &m_batchVertices[static_cast<size_t>(m_batchIndices[static_cast<size_t>(i)])];
+        const float left = std::min(v[0].position.x, v[1].position.x);
+        const float top = std::min(v[0].position.y, v[2].position.y);
+        const SDL_FRect rect{left, top, std::max(v[0].position.x, v[1].position.x) - left,
+                             std::max(v[0].position.y, v[2].position.y) - top};
+        // A layer far larger than the window (a popup's dark layer) is cut to the output.
+        SDL_FRect inside{};
+        if (SDL_IntersectFRect(&rect, &output, &inside)) sendFill(v[0].color, inside);
+    }
+    return true;
 }
 
 void Renderer::decodeAhead(const std::function<void()>& drawing) {
@@ -637,6 +672,13 @@ void Renderer::sendGeometry(const int* indices, int indexCount) {
 
 void Renderer::sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
     m_frame.addCopy(texture, source, target);
+    m_still.add(m_frame);
+}
+
+void Renderer::sendFill(const SDL_Color& color, const SDL_FRect& target) {
+    // The blend mode is the batch's, set on the draw state by flush().
+    SDL_SetRenderDrawColor(m_sdl, color.r, color.g, color.b, color.a);
+    m_frame.addFill(m_sdl, target);
     m_still.add(m_frame);
 }
 

@@ -148,6 +148,8 @@ private:
     void sendClip(const SDL_Rect* clip);
     void sendGeometry(const int* indices, int indexCount);
     void sendCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+    void sendFill(const SDL_Color& color, const SDL_FRect& target);
+    bool sendAsFills();
     void retire(SdlTexturePtr texture);
 
     void paintBackdrop(int outputW, int outputH);
@@ -179,6 +181,9 @@ private:
     std::vector<SDL_Rect> m_clips;
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
     bool m_software = false;
+    // The output is of a format SDL's software renderer fills with blending fast (ARGB8888,
+    // RGB888): plain upright rectangles go as fills there, faster than its triangles.
+    bool m_fastFills = false;
     ScaledCopyCache m_scaled;  // software renderer only
     RotatedCopyCache m_turned; // software renderer only
     DrawFrame m_frame;       // this frame's SDL calls

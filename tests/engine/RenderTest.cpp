@@ -306,6 +306,65 @@ TEST_F(RendererTest, CoordinatesRoundedPastThePicturesEdgeStillDraw) {
     }
 }
 
+// On a window's pixel formats plain colour layers go to SDL as rectangle fills (faster there than
+// its triangles): a popup's dark layer far larger than the window, a layer half off the output and
+// one cut by a clip must come out as the same layers do on the headless output, and an added layer
+// must add (SDL's own triangles blend a plain added quad as a normal one).
+TEST_F(RendererTest, ColourLayersFillAWindowsFormatsAsTheyBlendOnTheHeadlessOne) {
+    ASSERT_TRUE(writePng(path("ground.png"), 8, 8, [](int x, int y) {
+        return Color4B{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 200, 255};
+    }));
+    Node* root = Node::create();
+    Sprite* ground = Sprite::create("ground.png");
+    ground->setPosition(40, 30);
+    ground->setScale(10.0f);
+    root->addChild(ground);
+    LayerColor* dark = LayerColor::create(Color4B{0, 0, 0, 150}, 8000, 6000);
+    dark->setPosition(-4000, -3000);
+    root->addChild(dark);
+    LayerColor* half = LayerColor::create(Color4B{200, 40, 0, 100}, 40, 30);
+    half->setPosition(60, -10);
+    root->addChild(half);
+    const auto draw = [&](OffscreenRenderer& renderer) {
+        renderer.beginFrame(kBlack);
+        root->visit(renderer, AffineTransform::kIdentity);
+        renderer.pushClip(Rect{Vec2{0, 40}, Size{30, 20}});
+        LayerColor* cut = LayerColor::create(Color4B{255, 255, 255, 200}, 80, 60);
+        cut->visit(renderer, AffineTransform::kIdentity);
+        renderer.popClip();
+        renderer.endFrame();
+    };
+    OffscreenRenderer headless(80, 60);
+    draw(headless);
+    for (Uint32 format : {static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888), static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
+        OffscreenRenderer window(80, 60, format);
+        draw(window);
+        for (int y = 1; y < 60; y += 3) {
+            for (int x = 1; x < 80; x += 3) {
+                Color4B expected = headless.readPixel(x, y);
+                expected.a = 255;
+                Color4B actual = window.readPixel(x, y);
+                actual.a = 255;
+                ASSERT_TRUE(colorIs(actual, expected, 2)) << SDL_GetPixelFormatName(format) << " at " << x << ", " << y;
+            }
+        }
+    }
+    for (Uint32 format : {static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888), static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
+        OffscreenRenderer window(80, 60, format);
+        LayerColor* added = LayerColor::create(Color4B{0, 90, 0, 200}, 20, 20);
+        added->setPosition(10, 10);
+        added->setBlendMode(BlendMode::Additive);
+        window.beginFrame(Color4B{50, 60, 70, 255});
+        added->visit(window, AffineTransform::kIdentity);
+        window.endFrame();
+        EXPECT_TRUE(colorIs(window.readDesignPixel(20, 20), Color4B{50, 130, 70, 255}, 2))
+            << SDL_GetPixelFormatName(format);
+    }
+    // The dark layer did darken, the clip did cut.
+    EXPECT_TRUE(colorIs(headless.readDesignPixel(2, 30), Color4B{0, 51, 82, 255}, 12));
+    EXPECT_TRUE(colorIs(headless.readDesignPixel(50, 50), headless.readDesignPixel(50, 45), 40));
+}
+
 // A frame recorded into a draw list and sent straight to SDL again gives the same pixels, even
 // when a texture it drew died while the list recorded.
 TEST_F(RendererTest, RecordedFramesReplayToTheSamePixels) {

@@ -3,12 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, Uint32 format) {
     if (width <= 0 || height <= 0) return;
-    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
     if (!m_surface) return;
     m_software.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
     if (!m_software) return;
@@ -35,9 +36,13 @@ Uint32 OffscreenRenderer::getOutputFormat() const {
 
 Color4B OffscreenRenderer::readPixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color4B{0, 0, 0, 0};
-    const auto* p =
-        static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
-    return Color4B{p[0], p[1], p[2], p[3]};
+    Uint32 pixel = 0;
+    std::memcpy(&pixel,
+                static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4,
+                sizeof pixel);
+    Color4B color;
+    SDL_GetRGBA(pixel, m_surface->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
 }
 
 Color4B OffscreenRenderer::readDesignPixel(float x, float y) const {

@@ -11,7 +11,8 @@ namespace engine {
 class OffscreenRenderer final : public Renderer {
 public:
     // An output of width × height pixels; the design viewport defaults to the same size (1 unit = 1 px).
-    OffscreenRenderer(int width, int height);
+    // `format` is the output's pixel format (tests draw into a window's formats too).
+    OffscreenRenderer(int width, int height, Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~OffscreenRenderer() override;
 
     // False when SDL could not make the surface or the software renderer.
