@@ -2,6 +2,7 @@
 
 #include "app/SoundManager.h"
 #include "board/CellCom.h"
+#include "board/ClearPreview.h"
 #include "board/DraggableCom.h"
 #include "board/PickUpPlacement.h"
 #include "core/DropScoring.h"
@@ -319,10 +320,11 @@ void TableCom::onDragBlocks(engine::Node* node, const engine::Vec2& /*movement*/
     block->hideShadow();
     m_lastPreviewOffset = offset;
     if (!m_board || !checkDropBlockAvailable(block, offset.y, offset.x)) return;
-    // The lines that would clear light up in the block's dealt colour, also while every cell shows
-    // one style: drawn in that style they would not change at all.
-    const auto colour = static_cast<core::CellColorType>(
+    // The lines that would clear light up in a colour of their own: drawn in the style every cell
+    // shows, or in a dealt colour equal to it, they would not change at all.
+    const auto dealt = static_cast<core::CellColorType>(
         block->getMatrix()->at(block->getLimits().bot.y, block->getLimits().bot.x));
+    const core::CellColorType colour = clearPreviewColour(getCellTypeShow(), dealt);
     block->showShadowRenderAtPos(offset.y, offset.x);
     std::vector<core::GridPoint> clearList;
     int rows = 0;
