@@ -1,6 +1,7 @@
 #include "desktop/GameSession.h"
 
 #include "app/GameApp.h"
+#include "desktop/NoticeToast.h"
 #include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
@@ -82,7 +83,15 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 
     DesktopHostOptions hostOptions;
     hostOptions.dataDir = m_dataDir;
-    hostOptions.setClipboard = m_config.setClipboard;
+    // What a phone would show in another app is said in a notice on the game's screen, so a tap on
+    // rate, the leaderboard or share is never left without an answer.
+    hostOptions.showNotice = [](const std::string& title, const std::string& text) { NoticeToast::show(title, text); };
+    if (m_config.setClipboard) {
+        hostOptions.setClipboard = [copy = m_config.setClipboard](const std::string& text) {
+            copy(text);
+            NoticeToast::show("Copied", "The text is on the clipboard, ready to paste.");
+        };
+    }
     hostOptions.clock = [] { return engine::Director::getInstance().getTotalTime(); };
     hostOptions.videoMode = m_config.rewardVideo;
     hostOptions.videoSeconds = m_config.rewardVideoSeconds;
