@@ -6,7 +6,11 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/headless/OffscreenRenderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "gameplay/SceneGameplay.h"
 #include "tests/support/GameHarness.h"
 
@@ -129,6 +133,51 @@ TEST_F(SceneChangeTest, AScreenThisBuildCannotMakeLeavesTheGameAsItWas) {
         EXPECT_EQ(harness.scene<SceneGameplay>(), first);
         EXPECT_TRUE(inputOn());
         EXPECT_EQ(first->getChildByTag(Util::kOverlayTag), nullptr);
+    }
+}
+
+
+// Whether the sheet holding the frame `name` has been decoded (or is decoding): a sheet is a
+// picture of up to 2048 × 2048 pixels, 16 MiB once decoded and as much again once uploaded.
+bool sheetDecoded(const std::string& name) {
+    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    EXPECT_NE(frame, nullptr) << name;
+    const engine::Texture2D* texture = frame != nullptr ? frame->getTexture() : nullptr;
+    return texture != nullptr && (texture->isDecoded() || texture->isDecodingAhead());
+}
+
+// The first frame of a launch, the loading screen, decodes its background and the one sheet of the
+// title and the bar; the board's first frame (a returning player's, after the loading bar) decodes
+// the sheets of the board and its head, not those of popup and menu buttons or of the statistics
+// screen.
+TEST(Startup, TheFirstFramesDecodeOnlyTheSheetsTheyDraw) {
+    engine::OffscreenRenderer renderer(640, 1136);
+    ASSERT_TRUE(renderer.isValid());
+    for (const bool returning : {false, true}) {
+        // Pictures decoded before are forgotten: the boot loads every sheet anew.
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        qbp_test::HarnessOptions options;
+        options.returningPlayer = returning;
+        options.screenPixels = {640.0f, 1136.0f};
+        qbp_test::GameHarness harness(options);
+        // A returning player's boot waits out the loading bar, undrawn; a new player's stops at it.
+        ASSERT_TRUE(harness.boot());
+        harness.driver().setRenderer(&renderer);
+        harness.step();
+        if (!returning) {
+            EXPECT_TRUE(sheetDecoded("loading_back"));
+            EXPECT_TRUE(sheetDecoded("title_game"));
+            for (const char* elsewhere : {"btn_pause_new", "block_0", "btn_x", "chart_board"})
+                EXPECT_FALSE(sheetDecoded(elsewhere)) << elsewhere;
+        } else {
+            ASSERT_NE(harness.scene<SceneGameplay>(), nullptr);
+            EXPECT_TRUE(sheetDecoded("btn_pause_new"));
+            EXPECT_TRUE(sheetDecoded("block_0"));
+            for (const char* elsewhere : {"btn_x", "chart_board", "loading_back"})
+                EXPECT_FALSE(sheetDecoded(elsewhere)) << elsewhere;
+        }
+        harness.driver().setRenderer(nullptr);
     }
 }
 
