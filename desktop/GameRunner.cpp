@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 namespace desktop {
@@ -67,6 +68,22 @@ public:
 
 } // namespace
 
+void printNotice(std::ostream& out, const std::string& title, const std::string& text) {
+    out << "Notice: " << title << ":";
+    std::size_t from = 0;
+    bool first = true;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        if (end > from) {
+            out << (first ? " " : ", ") << text.substr(from, end - from);
+            first = false;
+        }
+        from = end + 1;
+    }
+    out << "\n" << std::flush;
+}
+
 bool runFinished(const Options& options, std::uint64_t frames, double time, std::optional<double> gameOverAt,
                  double linger) {
     if (options.frames) return frames >= static_cast<std::uint64_t>(*options.frames);
@@ -97,7 +114,12 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::HeadlessDriver::Config driverConfig;
     driverConfig.framePixels = {static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)};
     engine::HeadlessDriver driver(driverConfig);
-    auto session = std::make_unique<GameSession>(sessionConfig(options));
+    SessionConfig config = sessionConfig(options);
+    // Without a window the notices are printed too, each once, as they come.
+    config.onNotice = [&out](const std::string& title, const std::string& text) {
+        printNotice(out, title, text);
+    };
+    auto session = std::make_unique<GameSession>(std::move(config));
     if (session->getResourceRoot().empty()) {
         err << "quill-block-puzzle: the game's resources were not found; give --resources DIR\n";
         return 1;
@@ -162,7 +184,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     engine::AudioEngine::setBackend(std::move(mixer));
 
     SessionConfig config = sessionConfig(options);
-    config.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    config.setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     auto session = std::make_unique<GameSession>(std::move(config));
     if (session->getResourceRoot().empty()) {
         err << "quill-block-puzzle: the game's resources were not found; give --resources DIR\n";

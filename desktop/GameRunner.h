@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace desktop {
 
@@ -24,6 +25,10 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err);
 // or kAutoplayLimitSeconds. A run without the bot and without limits never ends by itself.
 bool runFinished(const Options& options, std::uint64_t frames, double time, std::optional<double> gameOverAt,
                  double linger);
+
+// How a headless run prints a notice of the host: "Notice: TITLE: TEXT" on one line, the text's
+// lines joined by ", ".
+void printNotice(std::ostream& out, const std::string& title, const std::string& text);
 
 inline constexpr int kSaveFailedExitCode = 3;
 

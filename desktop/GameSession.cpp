@@ -83,19 +83,19 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 
     DesktopHostOptions hostOptions;
     hostOptions.dataDir = m_dataDir;
-    // What a phone would show in another app is said in a notice on the game's screen, so a tap on
-    // rate, the leaderboard or share is never left without an answer.
-    hostOptions.showNotice = [](const std::string& title, const std::string& text) { NoticeToast::show(title, text); };
-    if (m_config.setClipboard) {
-        hostOptions.setClipboard = [copy = m_config.setClipboard](const std::string& text) {
-            copy(text);
-            NoticeToast::show("Copied", "The text is on the clipboard, ready to paste.");
-        };
-    }
+    hostOptions.setClipboard = m_config.setClipboard;
     hostOptions.clock = [] { return engine::Director::getInstance().getTotalTime(); };
     hostOptions.videoMode = m_config.rewardVideo;
     hostOptions.videoSeconds = m_config.rewardVideoSeconds;
-    hostOptions.presentVideo = [](RewardedVideo& video) { RewardVideoScreen::present(video); };
+    // What a phone would show in another app (the store page, the leaderboard, the share sheet) is
+    // said in a toast over the game, so such a tap never goes unanswered; the session's listener
+    // hears it too.
+    auto notice = [onNotice = m_config.onNotice](const std::string& title, const std::string& text) {
+        NoticeToast::show(title, text);
+        if (onNotice) onNotice(title, text);
+    };
+    hostOptions.presentVideo = [notice](RewardedVideo& video) { RewardVideoScreen::present(video, notice); };
+    hostOptions.showNotice = notice;
     m_host = std::make_unique<DesktopHost>(std::move(hostOptions));
     if (m_config.signedIn) m_host->signIn();
     if (m_config.configureHost) m_config.configureHost(*m_host);

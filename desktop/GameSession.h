@@ -24,8 +24,11 @@ struct SessionConfig {
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     double rewardVideoSeconds = 2.0; // how long a simulated rewarded video plays
     bool signedIn = false;           // sign in to the local leaderboard before the game starts
-    // Receives shared texts (the window's clipboard); empty: they are dropped.
-    std::function<void(const std::string&)> setClipboard;
+    // Puts shared texts on the window's clipboard and says whether it took them; empty: there is
+    // no clipboard, and a share says so.
+    std::function<bool(const std::string&)> setClipboard;
+    // Told of every notice of the host besides the toast that shows it (a headless run prints it).
+    std::function<void(const std::string& title, const std::string& text)> onNotice;
     // Changes the host before the game starts (a test removes or replaces handlers).
     std::function<void(DesktopHost&)> configureHost;
 };

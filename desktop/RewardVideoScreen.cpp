@@ -47,9 +47,10 @@ void collectTree(engine::Node* node, std::vector<engine::RefPtr<engine::Node>>& 
 
 } // namespace
 
-void RewardVideoScreen::present(RewardedVideo& video) {
+void RewardVideoScreen::present(RewardedVideo& video, Notice notice) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    auto* screen = scene != nullptr ? engine::createAndInit<RewardVideoScreen>(&video) : nullptr;
+    auto* screen =
+        scene != nullptr ? engine::createAndInit<RewardVideoScreen>(&video, std::move(notice)) : nullptr;
     if (screen == nullptr) {
         video.finish(video.getMode() == RewardVideoMode::Completed);
         return;
@@ -58,9 +59,10 @@ void RewardVideoScreen::present(RewardedVideo& video) {
     screen->holdGame(scene);
 }
 
-bool RewardVideoScreen::init(RewardedVideo* video) {
+bool RewardVideoScreen::init(RewardedVideo* video, Notice notice) {
     if (!engine::Layer::init() || video == nullptr) return false;
     m_video = video;
+    m_notice = std::move(notice);
     buildContent();
 
     // Every touch and key stops here while the video plays; back closes it early.
@@ -164,6 +166,8 @@ void RewardVideoScreen::close(bool watchedToEnd) {
     releaseGame();
     removeFromParentAndCleanup(true);
     m_video->finish(watchedToEnd);
+    // The game ends straight after a video without reward; this says why.
+    if (!watchedToEnd && m_notice) m_notice("Rewarded video", kNoRewardText);
 }
 
 void RewardVideoScreen::holdGame(engine::Node* scene) {

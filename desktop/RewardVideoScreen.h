@@ -12,6 +12,8 @@
 #include "engine/base/Layer.h"
 #include "engine/base/RefPtr.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,11 +29,17 @@ public:
     static constexpr int kZOrder = 100000;
     static constexpr const char* kScheduleKey = "reward_video_play";
 
+    // Says what the player should know: the host's notices (title, text).
+    using Notice = std::function<void(const std::string& title, const std::string& text)>;
+    // What a video closed before its end tells the player (title "Rewarded video").
+    static constexpr const char* kNoRewardText = "The video was not watched to the end: no extra moves.";
+
     // Shows `video` over the running scene; without one the video ends at once as its mode says.
-    static void present(RewardedVideo& video);
+    // A video that ends early is said through `notice`.
+    static void present(RewardedVideo& video, Notice notice = {});
 
     RewardVideoScreen() = default;
-    bool init(RewardedVideo* video);
+    bool init(RewardedVideo* video, Notice notice);
 
     // Ends the video early: no reward.
     void onSkipClick(engine::Ref* sender);
@@ -48,6 +56,7 @@ private:
     void releaseGame();
 
     RewardedVideo* m_video = nullptr; // borrowed from the desktop host
+    Notice m_notice;
     double m_elapsed = 0.0;
     bool m_closed = false;
     engine::LayerColor* m_barFill = nullptr;  // descendant

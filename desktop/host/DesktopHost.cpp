@@ -113,10 +113,11 @@ void DesktopHost::installHandlers() {
     add("isRewardVideoAdsLoaded", kBool, [this](auto) { return answer(m_video.isLoaded()); });
     add("isRewardVideoCompleted", kBool, [this](auto) { return answer(m_video.isCompleted()); });
 
-    // Sharing copies the text to the clipboard and reports the outcome as the host activity would.
+    // Sharing copies the text to the clipboard, tells the player whether it is there to paste, and
+    // reports the outcome as the host activity would.
     add("showShareDialog", kTwoTexts, [this](std::span<const HostArg> args) {
-        const bool shared = static_cast<bool>(m_options.setClipboard);
-        if (shared) m_options.setClipboard(text(args, 1));
+        const bool shared = m_options.setClipboard && m_options.setClipboard(text(args, 1));
+        notice("Share", shared ? kShareCopied : kShareNotCopied);
         FacebookAgent::postShareResult(shared);
         return done();
     });

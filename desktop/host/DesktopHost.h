@@ -20,10 +20,11 @@
 #include <string>
 
 struct DesktopHostOptions {
-    std::filesystem::path dataDir;                        // where the host's files live
-    std::function<void(const std::string&)> setClipboard; // receives shared texts (SDL_SetClipboardText)
-    std::function<double()> clock;                        // the game's time in seconds, for the video
-    std::function<std::int64_t()> wallClock;              // seconds since 1970; the system clock if empty
+    std::filesystem::path dataDir; // where the host's files live
+    // Receives shared texts (SDL_SetClipboardText) and says whether the clipboard took them.
+    std::function<bool(const std::string&)> setClipboard;
+    std::function<double()> clock;           // the game's time in seconds, for the video
+    std::function<std::int64_t()> wallClock; // seconds since 1970; the system clock if empty
     // Shows what a host screen would (a leaderboard, the store page); nothing is shown if empty.
     std::function<void(const std::string& title, const std::string& text)> showNotice;
     RewardVideoMode videoMode = RewardVideoMode::Completed;
@@ -35,6 +36,10 @@ struct DesktopHostOptions {
 
 class DesktopHost final : public HostBackend {
 public:
+    // What a share tells the player.
+    static constexpr const char* kShareCopied = "The text was copied to the clipboard.";
+    static constexpr const char* kShareNotCopied = "The text could not be copied to the clipboard.";
+
     explicit DesktopHost(DesktopHostOptions options);
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;

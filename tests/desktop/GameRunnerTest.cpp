@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 // One rule ends headless and windowed runs alike.
@@ -38,7 +40,24 @@ TEST(RunFinished, LimitsWinAndABotGameWithoutThemEndsAfterItsOneGame) {
         {"player without limits", player, 90000, 5000.0, 10.0, 1.0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(desktop::runFinished(c.options, c.frames, c.time, c.gameOverAt, c.linger), c.finished) << c.what;
+        EXPECT_EQ(desktop::runFinished(c.options, c.frames, c.time, c.gameOverAt, c.linger), c.finished)
+            << c.what;
+}
+
+TEST(PrintNotice, OneLineWithTheTextsLinesJoined) {
+    struct Case {
+        const char* title;
+        const char* text;
+        const char* printed;
+    };
+    for (const Case& c :
+         {Case{"Rate", "Thank you!", "Notice: Rate: Thank you!\n"},
+          Case{"Leaderboard", "1. 1200\n2. 800\n", "Notice: Leaderboard: 1. 1200, 2. 800\n"},
+          Case{"Gap", "a\n\nb", "Notice: Gap: a, b\n"}, Case{"Empty", "", "Notice: Empty:\n"}}) {
+        std::ostringstream out;
+        desktop::printNotice(out, c.title, c.text);
+        EXPECT_EQ(out.str(), c.printed) << c.title;
+    }
 }
 
 } // namespace

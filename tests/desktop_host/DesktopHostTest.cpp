@@ -54,7 +54,10 @@ protected:
         m_host.reset();
         DesktopHostOptions options;
         options.dataDir = m_dataDir;
-        options.setClipboard = [this](const std::string& text) { m_clipboard.push_back(text); };
+        options.setClipboard = [this](const std::string& text) {
+            m_clipboard.push_back(text);
+            return m_clipboardWorks;
+        };
         options.clock = [this] { return m_now; };
         options.wallClock = [] { return kNoon; };
         options.showNotice = [this](const std::string& title, const std::string& text) {
@@ -71,6 +74,7 @@ protected:
     std::unique_ptr<DesktopHost> m_host;
     double m_now = 100.0;
     std::vector<std::string> m_clipboard;
+    bool m_clipboardWorks = true; // what the clipboard answers
     std::vector<std::string> m_notices;
 };
 
@@ -193,14 +197,24 @@ TEST_F(DesktopHostTest, EveryAnalyticsEventIsOneEscapedJsonLine) {
     EXPECT_EQ(readLines(m_host->analyticsLogPath()).size(), 5U) << "a new launch appends";
 }
 
-TEST_F(DesktopHostTest, ShareCopiesTheTextAndReportsTheOutcome) {
+TEST_F(DesktopHostTest, ShareCopiesTheTextTellsThePlayerAndReportsTheOutcome) {
     std::vector<bool> results;
     FacebookAgent::getInstance()->setOnShareFinished([&](bool shared) { results.push_back(shared); });
     NativeUtils::showShareDialog("Best New Brain Puzzle 2019!", "I'm reach 1200 points.");
     EXPECT_EQ(m_clipboard, (std::vector<std::string>{"I'm reach 1200 points."}));
+    EXPECT_EQ(m_notices, (std::vector<std::string>{std::string("Share: ") + DesktopHost::kShareCopied}));
     EXPECT_TRUE(results.empty()) << "reported on the next frame";
     FacebookAgent::drainShareResults();
     EXPECT_EQ(results, (std::vector<bool>{true}));
+
+    // A clipboard that refuses the text: the player is told, and the share failed.
+    m_clipboardWorks = false;
+    FacebookAgent::getInstance()->setOnShareFinished([&](bool shared) { results.push_back(shared); });
+    NativeUtils::showShareDialog("t", "text");
+    ASSERT_EQ(m_notices.size(), 2U);
+    EXPECT_EQ(m_notices[1], std::string("Share: ") + DesktopHost::kShareNotCopied);
+    FacebookAgent::drainShareResults();
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DesktopHostTest, ShareWithoutClipboardReportsFailure) {

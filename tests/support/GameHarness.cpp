@@ -65,6 +65,7 @@ void GameHarness::startEngine() {
     session.rewardVideoSeconds = m_options.rewardVideoSeconds;
     session.signedIn = m_options.signedIn;
     session.configureHost = m_options.configureHost;
+    session.setClipboard = m_options.setClipboard;
     m_session = std::make_unique<desktop::GameSession>(std::move(session));
 }
 

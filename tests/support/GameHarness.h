@@ -42,6 +42,8 @@ struct HarnessOptions {
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     double rewardVideoSeconds = 2.0;
     bool signedIn = false;
+    // The clipboard a share copies to (answers whether it took the text); empty: none.
+    std::function<bool(const std::string&)> setClipboard;
     // Changes the desktop host before each boot (remove or replace handlers).
     std::function<void(DesktopHost&)> configureHost;
     // The resource root; empty: the one this build made.
