@@ -143,6 +143,7 @@ void SceneGameplay::setupEventKeyRelease() {
 
 void SceneGameplay::replaceGame(bool resume) {
     m_gameOver = false;
+    if (resume && isClassicMode()) countGameLeftUnfinished();
     if (isClassicMode() && m_layerGameplay != nullptr) {
         m_layerGameplay->reloadClassicGame(resume);
         if (m_layerUI != nullptr) {
@@ -158,6 +159,22 @@ void SceneGameplay::replaceGame(bool resume) {
 void SceneGameplay::runAnimationShow(std::function<void()> callback) {
     if (m_layerGameplay != nullptr) m_layerGameplay->runAnimationShow(std::move(callback));
     if (m_layerUI != nullptr) m_layerUI->runAnimationShow([] {});
+}
+
+// A game that ran out of moves but never reached its game over (the program closed during the
+// continue offer, the video or the greying) still counts: its score goes to the best, the day's
+// statistics and the leaderboard now, as the game over would have done. The game over clears the
+// stored running score once it has counted a game, so none is counted twice.
+void SceneGameplay::countGameLeftUnfinished() {
+    if (!storage::readFlag(storage::settings::kFinishClassicGame)) return;
+    const long score = storage::readCurrentScore();
+    if (score <= 0) return;
+    const engine::SaveWriter::Deferral deferral;
+    if (score > storage::readBestScore()) storage::storeBestScore(score);
+    engine::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
+    if (NativeUtils::isSignedIn()) NativeUtils::submitScore(HostSettings::leaderboardIdentifier(), score);
+    storage::storeCurrentScore(0);
+    storage::saveProgress();
 }
 
 long SceneGameplay::currentScore() const {
@@ -243,6 +260,8 @@ void SceneGameplay::eventGameOver(engine::EventCustom*) {
     if (score > oldBest) storage::storeBestScore(score);
     const int coin = engine::Random::randomInt(0, 1);
     engine::Singleton<storage::StatisticData>::getInstance()->addScore(std::time(nullptr), score);
+    // Counted: a launch that finds this finished game does not count it again.
+    storage::storeCurrentScore(0);
 
     const bool askForRating =
         shouldAskForRating(score, oldBest, coin, storage::readFlag(storage::settings::kClickedRate));

@@ -78,6 +78,7 @@ protected:
     virtual SceneType getSceneType() const { return SceneType::kSceneGameplay; }
     // The running score: the HUD's, else the stored one.
     long currentScore() const;
+    void countGameLeftUnfinished();
 
     // The steps of the game-over sequence and of the back key that need the popups; each copes with
     // a popup whose creation failed.

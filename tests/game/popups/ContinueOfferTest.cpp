@@ -5,6 +5,9 @@
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupPause.h"
 #include "popups/PopupWatchVideo.h"
+#include "engine/base/Singleton.h"
+#include "storage/GameSettings.h"
+#include "storage/StatisticData.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,42 @@ TEST_F(ContinueOfferTest, ASecondTapWhileTheOfferClosesIsIgnored) {
     EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo"), 0);
     EXPECT_EQ(m_game.host().callCount("showRewardVideoAds"), 0);
     expectGameEnds();
+}
+
+// Closing the program while the continue offer shows still counts the game: the next launch puts
+// its score in the best and in the day's statistics, once however often the player launches again,
+// and starts a new game.
+TEST_F(ContinueOfferTest, AGameLeftAtTheOfferCountsAtTheNextLaunchAndOnlyOnce) {
+    openOffer(RewardVideoMode::Completed);
+    const long score = hud()->getCurrentScore();
+    ASSERT_GT(score, 120);
+    const auto today = [] { return engine::Singleton<storage::StatisticData>::getInstance()->todayScore(); };
+    const int before = today();
+    ASSERT_EQ(storage::readBestScore(), 0);
+
+    ASSERT_TRUE(m_game.reboot());
+    EXPECT_EQ(storage::readBestScore(), score);
+    EXPECT_EQ(today(), before + score);
+    EXPECT_EQ(hud()->getCurrentScore(), 0) << "a finished game is not resumed";
+
+    ASSERT_TRUE(m_game.reboot());
+    EXPECT_EQ(storage::readBestScore(), score);
+    EXPECT_EQ(today(), before + score) << "counted once";
+}
+
+// A game that reached its game over is counted there, and a launch after it counts nothing more.
+TEST_F(ContinueOfferTest, AGameCountedAtItsGameOverIsNotCountedAgainAtTheNextLaunch) {
+    openOffer(RewardVideoMode::Completed);
+    tap(offer()->getDeclineButton());
+    m_game.advance(1.6 + 0.6);
+    ASSERT_TRUE(scene()->isGameOver());
+    const auto today = [] { return engine::Singleton<storage::StatisticData>::getInstance()->todayScore(); };
+    const int counted = today();
+    const long best = storage::readBestScore();
+
+    ASSERT_TRUE(m_game.reboot());
+    EXPECT_EQ(today(), counted);
+    EXPECT_EQ(storage::readBestScore(), best);
 }
 
 } // namespace
