@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/LayerGameplay.h"
+#include "board/TableCom.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -328,6 +329,10 @@ void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     // Only the back key (code 6, which Escape shares) is handled.
     if (keyCode != engine::KeyCode::Back) return;
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
+    // While a finger holds a block the pause menu stays shut, as the HUD's pause button does: a drop
+    // made under it would change the game behind the word "PAUSE".
+    const TableCom* table = m_layerGameplay != nullptr ? m_layerGameplay->getTable() : nullptr;
+    if (table != nullptr && table->getDraggedNode() != nullptr && !isBlockingPopupVisible()) return;
     if (isBlockingPopupVisible()) {
         hidePausePopup();
     } else {

@@ -129,6 +129,25 @@ TEST_F(PausePopupTest, TheBackKeyOpensAndClosesThePauseMenu) {
     EXPECT_EQ(pause()->getOpacity(), 0);
 }
 
+// The back key while a finger holds a block opens nothing (the HUD's pause button is off then too);
+// once the block is let go the key opens the pause menu again.
+TEST_F(PausePopupTest, TheBackKeyWhileABlockIsHeldOpensNoPauseMenu) {
+    const engine::Vec2 slot = layer()->slotCentre(0);
+    m_game.touchDown(slot);
+    m_game.advance(0.1);
+    m_game.touchMove(slot + engine::Vec2{0.0f, 200.0f});
+    m_game.step();
+    ASSERT_NE(table()->getDraggedNode(), nullptr);
+    m_game.pressBack();
+    m_game.advance(0.5);
+    EXPECT_FALSE(pause()->isVisible());
+    m_game.touchUp(slot);
+    m_game.advance(0.5);
+    m_game.pressBack();
+    m_game.advance(0.5);
+    EXPECT_TRUE(pause()->isVisible());
+}
+
 TEST_F(PausePopupTest, WhileOpenTheBoardBelowGetsNoTouch) {
     openPause();
     const engine::Vec2 slot = layer()->slotCentre(0);
