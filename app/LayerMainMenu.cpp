@@ -29,9 +29,6 @@ constexpr float kRowBelowPlay = 310.0f;
 constexpr float kShelfExtraDrop = 50.0f;
 constexpr float kRowSpacing = 155.0f;
 
-void trackUx(std::string_view action) {
-    GAManager::getInstance()->trackingEvent(std::string(GACategory::UX), std::string(action), 1.0);
-}
 
 void playClick() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
@@ -114,7 +111,7 @@ void LayerMainMenu::initSmallButtons(const engine::Vec2& play) {
 }
 
 void LayerMainMenu::playClassicGameClicked(engine::Ref*) {
-    trackUx(GAAction::MenuScene_Btn_Classic);
+    GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Classic);
     const int before = storage::readPlayedTimes();
     // The count only grows; at the largest integer it stays there rather than wrapping negative.
     const int after = before < std::numeric_limits<int>::max() ? before + 1 : before;
@@ -132,19 +129,19 @@ void LayerMainMenu::onStatisticClick(engine::Ref*) {
 }
 
 void LayerMainMenu::onRateClick(engine::Ref*) {
-    trackUx(GAAction::MenuScene_Btn_Rate);
+    GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Rate);
     playClick();
     NativeUtils::rateApp();
 }
 
 void LayerMainMenu::onShareClick(engine::Ref*) {
     playClick();
-    trackUx(GAAction::MenuScene_Btn_Share);
+    GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Share);
     NativeUtils::showShareDialog(kShareTitle, kShareText);
 }
 
 void LayerMainMenu::onSettingClick(engine::Ref*) {
     playClick();
-    trackUx(GAAction::MenuScene_Btn_Setting);
+    GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Setting);
     if (m_popupSetting != nullptr && !m_popupSetting->isVisible()) m_popupSetting->prepareAndShow();
 }

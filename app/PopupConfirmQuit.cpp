@@ -36,9 +36,6 @@ constexpr float kButtonTextInsetX = 24.0f;
 constexpr float kButtonTextInsetY = 22.0f;
 constexpr engine::Color3B kMessageColour{106, 57, 12};
 
-void trackUx(std::string_view action) {
-    GAManager::getInstance()->trackingEvent(std::string(GACategory::UX), std::string(action), 1.0);
-}
 
 void playClick() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
@@ -53,10 +50,7 @@ PopupConfirmQuit* PopupConfirmQuit::create() {
 bool PopupConfirmQuit::init() {
     if (!BasePopupShowFomBtm::init()) return false;
     const engine::Size& size = visibleSize();
-    m_content = engine::Node::create();
-    m_content->setPosition(visibleOrigin() + engine::Vec2{size.width / 2, size.height / 2});
-    m_content->setCascadeOpacityEnabled(true);
-    addChild(m_content);
+    m_content = addCentredContent();
 
     if (engine::Sprite* panel = Util::createSprite("popup_panel")) {
         panel->setContentSize(kPanelSize);
@@ -108,7 +102,7 @@ void PopupConfirmQuit::prepareAndShow() {
 }
 
 void PopupConfirmQuit::onOKClick(engine::Ref*) {
-    trackUx(GAAction::QuitPopup_Btn_Yes);
+    GAManager::getInstance()->trackingUx(GAAction::QuitPopup_Btn_Yes);
     // The settings reach the disk before the program ends, so a switch changed just before is kept.
     storage::UserDefaultEnc::getInstance()->storingAllStringMap();
     playClick();
@@ -118,7 +112,7 @@ void PopupConfirmQuit::onOKClick(engine::Ref*) {
 
 void PopupConfirmQuit::onClosePopupClick(engine::Ref*) {
     NativeUtils::hideInHouseAd();
-    trackUx(GAAction::QuitPopup_Btn_No);
+    GAManager::getInstance()->trackingUx(GAAction::QuitPopup_Btn_No);
     playClick();
     hide();
 }

@@ -70,7 +70,7 @@ void PromoteManager::hideInhouseAds() {
 void PromoteManager::followPromotion() {
     NativeUtils::openPackageGame(HostSettings::promotedGameIdentifier());
     m_data.setFollowed(m_data.getCurrentPromotion(), true);
-    GAManager::getInstance()->trackingEvent("UX", "Promote_ClickInhouseBanner", 1.0);
+    GAManager::getInstance()->trackingUx("Promote_ClickInhouseBanner");
     saveData();
     // Followed once, the banner has done its work; it is not shown again.
     hideInhouseAds();

@@ -163,7 +163,7 @@ void LayerGameplayUI::runAimationHide(std::function<void()> callback) {
 }
 
 void LayerGameplayUI::onPauseClick(engine::Ref*) {
-    GAManager::getInstance()->trackingEvent("UX", "GameScene_Btn_Pause", 1);
+    GAManager::getInstance()->trackingUx("GameScene_Btn_Pause");
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     if (auto* scene = dynamic_cast<SceneGameplay*>(getParent())) scene->showPopupPause();
 }

@@ -14,6 +14,10 @@ void GAManager::trackingEvent(const std::string& category, const std::string& ac
     NativeUtils::googleTracking(category, action, value);
 }
 
+void GAManager::trackingUx(std::string_view action) {
+    NativeUtils::googleTracking(std::string(GACategory::UX), std::string(action), 1.0);
+}
+
 void GAManager::trackingScoreWithEvent(std::int64_t score, const std::string& action, double value) {
     NativeUtils::googleTracking(std::string(scoreCategory(score)), action, value);
 }

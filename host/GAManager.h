@@ -15,6 +15,8 @@ public:
     void trackingScreen(const std::string& name);
     // One event, passed on as it is.
     void trackingEvent(const std::string& category, const std::string& action, double value);
+    // A button press or toggle: `action` under the "UX" category, value 1.
+    void trackingUx(std::string_view action);
     // The event under the score bucket of a finished game (see scoreCategory) instead of a category.
     void trackingScoreWithEvent(std::int64_t score, const std::string& action, double value);
     // The play-count event: sent only when `playedTimes` is a positive multiple of 10, with the count

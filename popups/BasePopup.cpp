@@ -144,6 +144,14 @@ void BasePopup::clearPopupEventListener() {
     m_listeners.clear();
 }
 
+engine::Node* BasePopup::addCentredContent() {
+    engine::Node* content = engine::Node::create();
+    content->setPosition(m_visibleOrigin + engine::Vec2{m_visibleSize.width / 2, m_visibleSize.height / 2});
+    content->setCascadeOpacityEnabled(true);
+    addChild(content);
+    return content;
+}
+
 void BasePopup::createDarkLayer() {
     m_darkLayer = createCover(static_cast<std::uint8_t>(std::lround(getAlphaValueDarkLayer())));
     if (m_darkLayer == nullptr) return;

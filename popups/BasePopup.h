@@ -84,6 +84,9 @@ protected:
 
     const engine::Size& visibleSize() const { return m_visibleSize; }
     const engine::Vec2& visibleOrigin() const { return m_visibleOrigin; }
+    // A node at the middle of the visible area that passes its opacity on, added to this popup: the
+    // holder of a popup's panel and everything on it.
+    engine::Node* addCentredContent();
 
 private:
     void createDarkLayer();

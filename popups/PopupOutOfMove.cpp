@@ -24,9 +24,6 @@ namespace {
 // The two score labels sit 160 to each side of the cup; each keeps clear of it and of the other.
 constexpr float kScoreLabelWidth = 220.0f;
 
-void track(const char* action) {
-    GAManager::getInstance()->trackingEvent("UX", action, 1);
-}
 
 } // namespace
 
@@ -167,20 +164,20 @@ void PopupOutOfMove::prepareAndShow(SceneGameplay* scene, long score, long best)
 }
 
 void PopupOutOfMove::onReplayClicked(engine::Ref*) {
-    track("OOM_Btn_Replay");
+    GAManager::getInstance()->trackingUx("OOM_Btn_Replay");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "OOM_Btn_Replay", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     Util::replaceScene(SceneType::kSceneGameplay);
 }
 
 void PopupOutOfMove::onRateClick(engine::Ref*) {
-    track("OOM_Btn_Rate");
+    GAManager::getInstance()->trackingUx("OOM_Btn_Rate");
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     NativeUtils::rateApp();
 }
 
 void PopupOutOfMove::onLeaderboardClicked(engine::Ref*) {
-    track("OOM_Btn_Leaderboard");
+    GAManager::getInstance()->trackingUx("OOM_Btn_Leaderboard");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "OOM_Btn_Leaderboard", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     if (NativeUtils::isSignedIn()) {
@@ -198,7 +195,7 @@ std::string PopupOutOfMove::shareText(long best) {
 }
 
 void PopupOutOfMove::onShareClicked(engine::Ref*) {
-    track("OOM_Btn_Share");
+    GAManager::getInstance()->trackingUx("OOM_Btn_Share");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "OOM_Btn_Share", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     NativeUtils::showShareDialog(kShareTitle, shareText(storage::readBestScore()));

@@ -15,10 +15,6 @@
 
 namespace {
 
-void track(const char* action) {
-    GAManager::getInstance()->trackingEvent("UX", action, 1);
-}
-
 void click() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
 }
@@ -138,7 +134,7 @@ void PopupPause::prepareAndShow(SceneGameplay* scene, int) {
 }
 
 void PopupPause::onResumeClick(engine::Ref*) {
-    track("Pause_Btn_Resume");
+    GAManager::getInstance()->trackingUx("Pause_Btn_Resume");
     click();
     PromoteManager::getInstance()->hideInhouseAds();
     hide();
@@ -152,7 +148,7 @@ void PopupPause::onHomeClick(engine::Ref*) {
 }
 
 void PopupPause::onReplayClick(engine::Ref*) {
-    track("Pause_Btn_Replay");
+    GAManager::getInstance()->trackingUx("Pause_Btn_Replay");
     const long running = storage::readCurrentScore();
     if (running > storage::readBestScore()) storage::storeBestScore(running);
     SoundManager::getInstance()->playSoundEffect("sound/replay.mp3", false, 1.0f);
@@ -164,13 +160,13 @@ void PopupPause::onReplayClick(engine::Ref*) {
 
 void PopupPause::onShareClick(engine::Ref*) {
     click();
-    track("PopupPause_Btn_Share");
+    GAManager::getInstance()->trackingUx("PopupPause_Btn_Share");
     NativeUtils::showShareDialog(kShareTitle, kShareText);
 }
 
 void PopupPause::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
-    track("Pause_Toggle_Sound");
+    GAManager::getInstance()->trackingUx("Pause_Toggle_Sound");
     click();
     SoundManager* sound = SoundManager::getInstance();
     const bool wasOn = sound->getCanPlaySoundEffect();
@@ -181,7 +177,7 @@ void PopupPause::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType
 
 void PopupPause::onMusicToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
-    track("Pause_Toggle_Music");
+    GAManager::getInstance()->trackingUx("Pause_Toggle_Music");
     click();
     SoundManager* sound = SoundManager::getInstance();
     const bool wasOn = sound->getCanPlayBackgroundMusic();
@@ -195,7 +191,7 @@ void PopupPause::onMusicToggleClick(engine::Ref*, engine::Widget::TouchEventType
 
 void PopupPause::onNotiToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
-    track("Pause_Toggle_Notification");
+    GAManager::getInstance()->trackingUx("Pause_Toggle_Notification");
     click();
     NativeUtils::setEnableLocalNotification(!NativeUtils::isEnableLocalNotification());
 }

@@ -108,7 +108,7 @@ void PopupRateNow::prepareAndShow(SceneGameplay* scene, long score) {
 }
 
 void PopupRateNow::onRateItNowClick(engine::Ref*) {
-    GAManager::getInstance()->trackingEvent("UX", "Rate_Btn_Rate", 1);
+    GAManager::getInstance()->trackingUx("Rate_Btn_Rate");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "Rate_Btn_Rate", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     storage::storeFlag(storage::settings::kClickedRate, true);
@@ -118,7 +118,7 @@ void PopupRateNow::onRateItNowClick(engine::Ref*) {
 }
 
 void PopupRateNow::onClosePopupClick(engine::Ref*) {
-    GAManager::getInstance()->trackingEvent("UX", "Rate_Btn_Close", 1);
+    GAManager::getInstance()->trackingUx("Rate_Btn_Close");
     GAManager::getInstance()->trackingScoreWithEvent(m_score, "Rate_Btn_Close", 1);
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     hide();

@@ -75,7 +75,7 @@ void PopupWatchVideo::stopClock() {
 
 void PopupWatchVideo::onClosePopupClick(engine::Ref*) {
     stopClock();
-    GAManager::getInstance()->trackingEvent("UX", "KeepPlaying_Btn_Close", 1);
+    GAManager::getInstance()->trackingUx("KeepPlaying_Btn_Close");
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     if (m_countdownLabel != nullptr) m_countdownLabel->unscheduleAllCallbacks();
     hide();
@@ -83,7 +83,7 @@ void PopupWatchVideo::onClosePopupClick(engine::Ref*) {
 }
 
 void PopupWatchVideo::onWatchVideoClick(engine::Ref*) {
-    GAManager::getInstance()->trackingEvent("UX", "KeepPlaying_Btn_WatchVideo", 1);
+    GAManager::getInstance()->trackingUx("KeepPlaying_Btn_WatchVideo");
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     stopClock();
     NativeUtils::showRewardVideoAds();

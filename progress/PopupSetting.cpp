@@ -52,10 +52,7 @@ PopupSetting* PopupSetting::create() {
 bool PopupSetting::init() {
     if (!BasePopupShowFomBtm::init()) return false;
     const engine::Size& size = visibleSize();
-    m_content = engine::Node::create();
-    m_content->setPosition(visibleOrigin() + engine::Vec2{size.width / 2, size.height / 2});
-    m_content->setCascadeOpacityEnabled(true);
-    addChild(m_content);
+    m_content = addCentredContent();
 
     engine::Size panelSize;
     if (engine::Sprite* panel = Util::createSprite("popup_panel")) {
@@ -143,8 +140,7 @@ void PopupSetting::prepareAndShow() {
 
 void PopupSetting::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
-    GAManager::getInstance()->trackingEvent(std::string(GACategory::UX),
-                                            std::string(GAAction::Setting_Toggle_Sound), 1.0);
+    GAManager::getInstance()->trackingUx(GAAction::Setting_Toggle_Sound);
     playClick();
     SoundManager* sound = SoundManager::getInstance();
     const bool wasOn = sound->getCanPlaySoundEffect();
