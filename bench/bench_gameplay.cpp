@@ -13,6 +13,7 @@
 // they can cost less than their replay.
 // Every texture is decoded and uploaded before a timed region starts. UpdateDuringDrag is the
 // game's own share of a drag frame (no drawing); StartupToFirstFrame the start of the game.
+#include "desktop/FrameCapture.h"
 #include "board/BlockCom.h"
 #include "board/LayerGameplay.h"
 #include "board/TableCom.h"
@@ -61,15 +62,7 @@ TableCom* tableOf(qbp_test::GameHarness& harness) {
 
 // Draws the running scene as the headless window shows it.
 void draw(engine::OffscreenRenderer& renderer) {
-    auto& director = engine::Director::getInstance();
-    const engine::Rect& viewport = director.getViewportInPixels();
-    renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
-    renderer.setViewport(director.getWinSize(), static_cast<int>(std::lround(viewport.origin.x)),
-                         static_cast<int>(std::lround(viewport.origin.y)),
-                         static_cast<int>(std::lround(viewport.size.width)),
-                         static_cast<int>(std::lround(viewport.size.height)));
-    director.drawScene(renderer);
-    renderer.endFrame();
+    desktop::drawRunningScene(renderer);
 }
 
 // Decodes and uploads what the next frame draws, and lets the software renderer make its scaled

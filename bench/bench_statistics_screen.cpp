@@ -5,6 +5,7 @@
 //   FrameStatisticsMonthFilling one frame of the month chart at rest (argument 0) or while its 30
 //                               bars fill (argument 1);
 //   FrameBoardIdle              one frame of the game screen at rest, the frame to compare with.
+#include "desktop/FrameCapture.h"
 #include "engine/base/Director.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
 #include "engine/ui/TabControl.h"
@@ -30,15 +31,7 @@ qbp_test::HarnessOptions designScreen() {
 }
 
 void draw(engine::OffscreenRenderer& renderer) {
-    auto& director = engine::Director::getInstance();
-    const engine::Rect& viewport = director.getViewportInPixels();
-    renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
-    renderer.setViewport(director.getWinSize(), static_cast<int>(std::lround(viewport.origin.x)),
-                         static_cast<int>(std::lround(viewport.origin.y)),
-                         static_cast<int>(std::lround(viewport.size.width)),
-                         static_cast<int>(std::lround(viewport.size.height)));
-    director.drawScene(renderer);
-    renderer.endFrame();
+    desktop::drawRunningScene(renderer);
 }
 
 // A returning player's game with a year of scores behind it, on a fixed day.

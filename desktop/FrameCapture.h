@@ -9,6 +9,10 @@
 
 namespace desktop {
 
+// Draws the running scene into `renderer` as the window would show it: black borders around the
+// director's viewport.
+void drawRunningScene(engine::OffscreenRenderer& renderer);
+
 class FrameCapture final {
 public:
     // A picture of `widthPixels` × `heightPixels`: the window the Director's design resolution maps.
