@@ -12,10 +12,15 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <string>
+#include <utility>
 
 // The page's notice over the game (web/host/library_web_host.js).
 extern "C" void qbp_web_notice(const char* title, const char* text);
+// The page's word that the game has ended (web/library_game_ended.js).
+extern "C" void qbp_web_show_game_ended();
 
 namespace {
 
@@ -32,9 +37,16 @@ std::int64_t seedFromPage() {
     return static_cast<std::int64_t>(seed);
 }
 
+engine::WebPlatform::Config platformConfig(std::function<void()> ended) {
+    engine::WebPlatform::Config config;
+    config.title = GameApp::kWindowTitle;
+    config.ended = std::move(ended);
+    return config;
+}
+
 } // namespace
 
-WebGame::WebGame() : m_platform(engine::WebPlatform::Config{GameApp::kWindowTitle}) {}
+WebGame::WebGame() : m_platform(platformConfig([this] { onEnded(); })) {}
 
 WebGame::~WebGame() {
     m_app.reset(); // writes the settings out
@@ -81,6 +93,22 @@ bool WebGame::start() {
         std::cerr << "quill-block-puzzle: the game could not start\n";
         return false;
     }
+    // Without it the borders stay black; the game plays on.
+    const std::string backdrop = std::string(kResourceRoot) + "/" + kBackdropPicture;
+    if (!m_platform.sdl().setBackdrop(backdrop))
+        std::cout << "quill-block-puzzle: no background art for the borders: " << m_platform.getError()
+                  << "\n";
     m_platform.run();
     return true;
+}
+
+void WebGame::onEnded() {
+    // As the desktop program exits: the application goes (writing the settings out) and every
+    // save reaches the data directory, which the page then stores in the browser.
+    m_app.reset();
+    engine::SaveWriter::getInstance().flush();
+    // The music would go on playing over the page's word.
+    engine::AudioEngine::stopAll();
+    engine::AudioEngine::setBackend(nullptr);
+    qbp_web_show_game_ended();
 }

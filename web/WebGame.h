@@ -2,8 +2,11 @@
 // WebGame: the game on a web page. It points the engine at the page's files (the data directory
 // /data, which the page keeps in the browser, and the resource root /assets that came with the
 // page), opens the platform on the page's canvas with SDL_mixer's sound, installs the web host and
-// launches GameApp; the browser then runs the frames. It owns the platform, the host and the
-// application object, and lives as long as the page.
+// launches GameApp; the browser then runs the frames. The borders beyond the game's frame show its
+// background art darkened, as the desktop window's do. When the game ends (the quit's YES), the
+// settings are written, the sound stops and the page says that the game has ended, with a button
+// that reloads it: a page cannot close its tab. It owns the platform, the host and the application
+// object, and lives as long as the page.
 
 #include "engine/platform/web/WebPlatform.h"
 #include "web/host/WebHost.h"
@@ -16,6 +19,8 @@ class WebGame final {
 public:
     static constexpr const char* kDataDir = "/data";
     static constexpr const char* kResourceRoot = "/assets";
+    // Under the resource root: the picture of the borders beside or above the game's frame.
+    static constexpr const char* kBackdropPicture = "hd_textures/bg_game.png";
 
     WebGame();
     ~WebGame();
@@ -29,6 +34,9 @@ public:
     engine::WebPlatform& platform() { return m_platform; }
 
 private:
+    // The frame loop stopped for good: what the desktop program does as it exits, then the page's word.
+    void onEnded();
+
     engine::WebPlatform m_platform;
     std::unique_ptr<WebHost> m_host;
     std::unique_ptr<GameApp> m_app;

@@ -3,6 +3,8 @@
 #include "app/ButtonScaleChild.h"
 #include "app/GameEvents.h"
 #include "app/SceneLoading.h"
+#include "app/SceneMainMenu.h"
+#include "app/SoundManager.h"
 #include "board/BlockCom.h"
 #include "board/BoardCom.h"
 #include "board/TableCom.h"
@@ -18,6 +20,7 @@
 #include "gameplay/SceneTutorial.h"
 #include "host/FacebookAgent.h"
 #include "host/NativeUtils.h"
+#include "progress/SceneStatistic.h"
 #include "storage/GameSettings.h"
 
 #include <emscripten/emscripten.h>
@@ -93,13 +96,29 @@ std::string number(double value) {
     return std::isfinite(value) ? std::to_string(value) : std::string("null");
 }
 
-// The running screen: "loading", "tutorial", "game", or "other" (a fade between two).
+// The running screen: "loading", "tutorial", "game", "menu", "statistic", "ended" (the game has
+// ended, no screen runs), or "other" (a fade between two).
 const char* screenName() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    const engine::Director& director = engine::Director::getInstance();
+    if (director.isEnded()) return "ended";
+    engine::Scene* scene = director.getRunningScene();
     if (dynamic_cast<SceneLoading*>(scene) != nullptr) return "loading";
     if (dynamic_cast<SceneTutorial*>(scene) != nullptr) return "tutorial";
     if (dynamic_cast<SceneGameplay*>(scene) != nullptr) return "game";
+    if (dynamic_cast<SceneMainMenu*>(scene) != nullptr) return "menu";
+    if (dynamic_cast<SceneStatistic*>(scene) != nullptr) return "statistic";
     return "other";
+}
+
+// The node named `name` below `node` that shows (it and every parent visible), first found depth
+// first; null when none does.
+const engine::Node* findShown(const engine::Node& node, const std::string& name) {
+    if (!node.isVisible()) return nullptr;
+    if (node.getName() == name) return &node;
+    for (const engine::Node* child : node.getChildren()) {
+        if (const engine::Node* found = findShown(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 SceneGameplay* gameplay() {
@@ -218,6 +237,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
                        ",\"width\":" + number(bottomRight.x - topLeft.x) +
                        ",\"height\":" + number(bottomRight.y - topLeft.y) + "}";
     if (g_shared) json += std::string(",\"shared\":") + (*g_shared ? "true" : "false");
+    if (!director.isEnded()) {
+        const SoundManager* sound = SoundManager::getInstance();
+        json += std::string(",\"music\":") + (sound->getCanPlayBackgroundMusic() ? "true" : "false") +
+                ",\"sound\":" + (sound->getCanPlaySoundEffect() ? "true" : "false");
+    }
     if (const auto score = g_scores->getScore()) {
         json += ",\"score\":" + std::to_string(*score);
         json += std::string(",\"gameOver\":") + (g_scores->isGameOver() ? "true" : "false");
@@ -252,6 +276,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_pause_button() {
     const engine::Size size = button->getContentSize();
     const engine::Vec2 page =
         g_platform->designToPage(button->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2}));
+    return answer("{\"x\":" + number(page.x) + ",\"y\":" + number(page.y) + "}");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_node(const char* name) {
+    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    const engine::Node* node =
+        g_platform != nullptr && scene != nullptr && name != nullptr ? findShown(*scene, name) : nullptr;
+    if (node == nullptr) return answer("{}");
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 page =
+        g_platform->designToPage(node->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2}));
     return answer("{\"x\":" + number(page.x) + ",\"y\":" + number(page.y) + "}");
 }
 

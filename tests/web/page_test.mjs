@@ -2,8 +2,9 @@
 // first frame, takes blocks dragged onto the board with real mouse and touch events and scores them,
 // goes to the background while another tab is in front, hears Escape as the back key, shares through
 // the clipboard (a browser without a share sheet) or the share sheet, letterboxes its frame in a wide
-// window, and after a reload shows the same board and score again; a page whose data cannot be
-// downloaded says so. Any console error, uncaught exception or failed request of the game's page
+// window between borders of its darkened background art, and after a reload shows the same board and
+// score again; the quit's YES ends the game with the settings stored and the page saying so, and its
+// reload brings the game back; a page whose data cannot be downloaded says so. Any console error, uncaught exception or failed request of the game's page
 // fails the test. A screenshot of each step lands in the output folder.
 //
 //   node page_test.mjs PAGE_DIR OUTPUT_DIR
@@ -360,7 +361,8 @@ try {
         sheet.asked[0].title === 'Quill Block Puzzle',
         `a share sheet gets the title and the text: ${JSON.stringify(sheet)}`);
 
-  // A wide window letterboxes the portrait frame: centred at full height, black bars beside it.
+  // A wide window letterboxes the portrait frame: centred at full height, with the game's background
+  // art beside it, darkened as the desktop window darkens it (each channel at most 150 of 255).
   const wide = { width: 1280, height: 720, hasTouch: true };
   await page.setViewport(wide);
   await frames(30);
@@ -370,11 +372,13 @@ try {
   check(near(boxed.frame.height, wide.height) && near(boxed.frame.y, 0) && near(boxed.frame.width, frameWidth) &&
         near(boxed.frame.x, (wide.width - frameWidth) / 2),
         `a wide page letterboxes the frame: ${JSON.stringify(boxed.frame)}`);
-  const [leftBar, rightBar, middle] = await pixels([{ x: 20, y: wide.height / 2 },
-    { x: wide.width - 20, y: wide.height / 2 }, { x: wide.width / 2, y: wide.height / 2 }]);
-  const dark = (rgb) => rgb.every((c) => c <= 8);
-  check(dark(leftBar) && dark(rightBar), `the bars are black: ${leftBar}, ${rightBar}`);
-  check(!dark(middle), `the game is drawn between them: ${middle}`);
+  const barPoints = [20, 160, wide.width - 160, wide.width - 20].flatMap((x) =>
+    [40, wide.height / 2, wide.height - 40].map((y) => ({ x, y })));
+  const [middle, ...bars] = await pixels([{ x: wide.width / 2, y: wide.height / 2 }, ...barPoints]);
+  const black = (rgb) => rgb.every((c) => c <= 8);
+  check(bars.every((rgb) => !black(rgb) && rgb.every((c) => c <= 151)),
+        `the borders show the darkened art: ${JSON.stringify(bars)}`);
+  check(!black(middle), `the game is drawn between them: ${middle}`);
   const kept = await state();
 
   // 3. A reload restores the board and the score. Launched in the wide window, the frame is the
@@ -393,6 +397,78 @@ try {
   check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the restored game is stored in IndexedDB');
   check(await page.evaluate(() => window.localStorage.getItem('qbp.unsaved-files') === null),
         'the copy kept while the page was left is dropped once IndexedDB holds it');
+
+  // 4. The quit: the music switched off in the pause popup, home to the menu, the back key, YES. A page
+  // cannot close its tab, so the game ends on the page's word with a reload button; the settings are
+  // in the browser's storage (IndexedDB) by then, and the reload brings the game back with them.
+  await page.setViewport(kViewport);
+  await frames(30);
+  // Taps the node named `name` once it shows and has stood still for a few frames (a popup that
+  // slides in has arrived).
+  const tap = async (name) => {
+    let at = {};
+    for (let tries = 0; tries < 100; tries++) {
+      const seen = await page.evaluate((n) => window.qbpTest.node(n), name);
+      await frames(5);
+      at = await page.evaluate((n) => window.qbpTest.node(n), name);
+      if (seen.x !== undefined && near(seen.x, at.x) && near(seen.y, at.y)) break;
+      at = {};
+    }
+    if (!check(at.x !== undefined, `"${name}" shows on the screen`)) throw new Error(`no ${name} to tap`);
+    await page.mouse.click(at.x, at.y);
+    await frames(5);
+  };
+  // The settings entries in the store file IndexedDB holds for the page.
+  const storedSettings = () => page.evaluate(() => new Promise((done, fail) => {
+    const opened = indexedDB.open('/data');
+    opened.onerror = () => fail(opened.error);
+    opened.onsuccess = () => {
+      const db = opened.result;
+      const read = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/store.kv');
+      read.onerror = () => fail(read.error);
+      read.onsuccess = () => {
+        db.close();
+        const text = read.result ? new TextDecoder().decode(read.result.contents) : '';
+        done(Object.fromEntries(text.split('\n').filter((line) => line.includes('\t'))
+          .map((line) => line.split('\t'))));
+      };
+    };
+  }));
+  const musicOff = btoa('0');
+  await tap('btn_pause_new');
+  await tap('btn_pause_music');
+  check((await state()).music === false, 'the pause popup switched the music off');
+  await tap('btn_pause_home');
+  await screenIs('menu');
+  await page.evaluate(() => window.qbpTest.whenSaved());
+  check((await storedSettings()).can_play_music !== musicOff,
+        'a switch reaches the browser\'s storage only at a write-out, such as the quit');
+  await frames(30);
+  await page.keyboard.press('Escape');
+  await tap('quit_yes');
+  await screenIs('ended');
+  const endedSaid = await page.waitForFunction(() => !document.getElementById('ended').hidden &&
+    document.getElementById('ended').innerText, { timeout: 10000 }).then((handle) => handle.jsonValue());
+  check(/The game has ended\. Reload the page to play again\.\s+RELOAD/.test(endedSaid),
+        `the page says that the game has ended and offers a reload: "${endedSaid}"`);
+  check(await page.waitForFunction(() => ['ended-panel', 'ended-box', 'ended-reload'].every((id) =>
+    document.getElementById(id).classList.contains('pictured')) &&
+    document.getElementById('ended').classList.contains('game-font'), { timeout: 10000 }).then(() => true, () => false),
+        'the page\'s word is drawn with the game\'s panel, text box, button and font');
+  await shot('11-ended');
+  check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the end of the game is stored');
+  check((await storedSettings()).can_play_music === musicOff,
+        'the browser\'s storage holds the settings the quit wrote (the music off)');
+  await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: kStartTimeoutMs }),
+                     page.click('#ended-reload')]);
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const again = await state();
+  await shot('12-after-end-reloaded');
+  check(again.music === false, 'the reloaded game keeps the music off');
+  check(again.board === kept.board && again.score === kept.score,
+        `the reloaded game is the one left: ${kept.board} ${kept.score}, now ${again.board} ${again.score}`);
 
   // A page whose data cannot be downloaded says so on its loading screen (its errors are expected).
   const offline = await browser.newPage();

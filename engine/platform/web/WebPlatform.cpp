@@ -105,7 +105,16 @@ void WebPlatform::run() {
 void WebPlatform::frame(void* self) {
     auto* platform = static_cast<WebPlatform*>(self);
     // Never wait: the browser calls again at its next frame.
-    if (!platform->m_sdl.runOnce(0.0)) emscripten_cancel_main_loop();
+    if (!platform->m_sdl.runOnce(0.0)) platform->end();
+}
+
+void WebPlatform::end() {
+    if (m_ended) return;
+    m_ended = true;
+    emscripten_cancel_main_loop();
+    // No page event reaches the application from here on: its owner may let it go.
+    m_launched = false;
+    if (m_config.ended) m_config.ended();
 }
 
 void WebPlatform::pageResized() {
@@ -120,7 +129,7 @@ void WebPlatform::fillPage() {
 }
 
 void WebPlatform::pump() {
-    if (m_launched) m_sdl.runOnce(0.0);
+    if (m_launched && !m_sdl.runOnce(0.0)) end();
 }
 
 void WebPlatform::pageHidden() {

@@ -5,13 +5,16 @@
 // every resize. Mouse and touch reach the game as SdlPlatform delivers them (one input path),
 // Escape is the back key, and a page that is hidden or left (visibilitychange, pagehide) goes to
 // the background at once: a hidden page gets no animation frames, so the platform does not wait
-// for one. Owns the SDL platform; the application callbacks are borrowed as SdlPlatform borrows
-// them. One instance at a time, alive as long as the page.
+// for one. A page cannot close its tab: when the Director ends, the loop stops, the platform
+// stops listening to the page and tells its owner (`ended`), which says so on the page. Owns the
+// SDL platform; the application callbacks are borrowed as SdlPlatform borrows them. One instance at
+// a time, alive as long as the page.
 #pragma once
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +26,8 @@ public:
         std::string title;
         // Width / height of the widest design frame the launch may fix (portrait tablets: 3:4).
         float widestAspect = 3.0f / 4.0f;
+        // Called once, right after the frame loop has stopped for good (the Director ended).
+        std::function<void()> ended;
     };
 
     explicit WebPlatform(Config config);
@@ -59,6 +64,8 @@ public:
 
 private:
     static void frame(void* self);
+    // The Director ended: stops the loop and everything that would reach the application.
+    void end();
     void fillPage();
     // Handles whatever SDL has queued now, outside an animation frame.
     void pump();
@@ -66,6 +73,7 @@ private:
     Config m_config;
     SdlPlatform m_sdl;
     bool m_launched = false;
+    bool m_ended = false;
 };
 
 } // namespace engine
