@@ -3,9 +3,11 @@
 // goes to the background while another tab is in front, hears Escape as the back key, shares through
 // the clipboard (a browser without a share sheet) or the share sheet, letterboxes its frame in a wide
 // window between borders of its darkened background art, and after a reload shows the same board and
-// score again; the quit's YES ends the game with the settings stored and the page saying so, and its
-// reload brings the game back; a page whose data cannot be downloaded says so. Any console error, uncaught exception or failed request of the game's page
-// fails the test. A screenshot of each step lands in the output folder.
+// score again; played until no block fits, it continues through the rewarded video's stand-in; the
+// quit's YES ends the game with the settings stored and the page saying so, and its reload brings the
+// game back; a page whose data cannot be downloaded says so. Any console error, uncaught exception or
+// failed request of the game's page fails the test. A screenshot of each step lands in the output
+// folder.
 //
 //   node page_test.mjs PAGE_DIR OUTPUT_DIR
 //
@@ -398,9 +400,8 @@ try {
   check(await page.evaluate(() => window.localStorage.getItem('qbp.unsaved-files') === null),
         'the copy kept while the page was left is dropped once IndexedDB holds it');
 
-  // 4. The quit: the music switched off in the pause popup, home to the menu, the back key, YES. A page
-  // cannot close its tab, so the game ends on the page's word with a reload button; the settings are
-  // in the browser's storage (IndexedDB) by then, and the reload brings the game back with them.
+  // 4. Played on until no held block fits: the continue offer's PLAY ON shows the video stand-in over
+  // the game, which waits beneath it, and the game goes on with a fresh hand.
   await page.setViewport(kViewport);
   await frames(30);
   // Taps the node named `name` once it shows and has stood still for a few frames (a popup that
@@ -418,6 +419,29 @@ try {
     await page.mouse.click(at.x, at.y);
     await frames(5);
   };
+  let moves = 0;
+  while (moves < 100 && (await page.evaluate(() => window.qbpTest.grab())).x !== undefined) {
+    await drag(mouse, async () => {});
+    await frames(40);
+    moves++;
+  }
+  await tap('btn_playon');
+  const video = await page.waitForFunction(() => window.qbpTest.node('reward_video_screen').x !== undefined,
+                                           { timeout: 10000 }).then(() => true, () => false);
+  check(video, `after ${moves} moves, PLAY ON shows the video screen`);
+  await shot('10-video');
+  await page.waitForFunction(() => window.qbpTest.node('reward_video_screen').x === undefined,
+                             { timeout: 30000 }).catch(() => {});
+  await frames(60);
+  const continued = await state();
+  await shot('11-continued');
+  check(continued.screen === 'game' && continued.gameOver === false &&
+        (await page.evaluate(() => window.qbpTest.grab())).x !== undefined,
+        `the watched video continues the game with a hand that fits: ${JSON.stringify(continued)}`);
+
+  // 5. The quit: the music switched off in the pause popup, home to the menu, the back key, YES. A page
+  // cannot close its tab, so the game ends on the page's word with a reload button; the settings are
+  // in the browser's storage (IndexedDB) by then, and the reload brings the game back with them.
   // The settings entries in the store file IndexedDB holds for the page.
   const storedSettings = () => page.evaluate(() => new Promise((done, fail) => {
     const opened = indexedDB.open('/data');
@@ -435,6 +459,7 @@ try {
     };
   }));
   const musicOff = btoa('0');
+  const beforeQuit = await state();
   await tap('btn_pause_new');
   await tap('btn_pause_music');
   check((await state()).music === false, 'the pause popup switched the music off');
@@ -455,7 +480,7 @@ try {
     document.getElementById(id).classList.contains('pictured')) &&
     document.getElementById('ended').classList.contains('game-font'), { timeout: 10000 }).then(() => true, () => false),
         'the page\'s word is drawn with the game\'s panel, text box, button and font');
-  await shot('11-ended');
+  await shot('12-ended');
   check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the end of the game is stored');
   check((await storedSettings()).can_play_music === musicOff,
         'the browser\'s storage holds the settings the quit wrote (the music off)');
@@ -465,10 +490,10 @@ try {
   await screenIs('game');
   await frames(30);
   const again = await state();
-  await shot('12-after-end-reloaded');
+  await shot('13-after-end-reloaded');
   check(again.music === false, 'the reloaded game keeps the music off');
-  check(again.board === kept.board && again.score === kept.score,
-        `the reloaded game is the one left: ${kept.board} ${kept.score}, now ${again.board} ${again.score}`);
+  check(again.board === beforeQuit.board && again.score === beforeQuit.score,
+        `the reloaded game is the one left: ${beforeQuit.board} ${beforeQuit.score}, now ${again.board} ${again.score}`);
 
   // A page whose data cannot be downloaded says so on its loading screen (its errors are expected).
   const offline = await browser.newPage();
@@ -477,7 +502,7 @@ try {
                                                    document.getElementById('loading-text').textContent,
                                              { timeout: kStartTimeoutMs, polling: 50 })
     .then((handle) => handle.jsonValue());
-  await offline.screenshot({ path: join(outputDir, '10-offline.png') });
+  await offline.screenshot({ path: join(outputDir, '14-offline.png') });
   check(said === 'The game could not be downloaded. Check the connection, then reload the page.',
         `a failed download is said on the loading screen: "${said}"`);
   await offline.close();

@@ -1,5 +1,6 @@
 #include "web/host/WebHost.h"
 
+#include "desktop/RewardVideoScreen.h"
 #include "host/FacebookAgent.h"
 
 #include <emscripten/emscripten.h>
@@ -36,6 +37,12 @@ DesktopHostOptions desktopOptions(const WebHost::Options& options) {
     desktop.videoSeconds = options.videoSeconds;
     desktop.showNotice = [](const std::string& title, const std::string& message) {
         qbp_web_notice(title.c_str(), message.c_str());
+    };
+    // The desktop's video screen over the game, which holds the game beneath until the video ends:
+    // the continue offer asks for the outcome a moment after the video starts, which a video
+    // playing unseen would not have yet.
+    desktop.presentVideo = [notice = desktop.showNotice](RewardedVideo& video) {
+        RewardVideoScreen::present(video, notice);
     };
     return desktop;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // WebHost: answers the host bridge's calls on a web page. It is the desktop host (the local
-// game-services sign-in and leaderboard, the simulated rewarded video, the notification switch, all
-// kept in the data directory, which the page stores in the browser) with the page's own ways for
-// the rest: a shared text goes to the browser's share sheet where there is one, else to the
+// game-services sign-in and leaderboard, the simulated rewarded video on the desktop's video screen,
+// the notification switch, all kept in the data directory, which the page stores in the browser)
+// with the page's own ways for the rest: a shared text goes to the browser's share sheet where there is one, else to the
 // clipboard, and its outcome comes back later as the host activity's would; analytics events are
 // kept in the page's local storage; what a host screen would show (the leaderboard, the store page)
 // appears as a notice on the page. Install it with HostCallBridge::setBackend; it must outlive that
