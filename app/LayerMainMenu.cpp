@@ -29,7 +29,6 @@ constexpr float kRowBelowPlay = 310.0f;
 constexpr float kShelfExtraDrop = 50.0f;
 constexpr float kRowSpacing = 155.0f;
 
-
 void playClick() {
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
 }
@@ -138,6 +137,10 @@ void LayerMainMenu::onShareClick(engine::Ref*) {
     playClick();
     GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Share);
     NativeUtils::showShareDialog(kShareTitle, kShareText);
+}
+
+bool LayerMainMenu::closeTopmost() {
+    return m_popupSetting != nullptr && m_popupSetting->closeTopmost();
 }
 
 void LayerMainMenu::onSettingClick(engine::Ref*) {

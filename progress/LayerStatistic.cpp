@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TabControl.h"
+#include "progress/DailyChallenge.h"
 #include "progress/MonthChart.h"
 #include "progress/PopupOpenGift.h"
 #include "progress/WeekyChart.h"
@@ -23,7 +24,6 @@
 #include "storage/StatisticData.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -33,14 +33,6 @@ constexpr float kQuestionGap = 10.0f;
 
 storage::StatisticData* statistics() {
     return engine::Singleton<storage::StatisticData>::getInstance();
-}
-
-// Progress in percent of the target; 0 without a target. Computed wide, so a large day's total
-// cannot wrap into a small or negative percentage.
-int percentOf(int score, int target) {
-    if (target <= 0) return 0;
-    const std::int64_t percent = static_cast<std::int64_t>(std::max(score, 0)) * 100 / target;
-    return static_cast<int>(std::min<std::int64_t>(percent, 1000000));
 }
 
 bool everyStyleOwned() {
@@ -61,10 +53,6 @@ engine::Label* addLabel(engine::Node* parent, const engine::Vec2& position, cons
     label->setTextColor(color);
     parent->addChild(label, z);
     return label;
-}
-
-std::string bonusHintText(int target) {
-    return "Reach \"" + std::to_string(target) + " points\" today\nto unlock new block style";
 }
 
 std::string giftHintText(int target, int today) {
@@ -171,8 +159,8 @@ void LayerStatistic::readChallenge(std::time_t now) {
     c.target = data->todayChallengeValue(now);
     c.today = data->todayScore();
     const int last = data->getLastScoreInStatisticScene();
-    const int pNow = percentOf(c.today, c.target);
-    const int pLast = percentOf(last, c.target);
+    const int pNow = daily_challenge::percentOf(c.today, c.target);
+    const int pLast = daily_challenge::percentOf(last, c.target);
     c.shown = std::min(pNow, 100);
     c.wasBelow = pLast < 100;
     c.fromLast = std::min(pLast, 100);
@@ -228,9 +216,9 @@ void LayerStatistic::initBonusGroup(float y, std::time_t now) {
         bonusHint->setVisible(false);
         bonusHint->setPosition({bonusAt.x + hint.width / 2 + 32.0f, bonusAt.y + hint.height / 2 + 28.0f});
         group->addChild(bonusHint, 5);
-        m_bonusHintLabel =
-            addLabel(bonusHint, {hint.width / 2, hint.height / 2 + 12.0f}, bonusHintText(m_challenge.target),
-                     26.0f, engine::TextHAlignment::Center, kChallengeColor);
+        m_bonusHintLabel = addLabel(bonusHint, {hint.width / 2, hint.height / 2 + 12.0f},
+                                    daily_challenge::reachTargetText(m_challenge.target), 26.0f,
+                                    engine::TextHAlignment::Center, kChallengeColor);
     }
     // Just after the title, whatever its width.
     float questionHalf = 0.0f;
@@ -308,7 +296,7 @@ void LayerStatistic::addChallengeBar(engine::Sprite* frame) {
     }
     if (!c.wasBelow || everyStyleOwned()) {
         if (giftButton != nullptr) giftButton->setVisible(false);
-        if (m_bonusHintLabel != nullptr) m_bonusHintLabel->setString("Completed");
+        if (m_bonusHintLabel != nullptr) m_bonusHintLabel->setString(daily_challenge::kCompletedText);
     }
 }
 
@@ -326,6 +314,21 @@ void LayerStatistic::onChallengeBarFilled() {
         if (state == kPopupStateShown) setInputEnabled(true);
     });
     giftPopup->prepareAndShow(static_cast<core::CellColorType>(m_challenge.won));
+}
+
+bool LayerStatistic::closeTopmost() {
+    if (giftPopup != nullptr && giftPopup->isVisible()) {
+        giftPopup->hide(); // ignored while it is already on its way out
+        return true;
+    }
+    bool closed = false;
+    for (engine::Sprite* bubble : {bonusHint, giftHint}) {
+        if (bubble != nullptr && bubble->isVisible()) {
+            bubble->setVisible(false);
+            closed = true;
+        }
+    }
+    return closed;
 }
 
 void LayerStatistic::toggleBubble(engine::Sprite* shown, engine::Sprite* other) {

@@ -57,7 +57,9 @@ TEST_P(MainMenuFrames, TheMenu) {
     game.tapNode(game.scene<SceneMainMenu>()->getLayerMainMenu()->getSettingButton());
     game.advance(0.6);
     save("menu_settings");
-    game.pressBack(); // the quit confirmation opens over the settings
+    game.pressBack(); // closes the settings
+    game.advance(0.6);
+    game.pressBack(); // the quit confirmation opens over the bare menu
     game.advance(0.6);
     save("menu_quit");
 }

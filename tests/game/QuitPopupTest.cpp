@@ -1,11 +1,14 @@
 // The quit confirmation of the main menu through the harness and the touch path: the back key opens
-// it (and, while it shows, only clicks), CANCEL closes it, YES writes the settings before the end.
+// it (and, while it shows, only clicks) once the menu's own popups are closed, the topmost first;
+// CANCEL closes it, YES writes the settings before the end.
 #include "app/ButtonScaleChild.h"
+#include "app/LayerMainMenu.h"
 #include "app/PopupConfirmQuit.h"
 #include "app/SceneMainMenu.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "engine/base/Director.h"
+#include "progress/PopupSetting.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
 
@@ -58,6 +61,43 @@ TEST_F(QuitPopupTest, TheBackKeyOpensItWithTheInHouseAdAndWhileItShowsOnlyClicks
     EXPECT_FALSE(popup()->isHiding());
     EXPECT_EQ(harness.host().callCount("showAdInHouse"), adsBefore + 1);
     EXPECT_FALSE(engine::Director::getInstance().isEnded());
+}
+
+TEST_F(QuitPopupTest, TheBackKeyClosesTheStylePopupThenTheSettingsAndOnlyThenAsksToQuit) {
+    PopupSetting* settings = menu()->getLayerMainMenu()->getPopupSetting();
+    ASSERT_NE(settings, nullptr);
+    BasePopup* styles = settings->getSelectCellPopup();
+    ASSERT_NE(styles, nullptr);
+    harness.tapNode(menu()->getLayerMainMenu()->getSettingButton());
+    harness.advance(kPopupSeconds);
+    harness.tapNode(settings->getBlockStyleButton());
+    harness.advance(kPopupSeconds);
+    ASSERT_TRUE(styles->isVisible());
+    const std::size_t clicksBefore = clicks();
+
+    // Each press clicks and closes one popup, the topmost; the quit confirmation waits for the bare menu.
+    const struct {
+        bool styles, settings, quit;
+    } afterPress[] = {{false, true, false}, {false, false, false}, {false, false, true}};
+    for (std::size_t press = 0; press < std::size(afterPress); ++press) {
+        harness.pressBack();
+        harness.advance(kPopupSeconds);
+        EXPECT_EQ(clicks(), clicksBefore + press + 1) << press;
+        EXPECT_EQ(styles->isVisible(), afterPress[press].styles) << press;
+        EXPECT_EQ(settings->isVisible(), afterPress[press].settings) << press;
+        EXPECT_EQ(popup()->isVisible(), afterPress[press].quit) << press;
+    }
+
+    // A press while the settings are still on their way out is spent on them.
+    harness.tapNode(popup()->getCancelButton());
+    harness.advance(kPopupSeconds);
+    harness.tapNode(menu()->getLayerMainMenu()->getSettingButton());
+    harness.advance(kPopupSeconds);
+    harness.pressBack();
+    harness.pressBack();
+    harness.advance(kPopupSeconds);
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_FALSE(popup()->isVisible());
 }
 
 TEST_F(QuitPopupTest, CancelClosesItAndTheAdAndTheMenuGoesOn) {

@@ -1,7 +1,9 @@
 // The statistics screen through the running game: the daily challenge on a first visit, on the visit
 // that wins a block style (with the gift popup), on the same day's next visit and with every style
-// owned; the back key. The clock is fixed, so the day and its challenge are the test's.
+// owned; the back key, which closes what is open before it leaves. The clock is fixed, so the day and
+// its challenge are the test's.
 #include "app/ButtonScaleChild.h"
+#include "app/SceneMainMenu.h"
 #include "board/CellCom.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -140,14 +142,44 @@ TEST_F(StatisticSceneTest, WithEveryStyleOwnedTheTargetWinsNothingAndInputStaysO
     EXPECT_TRUE(inputEnabled());
 }
 
-TEST_F(StatisticSceneTest, TheBackKeyClicks) {
+TEST_F(StatisticSceneTest, TheBackKeyClosesAnOpenBubbleFirstAndThenLeavesForTheMenuEachTimeWithAClick) {
     qbp_test::setChallenge(2500, 1000, 0);
-    ASSERT_NE(open(), nullptr);
+    LayerStatistic* layer = open();
+    ASSERT_NE(layer, nullptr);
     waitOutFill();
-    const std::size_t before = game.audio().countPlays("sound/buttonclick.mp3");
+    auto clicks = [&] { return game.audio().countPlays("sound/buttonclick.mp3"); };
+    for (ButtonScaleChild* opener : {layer->getQuestionButton(), layer->getGiftButton()}) {
+        game.tapNode(opener);
+        ASSERT_TRUE(layer->getBonusHint()->isVisible() || layer->getGiftHint()->isVisible());
+        const std::size_t before = clicks();
+        game.pressBack();
+        game.advance(1.0);
+        EXPECT_EQ(clicks(), before + 1);
+        EXPECT_FALSE(layer->getBonusHint()->isVisible());
+        EXPECT_FALSE(layer->getGiftHint()->isVisible());
+        ASSERT_NE(game.scene<SceneStatistic>(), nullptr); // still here, so `layer` lives
+    }
+    const std::size_t before = clicks();
     game.pressBack();
-    game.step();
-    EXPECT_EQ(game.audio().countPlays("sound/buttonclick.mp3"), before + 1);
+    game.advance(1.0);
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_NE(game.scene<SceneMainMenu>(), nullptr);
+}
+
+TEST_F(StatisticSceneTest, TheBackKeyClosesTheGiftPopupBeforeItLeaves) {
+    qbp_test::setChallenge(2500, 3100, 1000);
+    LayerStatistic* layer = open();
+    ASSERT_NE(layer, nullptr);
+    waitOutFill();
+    game.advance(4.0); // the popup has shown and the new style is revealed
+    ASSERT_TRUE(layer->getGiftPopup()->isVisible());
+    game.pressBack();
+    game.advance(0.5);
+    EXPECT_FALSE(layer->getGiftPopup()->isVisible());
+    ASSERT_NE(game.scene<SceneStatistic>(), nullptr); // still here, so `layer` lives
+    game.pressBack();
+    game.advance(1.0);
+    EXPECT_NE(game.scene<SceneMainMenu>(), nullptr);
 }
 
 } // namespace
