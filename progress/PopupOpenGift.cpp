@@ -2,6 +2,7 @@
 
 #include "app/ButtonScaleChild.h"
 #include "app/LabelFit.h"
+#include "app/ResolutionManager.h"
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "board/CellCom.h"
@@ -12,13 +13,20 @@
 #include "engine/base/FadeOut.h"
 #include "engine/base/ScaleTo.h"
 #include "engine/base/Sequence.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "popups/PopupFonts.h"
+#include "progress/DarkPlate.h"
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kTextFont = "fonts/11S0BLT.TTF";
+// Room between the revealed content and the edges of its plate, and the least room left on screen.
+constexpr float kPlatePadding = 26.0f;
+constexpr float kPlateScreenMargin = 8.0f;
 } // namespace
 
 PopupOpenGift* PopupOpenGift::create() {
@@ -52,7 +60,9 @@ bool PopupOpenGift::init() {
     content->setOpacity(0);
     addChild(content, 3);
     if (engine::Label* title = Util::createLabel({0.0f, 120.0f}, kPopupFont, "NEW BLOCK STYLE", 40.0f)) {
-        fitLabelWithin(title, {visibleSize().width - 80.0f, 90.0f});
+        // As wide as on the 16:9 screen at most: on a wide one the plate would span the whole screen.
+        fitLabelWithin(title,
+                       {std::min(visibleSize().width, ResolutionManager::kStandardWidth) - 80.0f, 90.0f});
         content->addChild(title);
     }
     engine::Sprite* holder = Util::createSprite("block_style_holder", engine::Vec2::kZero);
@@ -89,7 +99,30 @@ bool PopupOpenGift::init() {
         hint->enableOutline({106, 57, 12, 255}, 2);
         content->addChild(hint);
     }
+    addContentPlate();
     return true;
+}
+
+// The popup has no panel, and its content opens over the statistics chart: without a backing of its
+// own the hint ran into the chart's date labels and the new cell into its average. One dark plate
+// behind the title, the cell, OK and the hint gives them a place of their own; it fades with them.
+void PopupOpenGift::addContentPlate() {
+    bool any = false;
+    engine::Rect bounds;
+    for (const engine::Node* child : content->getChildren()) {
+        const engine::Rect box = child->getBoundingBox();
+        bounds = any ? bounds.unionWithRect(box) : box;
+        any = true;
+    }
+    if (!any) return;
+    const float widest = visibleSize().width - 2 * kPlateScreenMargin;
+    const engine::Size size{std::min(bounds.size.width + 2 * kPlatePadding, widest),
+                            bounds.size.height + 2 * kPlatePadding};
+    engine::DrawNode* plate = dark_plate::create(size);
+    if (plate == nullptr) return;
+    plate->setPosition({bounds.getMidX(), bounds.getMidY()});
+    content->addChild(plate, -1);
+    m_contentPlate = plate;
 }
 
 void PopupOpenGift::prepareAndShow(core::CellColorType style) {

@@ -1,6 +1,7 @@
 #pragma once
 // PopupOpenGift: presents a block style just won on the statistics screen. A gift icon flies to the
-// middle and grows, stars burst from it and the new style fades in with a hint where to choose it.
+// middle and grows, stars burst from it and the new style fades in, on a dark plate of its own, with
+// a hint where to choose it.
 // Its pictures, the star particles and the content are its children; the fields borrow them.
 
 #include "core/CellTypes.h"
@@ -34,6 +35,8 @@ public:
     engine::ParticleSystem* getParticles() const { return particles; }
     CellCom* getNewCell() const { return newCell; }
     ButtonScaleChild* getOkButton() const { return m_okButton; }
+    /// The dark plate behind the revealed content (inside `content`), or null.
+    engine::Node* getContentPlate() const { return m_contentPlate; }
 
     static constexpr const char* kHintText =
         "Go to \"MainMenu > Settings > Block Style\" \nto select new block.";
@@ -47,10 +50,12 @@ protected:
 private:
     engine::Vec2 giftHome() const;
     engine::Vec2 centre() const;
+    void addContentPlate();
 
     engine::Sprite* giftSprite = nullptr;
     engine::Node* content = nullptr;
     engine::ParticleSystem* particles = nullptr;
     CellCom* newCell = nullptr; // component of a node inside `content`
     ButtonScaleChild* m_okButton = nullptr;
+    engine::Node* m_contentPlate = nullptr; // child of `content`
 };

@@ -1,7 +1,8 @@
 // Saves frames of the statistics screen for a person to look at, at the three screen shapes: the
 // three charts over a year of seeded scores, the challenge before and after a win, the gift popup
-// while the new style shows, and the block style popup (QBP_STATISTIC_FRAMES names the folder; the
-// default is one under the system's temporary folder). The check is only that each picture was written.
+// while the new style shows (over each chart), and the block style popup (QBP_STATISTIC_FRAMES names the
+// folder; the default is one under the system's temporary folder). The check is only that each picture was
+// written.
 #include "app/ButtonScaleChild.h"
 #include "engine/ui/TabControl.h"
 #include "progress/LayerStatistic.h"
@@ -84,7 +85,13 @@ TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
     save("gift-popup-flight");
     m_game.advance(2.5);
     save("gift-popup-revealed");
+    // The revealed style over each of the three charts: nothing of a chart may run into it.
+    layer->getTabControl()->setSelectTab(1);
     m_game.advance(1.0);
+    save("gift-popup-revealed-month");
+    layer->getTabControl()->setSelectTab(2);
+    m_game.advance(1.0);
+    save("gift-popup-revealed-year");
 
     layer = open();
     ASSERT_NE(layer, nullptr);
