@@ -84,6 +84,7 @@ protected:
 
     void TearDown() override {
         m_driver.reset();
+        removeStandInPictures();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }
@@ -103,21 +104,31 @@ protected:
     }
 
     // Cell, tile, frame and holder pictures of the real sizes, so that the board looks the same to
-    // the code whether or not the sprite sheets were built.
-    static void addStandInPictures() {
+    // the code whether or not the sprite sheets were built. The frame cache outlives the test (a
+    // fresh start keeps loaded pictures), and a sheet loaded later keeps a name it finds taken: the
+    // stand-ins go at the end of the test, or the next game screen in this process would draw its
+    // board with them.
+    void addStandInPictures() {
         auto* cache = engine::SpriteFrameCache::getInstance();
-        auto add = [cache](const std::string& name, int w, int h) {
+        auto add = [this, cache](const std::string& name, int w, int h) {
             if (cache->hasSpriteFrame(name)) return;
             engine::Texture2D* texture = engine::Texture2D::createSolid(200, 160, 90, 255);
             cache->addSpriteFrame(
                 engine::SpriteFrame::create(texture, engine::PixelRect{0, 0, 1, 1}, false, 0, 0, w, h, 1.0f),
                 name);
+            m_standIns.push_back(name);
         };
         for (int k = 0; k < 6; ++k)
             add("block_" + std::to_string(k), 70, 70);
         add("board_game", 576, 576);
         add("block_board_2.png", 70, 70);
         add("block_holder", 620, 170);
+    }
+
+    void removeStandInPictures() {
+        for (const std::string& name : m_standIns)
+            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+        m_standIns.clear();
     }
 
     // A scene with a classic game layer that reports its scores into this fixture and keeps the
@@ -221,6 +232,7 @@ protected:
     };
 
     std::filesystem::path m_dir;
+    std::vector<std::string> m_standIns; // names of the stand-in pictures this test added
     std::unique_ptr<engine::HeadlessDriver> m_driver;
     engine::Scene* m_scene = nullptr;
     LayerGameplay* m_layer = nullptr;

@@ -7,6 +7,7 @@
 #include "board/LayerGameplay.h"
 #include "core/TableMatrix.h"
 #include "engine/base/Node.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
 #include "popups/PopupOutOfMove.h"
@@ -192,6 +193,33 @@ TEST_F(BoardHarnessTest, APickedUpBlockFollowsTheFingerFromTheFirstFrame) {
     m_game.step();
     EXPECT_TRUE(flicked->getIsReadyToRelease());
     EXPECT_GT(hud()->getCurrentScore(), 0);
+}
+
+// A board test stands in flat pictures for the board's (the sheets are not loaded there). The frame
+// cache lives as long as the process and a sheet loaded later keeps the names it finds taken, so a
+// game screen that followed a board test in one process drew its board with the stand-ins.
+TEST(BoardTestIsolation, AGameScreenAfterABoardTestDrawsThePicturesOfTheSheets) {
+    struct BoardTest : boardtest::BoardFixture {
+        void TestBody() override {}
+        void run() {
+            SetUp();
+            boot(false);
+            TearDown();
+        }
+    };
+    BoardTest().run();
+
+    qbp_test::GameHarness game;
+    ASSERT_TRUE(game.boot());
+    game.advance(1.5);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* name : {"block_0", "block_5", "board_game", "block_holder"}) {
+        const engine::SpriteFrame* frame = frames->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_GT(frame->getRectInPixels().width, 1) << name << " is still the stand-in";
+    }
+    // The empty square's tile is a picture file of its own, not a frame.
+    EXPECT_FALSE(frames->hasSpriteFrame("block_board_2.png"));
 }
 
 } // namespace
