@@ -67,9 +67,11 @@ std::int64_t DesktopHost::wallTime() const {
 }
 
 void DesktopHost::installHandlers() {
-    // Game services: signing in always succeeds here, and is remembered.
+    // Game services: signing in always succeeds here, and is remembered. The game asks for it from
+    // the leaderboard button and shows no board on that tap, so the player is told what happened.
     add("gameServicesSignIn", kVoid, [this](auto) {
         m_store.setSignedIn(true);
+        notice("Leaderboard", kSignedIn);
         return done();
     });
     add("isSignedIn", kBool, [this](auto) { return answer(m_store.getSignedIn()); });

@@ -39,6 +39,8 @@ public:
     // What a share tells the player.
     static constexpr const char* kShareCopied = "The text was copied to the clipboard.";
     static constexpr const char* kShareNotCopied = "The text could not be copied to the clipboard.";
+    // What the leaderboard button's first tap, which only signs in, tells the player.
+    static constexpr const char* kSignedIn = "Signed in. Tap again to see the leaderboard.";
 
     explicit DesktopHost(DesktopHostOptions options);
     DesktopHost(const DesktopHost&) = delete;

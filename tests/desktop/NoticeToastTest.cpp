@@ -63,7 +63,12 @@ TEST_F(NoticeToastTest, TheSummaryButtonsSayWhatTheyDidEachNoticeReplacingTheLas
     endGame();
     tap(m_game.findByName("btn_rate"));
     EXPECT_EQ(shown(), "Rate: Thank you! The store page would open here.");
-    tap(m_game.findByName("btn_rank")); // signs in: nothing to say yet
+    tap(m_game.findByName("btn_rank")); // only signs in
+    EXPECT_EQ(shown(), std::string("Leaderboard: ") + DesktopHost::kSignedIn);
+    if (const char* dir = std::getenv("QBP_NOTICE_FRAMES")) {
+        m_game.advance(0.3);
+        m_game.saveFrame(std::string(dir) + "/notice-signed-in.png");
+    }
     tap(m_game.findByName("btn_rank"));
     EXPECT_EQ(shown().rfind("Leaderboard: ", 0), 0U) << shown();
     if (const char* dir = std::getenv("QBP_NOTICE_FRAMES")) {

@@ -133,6 +133,8 @@ TEST_F(DesktopHostTest, SignInAndLeaderboardAreKeptBetweenLaunches) {
 
     NativeUtils::signIn();
     EXPECT_TRUE(NativeUtils::isSignedIn());
+    EXPECT_EQ(m_notices, std::vector<std::string>{std::string("Leaderboard: ") + DesktopHost::kSignedIn});
+    m_notices.clear();
     for (const std::int64_t score : {300, 1200, 800, 1200})
         NativeUtils::submitScore(board, score);
     NativeUtils::submitScore("other", 5);
