@@ -351,6 +351,10 @@ try {
                                            document.getElementById('notice').textContent);
   await shot('7-shared-to-clipboard');
   check(notice && notice.startsWith('Copied'), `the page says the text was copied: "${notice}"`);
+  check(await page.evaluate(() => {
+    const box = document.getElementById('notice').getBoundingClientRect();
+    return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === Module.canvas;
+  }), 'a touch on the notice reaches the game beneath it');
   const sheet = await page.evaluate(async () => {
     const asked = [];
     navigator.share = (data) => { asked.push(data); return Promise.resolve(); };
