@@ -13,6 +13,7 @@ namespace {
 constexpr int kRendererZ = 1;
 constexpr std::uint8_t kShadowOpacity = 150;
 constexpr std::uint8_t kDimmedOpacity = 100;
+constexpr std::uint8_t kBlockedGhostOpacity = 180;
 constexpr float kMoveBackDuration = 0.15f;
 } // namespace
 
@@ -189,7 +190,20 @@ core::CellColorType BlockCom::getRepresentCellType() const {
 }
 
 void BlockCom::blurRenderer(bool dim) {
-    if (m_renderer) m_renderer->setOpacity(dim ? kDimmedOpacity : 255);
+    if (!m_renderer) return;
+    m_renderer->setOpacity(dim ? kDimmedOpacity : 255);
+    greyCells(false);
+}
+
+void BlockCom::showGhost(bool fits) {
+    if (!m_renderer) return;
+    m_renderer->setOpacity(fits ? 255 : kBlockedGhostOpacity);
+    greyCells(!fits);
+}
+
+void BlockCom::greyCells(bool grey) {
+    for (const auto& [at, cell] : m_cellMap)
+        if (cell && cell->getSprite()) cell->getSprite()->setGrayscale(grey);
 }
 
 void BlockCom::moveBackBlock(int tag) {

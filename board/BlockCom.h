@@ -56,8 +56,12 @@ public:
     void changeMatrix(std::unique_ptr<core::TableMatrix> matrix);
     // The block's colour: its code at the left limit point.
     core::CellColorType getRepresentCellType() const;
-    // Renderer opacity 100 when `dim`, else 255.
+    // Renderer opacity 100 when `dim`, else 255, in the cells' own colours.
     void blurRenderer(bool dim);
+    // The look of a block held by the keyboard, a ghost snapped onto the board: in full colour where
+    // it fits; where it does not, grey and a little see-through, so that its whole shape shows over
+    // placed cells too (a see-through copy of a cell's own picture on the same spot shows nothing).
+    void showGhost(bool fits);
     // Flies the block node back to its start position in 0.15 s; the move carries `tag`.
     void moveBackBlock(int tag);
     // Shows the shadow where the block would land at (row, col) offset.
@@ -77,6 +81,8 @@ public:
 
 private:
     void reloadBlocksUIAndCalculateBlockScore();
+    // Every cell of the block drawn grey, or in its colour again.
+    void greyCells(bool grey);
 
     engine::RefPtr<engine::Node> m_renderer;
     engine::RefPtr<engine::Node> m_shadow;

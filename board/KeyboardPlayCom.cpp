@@ -205,5 +205,5 @@ void KeyboardPlayCom::showFit() {
     BlockCom* block = m_held ? m_held->getComponent<BlockCom>(BlockCom::kComponentName) : nullptr;
     if (!block) return;
     const core::GridPoint at = m_table->snapOffset(m_table->liftedPosition(m_held));
-    block->blurRenderer(!m_table->checkDropBlockAvailable(block, at.y, at.x));
+    block->showGhost(m_table->checkDropBlockAvailable(block, at.y, at.x));
 }

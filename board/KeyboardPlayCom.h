@@ -1,12 +1,12 @@
 // KeyboardPlayCom: play without a pointer. A component of the game layer, beside the table
 // controller, whose keyboard listener turns keys into the same drag a finger or a mouse makes:
 // 1, 2, 3 pick up the block of that slot and Tab the next one (after the last block Tab goes on to
-// the screen's buttons, engine::KeyboardFocusCom); the picked block shows on the board
-// as a ghost (dimmed where it does not fit) that the arrow keys move one cell at a time, with the
-// table's usual preview of the lines it would clear; Enter or Space places it where it fits, and
-// Escape puts it back. Keys it has no use for (Escape with no block picked up among them) go on to
-// the listeners below, so Escape stays the back key. Borrows the table controller; owns its
-// listener while registered.
+// the screen's buttons, engine::KeyboardFocusCom); the picked block shows on the board as a ghost
+// (grey and dimmed where it does not fit, BlockCom::showGhost) that the arrow keys move one cell at
+// a time, with the table's usual preview of the lines it would clear; Enter or Space places it
+// where it fits, and Escape puts it back. Keys it has no use for (Escape with no block picked up
+// among them) go on to the listeners below, so Escape stays the back key. Borrows the table
+// controller; owns its listener while registered.
 #pragma once
 
 #include "engine/base/Component.h"
@@ -48,7 +48,7 @@ private:
     bool place();
     bool putBack();
     DraggableCom* dragOf(engine::Node* node) const;
-    // The snapped offset of the held block; dims it where it does not fit.
+    // Shows the held block as a ghost that fits at its snapped offset, or as one that does not.
     void showFit();
     void unregisterListener();
 

@@ -3,12 +3,15 @@
 // move, place and put back a block through the same drag.
 #include "BoardFixture.h"
 
+#include "board/CellCom.h"
 #include "board/DraggableCom.h"
 #include "board/KeyboardPlayCom.h"
 #include "board/LayerGameplay.h"
 #include "core/TableMatrix.h"
+#include "desktop/FrameCapture.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
+#include "engine/render/Sprite.h"
 #include "app/ButtonScaleChild.h"
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/LayerGameplayUI.h"
@@ -20,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +73,18 @@ protected:
             cells.push_back(node->getParent()->convertToWorldSpace(
                 node->getPosition() + renderer->getPosition() + cell->getPosition() * renderer->getScale()));
         return cells;
+    }
+    // Whether the block of `slot` shows as a ghost that does not fit: grey, a little see-through.
+    bool shownBlocked(int slot) const {
+        for (const auto& [at, cell] : block(slot)->getCellMap())
+            if (!cell->getSprite()->isGrayscale()) return false;
+        return block(slot)->getRenderer()->getOpacity() < 255;
+    }
+    // Whether it shows in its own colours at full strength.
+    bool shownPlain(int slot) const {
+        for (const auto& [at, cell] : block(slot)->getCellMap())
+            if (cell->getSprite()->isGrayscale()) return false;
+        return block(slot)->getRenderer()->getOpacity() == 255;
     }
     core::GridPoint heldOffset(int slot) const {
         engine::Node* node = block(slot)->getOwner();
@@ -165,10 +183,10 @@ TEST_F(DesktopInputTest, TheKeyboardPicksMovesAndPlacesABlockAndClearsItsLine) {
     const core::LimitCoordinates limits = block(1)->getLimits();
     core::GridPoint at = heldOffset(1);
     // The ghost starts centred on the board (the lower row of the two middle ones), over row 9's
-    // cells, where it does not fit: it is dimmed, and Enter leaves it held.
+    // cells, where it does not fit: it shows so, and Enter leaves it held.
     EXPECT_EQ(limits.left.x + at.x, 2);
     EXPECT_EQ(limits.bot.y + at.y, 9);
-    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 100);
+    EXPECT_TRUE(shownBlocked(1));
     m_game.pressKey(KeyCode::Return);
     EXPECT_EQ(table()->getDraggedNode(), block(1)->getOwner());
     EXPECT_FALSE(block(1)->getIsReadyToRelease());
@@ -179,14 +197,14 @@ TEST_F(DesktopInputTest, TheKeyboardPicksMovesAndPlacesABlockAndClearsItsLine) {
     EXPECT_EQ(limits.left.x + heldOffset(1).x, 0);
     // Up and down again: over empty positions it shows at full strength.
     m_game.pressKey(KeyCode::UpArrow);
-    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 255);
+    EXPECT_TRUE(shownPlain(1));
     m_game.pressKey(KeyCode::DownArrow);
-    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 100);
+    EXPECT_TRUE(shownBlocked(1));
 
     // Three to the right it fits, shows full and previews the row it completes.
     for (int i = 0; i < 3; ++i)
         m_game.pressKey(KeyCode::RightArrow);
-    EXPECT_EQ(block(1)->getRenderer()->getOpacity(), 255);
+    EXPECT_TRUE(shownPlain(1));
     EXPECT_TRUE(block(1)->getShadow()->isVisible());
     at = heldOffset(1);
     EXPECT_EQ(limits.left.x + at.x, 3);
@@ -277,6 +295,55 @@ TEST_F(DesktopInputTest, TheKeyboardLeavesAPointersDragAlone) {
     m_game.touchUp(layer()->slotCentre(0));
     EXPECT_EQ(table()->getDraggedNode(), nullptr);
     EXPECT_FALSE(block(0)->getIsReadyToRelease());
+}
+
+// A ghost that does not fit shows its whole shape over placed cells as over empty squares (a
+// see-through copy of a placed cell's picture on that very spot looked like the cell alone), and
+// is drawn above them; a mouse drag keeps the block's own look over the same cells.
+TEST_F(DesktopInputTest, AGhostThatDoesNotFitShowsWholeOverPlacedCellsWhileAMouseDragKeepsItsLook) {
+    // The four-bar's ghost starts at columns 2 to 5 of row 9: two over placed cells, two over empty.
+    bootInto({"........", "........", "........", "........", "..11....", "........", "........", "........"});
+    desktop::FrameCapture frame(static_cast<int>(m_game.options().screenPixels.width),
+                                static_cast<int>(m_game.options().screenPixels.height));
+    ASSERT_TRUE(frame.isValid());
+    m_game.pressKey(KeyCode::Digit2);
+    m_game.advance(0.2);
+    ASSERT_TRUE(shownBlocked(1));
+    // A spot on each ghost cell's face, away from its mark in the middle.
+    const float quarter = table()->getCellSize().width / 4.0f;
+    std::vector<engine::Vec2> spots;
+    for (const engine::Vec2& centre : cellsOnScreen(1))
+        spots.push_back(centre + engine::Vec2{-quarter, -quarter});
+    ASSERT_EQ(spots.size(), 4U);
+    frame.draw();
+    if (const char* dir = std::getenv("QBP_GHOST_FRAMES")) frame.save(std::string(dir) + "/ghost-blocked.png");
+    std::vector<engine::Color4B> withGhost;
+    for (const engine::Vec2& spot : spots)
+        withGhost.push_back(frame.renderer().readDesignPixel(spot.x, spot.y));
+
+    m_game.pressKey(KeyCode::Escape);
+    m_game.advance(0.5);
+    EXPECT_TRUE(shownPlain(1)) << "back in its slot it looks as before";
+    frame.draw();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const engine::Color4B bare = frame.renderer().readDesignPixel(spots[i].x, spots[i].y);
+        const int difference = std::abs(withGhost[i].r - bare.r) + std::abs(withGhost[i].g - bare.g) +
+                               std::abs(withGhost[i].b - bare.b);
+        EXPECT_GT(difference, 60) << "ghost cell " << i << (occupied(9, 2 + static_cast<int>(i)) ? " over a cell" : "");
+    }
+
+    m_game.usePointer(InputKind::Mouse);
+    const engine::Vec2 start = layer()->slotCentre(1);
+    m_game.touchDown(start);
+    m_game.step();
+    m_game.touchMove(onScreen(9, 3));
+    m_game.step();
+    ASSERT_EQ(table()->getDraggedNode(), block(1)->getOwner());
+    EXPECT_TRUE(shownPlain(1));
+    m_game.touchUp(onScreen(9, 3));
+    m_game.advance(0.5);
+    EXPECT_TRUE(shownPlain(1));
+    EXPECT_EQ(score(), 120);
 }
 
 } // namespace
