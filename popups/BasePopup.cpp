@@ -156,6 +156,9 @@ void BasePopup::createDarkLayer() {
     m_darkLayer = createCover(static_cast<std::uint8_t>(std::lround(getAlphaValueDarkLayer())));
     if (m_darkLayer == nullptr) return;
     m_darkLayer->setName("popup_dark_layer");
+    // In a window wider or taller than the game's frame it dims the bands beside the frame too, so
+    // the popup does not sit on a bright page.
+    m_darkLayer->setReachesBorders(true);
     addChild(m_darkLayer, kDarkLayerZOrder);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

@@ -31,7 +31,13 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         {applyTransform(nodeToWorld, 0, size.height), color, Vec2{0, 0}},
         {applyTransform(nodeToWorld, size.width, size.height), color, Vec2{0, 0}},
     };
+    if (!m_reachesBorders) {
+        renderer.drawQuad(nullptr, quad, m_blend);
+        return;
+    }
+    renderer.pushBordersClip();
     renderer.drawQuad(nullptr, quad, m_blend);
+    renderer.popClip();
 }
 
 } // namespace engine

@@ -18,6 +18,14 @@ public:
         m_blend = blend;
         markGraphChanged();
     }
+    // Whether the layer also covers the borders beside a letterboxed design frame, where it reaches
+    // them (a layer dimming the whole screen under a popup); off: it stays inside the frame, as
+    // everything a node draws does.
+    void setReachesBorders(bool reaches) {
+        m_reachesBorders = reaches;
+        markGraphChanged();
+    }
+    bool getReachesBorders() const { return m_reachesBorders; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -27,6 +35,7 @@ protected:
 
 private:
     BlendMode m_blend = BlendMode::Normal;
+    bool m_reachesBorders = false;
 };
 
 } // namespace engine

@@ -263,6 +263,7 @@ void Renderer::beginFrame(const Color4B& clear) {
     m_drawCalls = 0;
     m_triangles = 0;
     m_clips.clear();
+    m_letterboxClips = 0;
     m_frame.clear();
     if (m_sdl == nullptr) return;
     int outputW = 0;
@@ -278,6 +279,7 @@ void Renderer::beginFrame(const Color4B& clear) {
         paintBackdrop(outputW, outputH);
         // Letterbox: nothing a node draws outside the design frame reaches the borders.
         m_clips.push_back(SDL_Rect{m_viewportX, m_viewportY, m_viewportW, m_viewportH});
+        m_letterboxClips = 1;
         applyClip();
     }
 }
@@ -593,7 +595,9 @@ void Renderer::decodeAhead(const std::function<void()>& drawing) {
     indices.swap(m_keptIndices);
     // Each texture's first use below waits for its decode, while the others go on decoding.
     for (const KeptCall& call : calls) {
-        if (call.pushesClip) {
+        if (call.reachesBorders) {
+            pushBordersClip();
+        } else if (call.pushesClip) {
             pushClip(call.clip);
         } else if (call.vertexCount == 0) {
             popClip();
@@ -626,6 +630,26 @@ void Renderer::pushClip(const Rect& worldRect) {
         rect = clipped;
     }
     m_clips.push_back(rect);
+    applyClip();
+}
+
+void Renderer::pushBordersClip() {
+    if (m_keepingCalls) {
+        KeptCall call;
+        call.pushesClip = true;
+        call.reachesBorders = true;
+        m_keptCalls.push_back(call);
+        return;
+    }
+    flush();
+    if (m_clips.size() <= m_letterboxClips) {
+        int outputW = 0;
+        int outputH = 0;
+        getOutputSize(outputW, outputH);
+        m_clips.push_back(SDL_Rect{0, 0, outputW, outputH});
+    } else {
+        m_clips.push_back(m_clips.back());
+    }
     applyClip();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/SdlHandles.h"
 #include "engine/render/StillFrameCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -88,6 +89,9 @@ public:
 
     // Clipping in world design units, nested clips intersect; every push needs its pop.
     void pushClip(const Rect& worldRect);
+    // Lets what is drawn until the matching popClip() reach the borders beside a letterboxed design
+    // frame too (a layer that dims the whole window); a node's clip in force still holds.
+    void pushBordersClip();
     void popClip();
 
     // Counters since the last beginFrame: SDL geometry calls and triangles.
@@ -179,6 +183,7 @@ private:
     BlendMode m_batchBlend = BlendMode::Normal;
 
     std::vector<SDL_Rect> m_clips;
+    std::size_t m_letterboxClips = 0; // 1 while the frame's first clip is the letterbox
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
     bool m_software = false;
     // The output is of a format SDL's software renderer fills with blending fast (ARGB8888,
@@ -199,6 +204,7 @@ private:
         int firstIndex = 0;
         int indexCount = 0;
         bool pushesClip = false;
+        bool reachesBorders = false; // a pushBordersClip()
         Rect clip{};
     };
     // Whether a texture to be decoded sends the rest of the drawing into m_keptCalls (inside

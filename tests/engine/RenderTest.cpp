@@ -104,6 +104,38 @@ TEST_F(RendererTest, DesignViewportScalesAndLetterboxClipsTheBorders) {
     EXPECT_TRUE(colorIs(renderer.readPixel(70, 40), kBlack));
 }
 
+TEST_F(RendererTest, ALayerThatReachesTheBordersCoversThemWhereANodesClipAllows) {
+    // The frame of the test above; a white layer far larger than it, that may reach the borders.
+    OffscreenRenderer renderer(80, 80);
+    renderer.setViewport(Size(20, 40), 20, 0, 40, 80);
+    Node* root = Node::create();
+    LayerColor* dim = LayerColor::create(Color4B{255, 255, 255, 255}, 200, 200);
+    dim->setPosition(-100, -100);
+    dim->setReachesBorders(true);
+    root->addChild(dim);
+    // A plain layer drawn after it is still cut at the frame.
+    LayerColor* plain = LayerColor::create(Color4B{255, 0, 0, 255}, 200, 10);
+    plain->setPosition(-100, 0);
+    root->addChild(plain);
+    drawTree(renderer, root);
+    EXPECT_TRUE(colorIs(renderer.readPixel(40, 40), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readPixel(10, 40), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readPixel(70, 40), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readPixel(40, 75), Color4B{255, 0, 0, 255}));
+    EXPECT_TRUE(colorIs(renderer.readPixel(10, 75), kWhite));
+
+    // Inside a node's clip (the design's left half) it stays within that clip.
+    plain->setVisible(false);
+    renderer.beginFrame(kBlack);
+    renderer.pushClip(Rect(0, 0, 10, 40));
+    root->visit(renderer, AffineTransform::kIdentity);
+    renderer.popClip();
+    renderer.endFrame();
+    EXPECT_TRUE(colorIs(renderer.readPixel(30, 40), kWhite));
+    EXPECT_TRUE(colorIs(renderer.readPixel(50, 40), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readPixel(10, 40), kBlack));
+}
+
 TEST_F(RendererTest, ClipsNestAndEmptyClipHidesEverything) {
     OffscreenRenderer renderer(40, 40);
     Node* root = Node::create();
