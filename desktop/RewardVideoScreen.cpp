@@ -25,6 +25,8 @@ constexpr engine::Color4B kDimText{176, 168, 152, 255};
 constexpr float kFrameWidth = 440.0f;
 constexpr float kFrameHeight = 248.0f;
 constexpr float kBarHeight = 10.0f;
+// Large enough to cover any window the frame is letterboxed in.
+constexpr float kBackdropScale = 100.0f;
 
 engine::EventDispatcher& dispatcher() {
     return engine::Director::getInstance().getEventDispatcher();
@@ -86,7 +88,12 @@ void RewardVideoScreen::buildContent() {
     const engine::Size size = director.getVisibleSize();
     const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
 
-    if (auto* backdrop = engine::LayerColor::create(engine::Color4B{14, 17, 20, 255})) addChild(backdrop);
+    if (auto* backdrop = engine::LayerColor::create(engine::Color4B{14, 17, 20, 255})) {
+        // The whole window, the bands beside a letterboxed frame included, as a video would fill it.
+        backdrop->setScale(kBackdropScale);
+        backdrop->setReachesBorders(true);
+        addChild(backdrop);
+    }
     addText(this, "Rewarded video", 36, centre + engine::Vec2{0, 250}, kText);
 
     // The video's frame: a dark picture area with a play mark and the line that says what it stands for.

@@ -1,13 +1,17 @@
 // A popup in a window of another shape than the game's frame: the desktop window shows the frame
 // letterboxed, with the background art in the bands beside it. The popup's dark layer dims those
-// bands as it dims the frame, and the frame itself looks as in a window of its own shape.
+// bands as it dims the frame, the frame itself looks as before, and the desktop's stand-in for a
+// rewarded video fills the whole window.
 #include "tests/game/GameScreenFixture.h"
 
+#include "app/ButtonScaleChild.h"
 #include "desktop/FrameCapture.h"
+#include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
 #include "engine/render/LayerColor.h"
 #include "popups/PopupPause.h"
+#include "popups/PopupWatchVideo.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -98,6 +102,24 @@ TEST_P(PopupBandsTest, ThePausePopupDimsTheBandsBesideTheFrameAndLeavesTheFrameA
     EXPECT_EQ(differing, 0) << "inside the frame";
     EXPECT_EQ(differingOwnShape, 0) << "in a window of the frame's shape";
     EXPECT_GT(before.readPixel(shape.bandX, shape.bandY).r, 200) << "the band was left bright before";
+}
+
+TEST_P(PopupBandsTest, TheRewardedVideoScreenFillsTheWholeWindow) {
+    const WindowShape& shape = GetParam();
+    bootOneDropFromOutOfMoves(RewardVideoMode::Completed);
+    runOutOfMoves();
+    m_game.advance(0.5);
+    ASSERT_TRUE(scene()->getPopupWatchVideo()->isVisible());
+    tap(scene()->getPopupWatchVideo()->getWatchButton());
+    ASSERT_NE(m_game.findByName(RewardVideoScreen::kName), nullptr);
+    m_game.step();
+    engine::OffscreenRenderer window(shape.width, shape.height);
+    ASSERT_TRUE(window.isValid());
+    drawInWindow(window);
+    if (const char* dir = std::getenv("QBP_POPUP_FRAMES"))
+        window.savePng(std::string(dir) + "/video-in-" + shape.name + "-window.png");
+    const engine::Color4B band = window.readPixel(shape.bandX, shape.bandY);
+    EXPECT_LT(band.r + band.g + band.b, 3 * 30) << "the band is as dark as the video screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupBandsTest,
