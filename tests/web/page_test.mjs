@@ -488,8 +488,10 @@ try {
   check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the end of the game is stored');
   check((await storedSettings()).can_play_music === musicOff,
         'the browser\'s storage holds the settings the quit wrote (the music off)');
-  await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: kStartTimeoutMs }),
-                     page.click('#ended-reload')]);
+  // The button has the focus, and the keys are the page's again: Enter presses it.
+  check(await page.evaluate(() => document.activeElement.id === 'ended-reload'), 'RELOAD has the focus');
+  await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: 10000 }),
+                     page.keyboard.press('Enter')]);
   await firstFrame();
   await screenIs('game');
   await frames(30);

@@ -114,6 +114,13 @@ void WebPlatform::end() {
     emscripten_cancel_main_loop();
     // No page event reaches the application from here on: its owner may let it go.
     m_launched = false;
+    // The keys are the page's again: SDL's keyboard handlers would go on taking every key from it
+    // (and keep Enter and Space from a focused button of the page).
+    const char* keys = SDL_GetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT);
+    if (keys == nullptr) keys = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(keys, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keyup_callback(keys, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keypress_callback(keys, nullptr, EM_FALSE, nullptr);
     if (m_config.ended) m_config.ended();
 }
 
