@@ -1,5 +1,6 @@
 #include "app/SceneLoading.h"
 
+#include "app/GameApp.h"
 #include "app/GameEvents.h"
 #include "app/SceneType.h"
 #include "app/SoundManager.h"
@@ -11,8 +12,12 @@
 #include "engine/base/ProgressFromTo.h"
 #include "engine/base/Sequence.h"
 #include "engine/base/TransitionFade.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreload.h"
 #include "host/NativeUtils.h"
 #include "storage/GameSettings.h"
 #include "storage/LegacyImport.h"
@@ -21,6 +26,7 @@ namespace {
 
 constexpr float kTitleHeight = 0.7f;
 constexpr float kTitleScale = 0.85f;
+constexpr float kPrepareAfterSeconds = 0.25f;
 
 void importLegacyUserData() {
     SoundManager* sound = SoundManager::getInstance();
@@ -28,6 +34,35 @@ void importLegacyUserData() {
     setters.setCanPlayBackgroundMusic = [sound](bool on) { sound->setCanPlayBackgroundMusic(on); };
     setters.setCanPlaySoundEffect = [sound](bool on) { sound->setCanPlaySoundEffect(on); };
     storage::importLegacyUserData(setters);
+}
+
+// What the first frame of the game board draws, the tutorial's as well: the head, the board, the
+// holder, the leaves and the empty tiles (frames of the sheets, or files), and the bitmap font's
+// pages. The loading bar makes their pictures ready while it fills, so that the board's first frame
+// after it draws at once instead of decoding several sheets mid-fade. A picture missing here still
+// shows, decoded on that frame as before; StartupTest checks that the board's first frame finds
+// every one of them ready. They are made ready one after another in the frames the bar spends
+// waiting (engine/render/TexturePreload.h).
+constexpr const char* kBoardPictures[] = {
+    "hud_score_gameplay", "box_score",     "box_bestscore", "ic_cup",           "btn_pause_new",
+    "board_game",         "block_0",       "block_holder",  "block_board_2.png", "leaf_top.png",
+    "leaf_bot_left.png",  "leaf_bot_right.png",
+};
+
+void prepareBoardPictures() {
+    engine::TexturePreload* preload = engine::TexturePreload::getInstance();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* name : kBoardPictures) {
+        if (const engine::SpriteFrame* frame = frames->getSpriteFrameByName(name))
+            preload->add(frame->getTexture());
+        else
+            preload->add(engine::TextureCache::getInstance()->addImageDeferred(name));
+    }
+    for (const std::string& font : GameApp::fonts()) {
+        if (!font.ends_with(".fnt")) continue;
+        if (const engine::BitmapFont* bitmap = engine::BitmapFont::getOrLoad(font))
+            preload->add(bitmap->getPage(0));
+    }
 }
 
 } // namespace
@@ -77,6 +112,9 @@ bool SceneLoading::init() {
         runAction(engine::Sequence::create(engine::DelayTime::create(kLoadingSeconds),
                                            engine::CallFunc::create([] { goToFirstScreen(); })));
     }
+    // Once the bar is under way: the loading screen's first frames are its own.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kPrepareAfterSeconds),
+                                       engine::CallFunc::create([] { prepareBoardPictures(); })));
     return true;
 }
 

@@ -8,9 +8,11 @@
 # the game are timed:
 #   first frame: a first launch (no data) to its first frame, the loading screen;
 #   board:       a second launch (the data of a game in progress, made once by the bot) to the
-#                first frame of the game board. Headless, the loading bar and its fade are fixed
-#                steps that draw nothing; in a window they take their designed 1.5 s of real time
-#                (app/SceneLoading.h), which is taken off the game's time before the ratio.
+#                first frame of the game board, after the loading bar and its fade have taken their
+#                designed 1.5 s of real time (app/SceneLoading.h), drawn frame by frame as a window
+#                draws them; those 1.5 s are taken off the game's time before the ratio. Beside it,
+#                the longest time between two of the game's frames after its first: a frame that
+#                stands still (a stall mid-fade) shows there even where the time to the board hides it.
 #   headless: bench/startup_game (the desktop program's session, drawn by the software renderer)
 #             against startup_floor drawing into a surface;
 #   windowed: the desktop program in a window under Xvfb (--frames 1 for the first frame, --seconds
@@ -39,9 +41,9 @@ work=$(mktemp -d)
 xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Runs the command once with bench/present_clock preloaded; appends "first last kilobytes" to the
-# file $1: the milliseconds from its start to its first and to its last presented frame, and its
-# peak resident memory.
+# Runs the command once with bench/present_clock preloaded; appends "first last longest kilobytes"
+# to the file $1: the milliseconds from its start to its first and to its last presented frame, the
+# longest time between two presented frames, and its peak resident memory.
 measure() {
     local out=$1
     shift
@@ -65,11 +67,14 @@ median() { # file, column
 report() { # label, floor file, game file, first|last (the game's frame), [ms of designed waiting taken off]
     local column=1
     [ "$4" = last ] && column=2
-    awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 3)" \
-        -v gs="$(median "$3" "$column")" -v gm="$(median "$3" 3)" -v wait="${5:-0}" 'BEGIN {
+    awk -v label="$1" -v fs="$(median "$2" 1)" -v fm="$(median "$2" 4)" \
+        -v gs="$(median "$3" "$column")" -v gm="$(median "$3" 4)" -v wait="${5:-0}" \
+        -v longest="$(median "$3" 3)" -v last="$4" 'BEGIN {
         gs -= wait;
-        printf "%-34s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB\n",
+        printf "%-34s floor %4.0f ms %6.1f MiB   game %4.0f ms %6.1f MiB   time %.2fx  memory %+.1f MiB",
             label, fs, fm / 1024, gs, gm / 1024, gs / fs, (gm - fm) / 1024;
+        if (last == "last") printf "   longest frame %.0f ms", longest;
+        printf "\n";
     }'
 }
 
@@ -91,7 +96,7 @@ for run in $(seq "$runs"); do
     measure "$work/headless-board" "$game" "$resources" "$work/data" --board
 done
 report "headless, first frame" "$work/headless-floor" "$work/headless-game" first
-report "headless, board" "$work/headless-floor" "$work/headless-board" last
+report "headless, board less 1.5 s" "$work/headless-floor" "$work/headless-board" last "$designedWaitMs"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/TransitionScene.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePreload.h"
 
 #include <algorithm>
 #include <cassert>
@@ -314,6 +315,12 @@ void Renderer::endFrame() {
     if (m_drawList != nullptr) m_drawList->addFrame(m_frame);
     m_still.endFrame(m_frame);
     present();
+    // Pictures a coming screen will draw are made ready in the frames before it, once this one shows.
+    if (TexturePreload::hasInstance()) TexturePreload::getInstance()->advance(*this);
+}
+
+bool Renderer::holdsUpload(const Texture2D& texture) const {
+    return m_textures.find(texture.getId()) != m_textures.end();
 }
 
 SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {

@@ -101,6 +101,10 @@ public:
     // The backend's SDL renderer (borrowed) and the uploaded copy of a texture (owned by this renderer).
     SDL_Renderer* getSdlRenderer() const { return m_sdl; }
     SDL_Texture* uploadTexture(Texture2D* texture);
+    // Whether this renderer holds an uploaded copy of the texture.
+    bool holdsUpload(const Texture2D& texture) const;
+    // How many textures this renderer holds uploaded copies of.
+    std::size_t getUploadCount() const { return m_textures.size(); }
 
     // Records every SDL call of the frames that follow into `list` (borrowed; null stops). While a
     // list records, the SDL textures this renderer lets go of are handed to it, so that its replay

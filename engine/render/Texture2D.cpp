@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <system_error>
 
 namespace engine {
@@ -106,6 +107,10 @@ SDL_Surface* Texture2D::getSurface() const {
     }
     adopt(std::move(pixels));
     return m_surface.get();
+}
+
+bool Texture2D::isDecodeFinished() const {
+    return m_decoding.valid() && m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool Texture2D::isOpaque() const {

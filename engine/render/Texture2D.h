@@ -50,6 +50,8 @@ public:
     // its pixels that has not failed, where threads exist.
     // Whether a decode ahead has started and its pixels are not taken yet.
     bool isDecodingAhead() const { return m_decoding.valid(); }
+    // Whether that decode has finished, so that taking its pixels would not wait.
+    bool isDecodeFinished() const;
     bool canDecodeAhead() const {
 #ifdef __EMSCRIPTEN__
         return false;

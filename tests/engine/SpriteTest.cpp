@@ -3,6 +3,12 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TexturePreload.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -405,6 +411,70 @@ TEST_F(SpriteTest, APictureMetInALaterFrameDecodesAheadAndKeepsTheOrder) {
     EXPECT_FALSE(late->getTexture()->isDecoded());
     EXPECT_FALSE(late->getTexture()->isDecodingAhead());
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kRed));
+}
+
+// Pictures queued for a screen to come are made ready between frames one at a time: never more
+// than one decodes, or waits decoded for its upload, and each ends up uploaded, so that the frame
+// that first draws them finds them at hand and decodes nothing. A picture the renderer holds
+// already when its turn comes (a GPU renderer let its pixels go) is not decoded again.
+TEST_F(SpriteTest, QueuedPicturesAreMadeReadyOneAtATimeBetweenFrames) {
+    const Color4B colours[] = {kRed, kGreen, kBlue};
+    std::vector<Texture2D*> queued;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "queued" + std::to_string(i) + ".png";
+        ASSERT_TRUE(writePng(path(name), 16, 16, [&](int, int) { return colours[i]; }));
+        queued.push_back(TextureCache::getInstance()->addImageDeferred(name));
+        ASSERT_NE(queued.back(), nullptr);
+    }
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    // The last one is held already, its pixels let go.
+    ASSERT_NE(renderer.uploadTexture(queued[2]), nullptr);
+    ASSERT_TRUE(queued[2]->releasePixels());
+    TexturePreload* preload = TexturePreload::getInstance();
+    struct Emptied {
+        ~Emptied() { TexturePreload::getInstance()->clear(); }
+    } emptied;
+    for (Texture2D* texture : queued)
+        preload->add(texture);
+    preload->add(queued[0]); // once is enough
+    EXPECT_EQ(preload->size(), 3u);
+
+    Director::getInstance().runWithScene(Scene::create());
+    const auto frame = [&] {
+        renderer.beginFrame(kBlack);
+        Director::getInstance().drawScene(renderer);
+        renderer.endFrame();
+    };
+    for (int frames = 0; !preload->isEmpty() && frames < 10000; ++frames) {
+        frame();
+        int inFlight = 0;
+        for (Texture2D* texture : queued) {
+            if (texture->isDecodingAhead() || (texture->isDecoded() && !renderer.holdsUpload(*texture))) ++inFlight;
+        }
+        EXPECT_LE(inFlight, 1);
+        if (!preload->isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preload->isEmpty());
+    for (Texture2D* texture : queued)
+        EXPECT_TRUE(renderer.holdsUpload(*texture));
+    EXPECT_FALSE(queued[2]->isDecoded());
+    EXPECT_FALSE(queued[2]->isDecodingAhead());
+
+    // Their first frame draws them straight away.
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 2; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(queued[i]);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(4.0f + 8.0f * i, 8);
+        sprite->setScale(0.5f);
+        scene->addChild(sprite);
+    }
+    Director::getInstance().replaceScene(scene);
+    Director::getInstance().mainLoop(0.0f);
+    frame();
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(4, 8), kRed));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(12, 8), kGreen));
 }
 
 // A picture that can be read again from its file lets go of its pixels and decodes them again

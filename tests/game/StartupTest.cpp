@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/SceneLoading.h"
 #include "app/SceneType.h"
 #include "app/Util.h"
 
@@ -11,8 +12,14 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreload.h"
 #include "gameplay/SceneGameplay.h"
+#include "desktop/FrameCapture.h"
+#include "storage/GameSettings.h"
 #include "tests/support/GameHarness.h"
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -181,4 +188,46 @@ TEST(Startup, TheFirstFramesDecodeOnlyTheSheetsTheyDraw) {
     }
 }
 
+// The loading bar makes the board's pictures ready in the frames it spends waiting, so that the
+// board's first frames (the second half of the fade) upload nothing: a picture the board draws
+// first and the loading screen's list leaves out fails here.
+TEST(Startup, TheLoadingBarMakesTheBoardsPicturesReady) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::OffscreenRenderer renderer(640, 1136);
+    ASSERT_TRUE(renderer.isValid());
+    qbp_test::HarnessOptions options;
+    options.returningPlayer = false; // stops at the loading bar
+    options.screenPixels = {640.0f, 1136.0f};
+    qbp_test::GameHarness harness(options);
+    ASSERT_TRUE(harness.boot());
+    // A returning player's bar leads to the board.
+    storage::storeTutorialStep(storage::kTutorialFinishedStep);
+    const engine::TexturePreload* preload = engine::TexturePreload::getInstance();
+    // Frames as a window draws them; each waits for the decode it started, as the bar's real
+    // time would let it finish.
+    const auto frame = [&] {
+        harness.step();
+        desktop::drawRunningScene(renderer);
+        while (preload->isWaitingForDecode())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    frame();
+    // The bar fills; the fade starts once it is full.
+    const auto loading = [&] { return harness.scene<SceneLoading>() != nullptr; };
+    for (int frames = 0; loading() && frames < 600; ++frames)
+        frame();
+    ASSERT_FALSE(loading());
+    EXPECT_TRUE(preload->isEmpty());
+    EXPECT_TRUE(sheetDecoded("btn_pause_new"));
+    EXPECT_TRUE(sheetDecoded("board_game"));
+    EXPECT_FALSE(sheetDecoded("btn_x"));
+    const std::size_t uploads = renderer.getUploadCount();
+    for (int frames = 0; harness.scene<SceneGameplay>() == nullptr && frames < 600; ++frames)
+        frame();
+    ASSERT_NE(harness.scene<SceneGameplay>(), nullptr);
+    EXPECT_EQ(renderer.getUploadCount(), uploads);
+}
+
 } // namespace
+
