@@ -169,13 +169,20 @@ void Renderer::installOverlayPainter() {
     // Transitions that fade through a colour paint it with plain triangles over the area.
     if (TransitionScene::getOverlayPainter()) return;
     TransitionScene::setOverlayPainter([](Renderer& renderer, const Rect& area, const Color4B& color) {
+        // Over a whole letterboxed frame the borders go through the colour too: the window fades.
+        const Size& frame = renderer.getDesignSize();
+        const bool wholeWindow = renderer.leavesBorders() && area.getMinX() <= 0.0f && area.getMinY() <= 0.0f &&
+                                 area.getMaxX() >= frame.width && area.getMaxY() >= frame.height;
+        const Rect painted = wholeWindow ? renderer.outputInWorld() : area;
         const Vertex quad[4] = {
-            {Vec2{area.getMinX(), area.getMinY()}, color, Vec2{}},
-            {Vec2{area.getMaxX(), area.getMinY()}, color, Vec2{}},
-            {Vec2{area.getMinX(), area.getMaxY()}, color, Vec2{}},
-            {Vec2{area.getMaxX(), area.getMaxY()}, color, Vec2{}},
+            {Vec2{painted.getMinX(), painted.getMinY()}, color, Vec2{}},
+            {Vec2{painted.getMaxX(), painted.getMinY()}, color, Vec2{}},
+            {Vec2{painted.getMinX(), painted.getMaxY()}, color, Vec2{}},
+            {Vec2{painted.getMaxX(), painted.getMaxY()}, color, Vec2{}},
         };
+        if (wholeWindow) renderer.pushBordersClip();
         renderer.drawQuad(nullptr, quad);
+        if (wholeWindow) renderer.popClip();
     });
 }
 
@@ -290,6 +297,15 @@ bool Renderer::leavesBorders() const {
     int outputH = 0;
     getOutputSize(outputW, outputH);
     return m_viewportX != 0 || m_viewportY != 0 || m_viewportW != outputW || m_viewportH != outputH;
+}
+
+Rect Renderer::outputInWorld() const {
+    int outputW = 0;
+    int outputH = 0;
+    getOutputSize(outputW, outputH);
+    const float ppu = m_pixelsPerUnit > 0.0f ? m_pixelsPerUnit : 1.0f;
+    return Rect{-m_originX / ppu, (m_originY - static_cast<float>(outputH)) / ppu,
+                static_cast<float>(outputW) / ppu, static_cast<float>(outputH) / ppu};
 }
 
 void Renderer::paintBackdrop(int outputW, int outputH) {

@@ -66,6 +66,8 @@ public:
     int getViewportY() const { return m_viewportY; }
     // Whether the design frame leaves borders in the output (where the backdrop shows).
     bool leavesBorders() const;
+    // The whole output, the design frame and its borders, in world design units.
+    Rect outputInWorld() const;
     // Size of the whole output in pixels.
     virtual void getOutputSize(int& width, int& height) const = 0;
     // The output's pixel format, where the backend knows it (unknown: no still part is kept).

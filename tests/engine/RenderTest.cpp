@@ -56,7 +56,7 @@ TEST_F(RendererTest, OpaquePicturesStillBlendWhenFaded) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(8, 8), Color4B{127, 127, 127, 255}, 4));
 }
 
-TEST_F(RendererTest, FadeTransitionsPaintTheirColourThroughTheRenderer) {
+TEST_F(RendererTest, FadeTransitionsPaintTheirColourThroughTheRendererOverTheBordersToo) {
     OffscreenRenderer renderer(20, 20);
     const TransitionScene::OverlayPainter& painter = TransitionScene::getOverlayPainter();
     ASSERT_TRUE(painter);
@@ -65,6 +65,22 @@ TEST_F(RendererTest, FadeTransitionsPaintTheirColourThroughTheRenderer) {
     renderer.endFrame();
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(5, 10), Color4B{128, 128, 128, 255}, 4));
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(15, 10), kBlack));
+
+    // A 20 × 40 frame letterboxed in an 80 × 80 output: over the whole frame the colour covers the
+    // borders as well, over a part of it only that part.
+    OffscreenRenderer letterboxed(80, 80);
+    letterboxed.setViewport(Size(20, 40), 20, 0, 40, 80);
+    letterboxed.beginFrame(kBlack);
+    painter(letterboxed, Rect(0, 0, 20, 40), kWhite);
+    letterboxed.endFrame();
+    for (int x : {5, 40, 75})
+        EXPECT_TRUE(colorIs(letterboxed.readPixel(x, 40), kWhite)) << x;
+    letterboxed.beginFrame(kBlack);
+    painter(letterboxed, Rect(0, 0, 10, 40), kWhite);
+    letterboxed.endFrame();
+    EXPECT_TRUE(colorIs(letterboxed.readPixel(30, 40), kWhite));
+    EXPECT_TRUE(colorIs(letterboxed.readPixel(50, 40), kBlack));
+    EXPECT_TRUE(colorIs(letterboxed.readPixel(5, 40), kBlack));
 }
 
 TEST_F(RendererTest, SavedFrameReadsBackWithTheSamePixels) {
