@@ -78,6 +78,10 @@ protected:
         };
         callbacks.fullscreenChanged = [this](bool on) { m_fullscreenTold.push_back(on); };
         ASSERT_TRUE(m_platform->launch(callbacks));
+        // Pushed events move neither SDL's count of the buttons nor the pointer: both follow the
+        // events pushed here.
+        m_platform->setButtonQueries({[this] { return m_leftHeld ? SDL_BUTTON_LMASK : 0u; },
+                                      [this] { return m_leftHeld ? SDL_BUTTON_LMASK : 0u; }});
         drain();
     }
     void TearDown() override {
@@ -102,9 +106,11 @@ protected:
         event.button.x = x;
         event.button.y = y;
         event.button.windowID = SDL_GetWindowID(m_platform->getWindow());
+        if (which != SDL_TOUCH_MOUSEID) m_leftHeld = type == SDL_MOUSEBUTTONDOWN;
         push(event);
     }
     void pushMotion(int x, int y, bool leftHeld) {
+        m_leftHeld = leftHeld;
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
         event.motion.x = x;
@@ -155,6 +161,7 @@ protected:
     }
 
     std::unique_ptr<SdlPlatform> m_platform;
+    bool m_leftHeld = false;
     Heard m_heard;
     Scene* m_scene = nullptr;
     int m_launches = 0;
@@ -340,6 +347,81 @@ TEST_F(SdlPlatformTest, LosingTheFocusOrAMissedReleaseCancelsTheDragAndNothingIs
     pushMouse(SDL_MOUSEBUTTONUP, 100, 150);
     drain();
     EXPECT_EQ(heard.phases, "bc");
+}
+
+// A button let go while the window is minimised never reaches it, so SDL still counts it as held
+// and drops the next press as no change, sending only its release. The events come in the order a
+// minimise gives them; the queries stand in for what SDL counts and what the pointer really holds.
+TEST_F(SdlPlatformTest, AButtonLetGoWhileMinimisedDoesNotCostTheNextClick) {
+    const Heard& heard = listenToTouches();
+    bool sdlHeld = false;
+    bool reallyHeld = false;
+    m_platform->setButtonQueries({[&] { return sdlHeld ? SDL_BUTTON_LMASK : 0u; },
+                                  [&] { return reallyHeld ? SDL_BUTTON_LMASK : 0u; }});
+    enum class After { ClickAfterMoving, ClickWithoutMoving, Drag, HeldThroughTheRestore };
+    struct Case {
+        After after;
+        const char* phases;
+        bool click;
+    };
+    const Case cases[] = {{After::ClickAfterMoving, "be", true},
+                          {After::ClickWithoutMoving, "be", true},
+                          {After::Drag, "bme", false},
+                          {After::HeldThroughTheRestore, "", false}};
+    for (const Case& c : cases) {
+        const int name = static_cast<int>(c.after);
+        m_heard = Heard{};
+        sdlHeld = reallyHeld = true;
+        pushMouse(SDL_MOUSEBUTTONDOWN, 90, 160);
+        pushMotion(120, 100, true);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+        drain();
+        ASSERT_EQ(heard.phases, "bmc") << name;
+        // Let go while minimised (unless still held), then the window comes back.
+        reallyHeld = c.after == After::HeldThroughTheRestore;
+        pushWindow(SDL_WINDOWEVENT_RESTORED);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+        drain();
+        m_heard = Heard{};
+        switch (c.after) {
+        case After::ClickAfterMoving:
+            pushMotion(50, 50, true);
+            [[fallthrough]];
+        case After::ClickWithoutMoving:
+            // SDL drops the press; only the release arrives.
+            sdlHeld = false;
+            pushMouse(SDL_MOUSEBUTTONUP, 50, 50);
+            break;
+        case After::Drag:
+            pushMotion(60, 60, true);
+            drain();
+            reallyHeld = true; // pressed: SDL drops it
+            pushMotion(80, 80, true);
+            pushMotion(100, 100, true);
+            drain();
+            sdlHeld = reallyHeld = false;
+            pushMouse(SDL_MOUSEBUTTONUP, 100, 100);
+            break;
+        case After::HeldThroughTheRestore:
+            // The cancelled drag's own release, after the window came back: nothing to act on.
+            pushMotion(50, 50, true);
+            sdlHeld = reallyHeld = false;
+            pushMouse(SDL_MOUSEBUTTONUP, 50, 50);
+            break;
+        }
+        drain();
+        EXPECT_EQ(heard.phases, c.phases) << name;
+        EXPECT_EQ(heard.click, c.click) << name;
+        EXPECT_EQ(Director::getInstance().getEventDispatcher().getActiveTouchCount(), 0u) << name;
+        // And the click after it is an ordinary one.
+        m_heard = Heard{};
+        pushMouse(SDL_MOUSEBUTTONDOWN, 40, 40);
+        pushMouse(SDL_MOUSEBUTTONUP, 40, 40);
+        drain();
+        EXPECT_EQ(heard.phases, "be") << name;
+        EXPECT_TRUE(heard.click) << name;
+    }
 }
 
 TEST_F(SdlPlatformTest, F11TogglesFullscreenAndTellsTheApplication) {

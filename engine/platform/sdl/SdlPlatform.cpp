@@ -325,8 +325,24 @@ void SdlPlatform::decodeBackdropWhenShown() {
 
 void SdlPlatform::cancelPointerInput() {
     Director::getInstance().getEventDispatcher().cancelAllTouches();
+    m_releaseOwed = m_releaseOwed || m_mouseDown;
     m_mouseDown = false;
     m_fingers.clear();
+}
+
+void SdlPlatform::noticeUnseenRelease() {
+    if (!m_releaseOwed || m_mouseDown) return;
+    // Read in everything the window system has sent, so that a release on its way is not
+    // mistaken for one never sent.
+    SDL_PumpEvents();
+    if ((m_buttons.countedBySdl() & SDL_BUTTON_LMASK) == 0) {
+        m_releaseOwed = false; // SDL has the release: it comes as an ordinary event
+        return;
+    }
+    if ((m_buttons.reallyHeld() & SDL_BUTTON_LMASK) == 0) {
+        m_releaseOwed = false;
+        m_sdlButtonStale = true;
+    }
 }
 
 Vec2 SdlPlatform::windowToDesign(float x, float y) const {
@@ -411,6 +427,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
+        // Back in the window: was the button let go while it was away?
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN)
+            noticeUnseenRelease();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
@@ -427,12 +448,27 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         m_mouseDown = true;
+        m_releaseOwed = false;
+        m_sdlButtonStale = false;
         input.touchDown(
             0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
             InputKind::Mouse);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (!m_mouseDown) {
+            if (!m_sdlButtonStale) {
+                noticeUnseenRelease();
+            } else if ((m_buttons.reallyHeld() & SDL_BUTTON_LMASK) != 0) {
+                // The press SDL dropped: the drag starts where the pointer is now.
+                m_sdlButtonStale = false;
+                m_mouseDown = true;
+                input.touchDown(
+                    0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                    InputKind::Mouse);
+            }
+            break;
+        }
         if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
             // The release went elsewhere (another window took it): the drag is called off.
             input.touchCancel(0);
@@ -442,13 +478,25 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         input.touchMove(
             0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        const Vec2 at =
+            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (!m_mouseDown && m_sdlButtonStale) {
+            // The release of a click whose press SDL dropped: the whole click, where it was let go.
+            m_sdlButtonStale = false;
+            input.touchDown(0, at, InputKind::Mouse);
+            input.touchUp(0, at);
             break;
+        }
+        if (!m_mouseDown) {
+            m_releaseOwed = false; // a drag called off when the focus went: it stays off
+            break;
+        }
         m_mouseDown = false;
-        input.touchUp(0,
-                      windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        input.touchUp(0, at);
         break;
+    }
     case SDL_FINGERDOWN:
         input.touchDown(fingerFor(event.tfinger.fingerId, true),
                         touchToDesign(event.tfinger.x, event.tfinger.y));

@@ -4,7 +4,8 @@
 // later, turns the mouse into touch 0 (a mouse touch, with a click slop of a few pixels) and each
 // real touch into its own finger, sends Escape, Backspace and the Android back key as the back key,
 // and reports minimise / restore as background / foreground. F11 toggles fullscreen. Losing the
-// focus cancels every touch in progress, and the platform never grabs the mouse or the keyboard.
+// focus cancels every touch in progress, and the platform never grabs the mouse or the keyboard;
+// a button let go while the window was away does not cost the next click.
 // Beyond the design frame's shape the borders show a backdrop picture when one is given. An idle
 // game (no action, no due schedule, no input, nothing changed) waits in SDL_WaitEventTimeout and
 // draws nothing. Owns the window, its icon, the backdrop, the renderer and SDL's video subsystem;
@@ -105,6 +106,15 @@ public:
     // Milliseconds of CPU time spent stepping and drawing frames (for measurements).
     double getBusySeconds() const { return m_busySeconds; }
 
+    // Where the platform reads the mouse buttons (SDL_BUTTON masks): the ones SDL counts as held
+    // (SDL_GetMouseState) and the ones the pointer really holds (SDL_GetGlobalMouseState). Tests
+    // stand in for the window system with their own.
+    struct ButtonQueries {
+        std::function<Uint32()> countedBySdl;
+        std::function<Uint32()> reallyHeld;
+    };
+    void setButtonQueries(ButtonQueries queries) { m_buttons = std::move(queries); }
+
     // A window point (screen coordinates, y down) in design units (y up).
     Vec2 windowToDesign(float x, float y) const;
 
@@ -126,6 +136,9 @@ private:
     void updateViewport();
     void updateClickSlop();
     void cancelPointerInput();
+    // After a drag called off with the button held: whether SDL still counts a button that the
+    // pointer has let go (the release went to no window).
+    void noticeUnseenRelease();
     void stepFrame(double dt);
     void drawFrame();
     int fingerFor(SDL_FingerID finger, bool create);
@@ -149,6 +162,13 @@ private:
     bool m_needsDraw = true;
     bool m_framesWanted = false;
     bool m_mouseDown = false;
+    // A drag was called off while the button was held, and its release has not come.
+    bool m_releaseOwed = false;
+    // SDL still counts the left button as held after a release it never saw (let go while the
+    // window was minimised): it drops the next press as no change and sends only its release.
+    bool m_sdlButtonStale = false;
+    ButtonQueries m_buttons{[] { return SDL_GetMouseState(nullptr, nullptr); },
+                            [] { return SDL_GetGlobalMouseState(nullptr, nullptr); }};
     std::map<SDL_FingerID, int> m_fingers;
     int m_nextFinger = 1;
     std::uint64_t m_lastStep = 0; // performance counter
