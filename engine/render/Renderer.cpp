@@ -30,10 +30,15 @@ struct RectCopy {
     SDL_Color color{};
 };
 
+// How close to a whole texture pixel a corner's coordinate counts as on it.
+constexpr float kTexelSlack = 1.0f / 256.0f;
+
 // Whether SDL's software renderer turns the triangle pair (`prev`, `cur`) into one upright texture
 // copy, and which. This follows SDL 2's own test step by step (its top-left and bottom-right
 // corners, exact float comparisons, one colour, truncated texture pixels), so a copy made here is
-// the one SDL would make; flipped or empty pictures are left to SDL.
+// the one SDL would make, but for the texture pixels of corners that rounding left a hair short of
+// a whole pixel, which SDL would truncate to the pixel before (kTexelSlack); flipped or empty
+// pictures are left to SDL.
 bool rectCopyOf(const SDL_Vertex* v, const int* prev, const int* cur, int textureW, int textureH,
                 RectCopy& copy) {
     int shared = 0;
@@ -77,10 +82,16 @@ bool rectCopyOf(const SDL_Vertex* v, const int* prev, const int* cur, int textur
     if (!sameColor(b) || !sameColor(c) || !sameColor(c2)) return false;
     const float texW = static_cast<float>(textureW);
     const float texH = static_cast<float>(textureH);
-    copy.source.x = static_cast<int>(v[a].tex_coord.x * texW);
-    copy.source.y = static_cast<int>(v[a].tex_coord.y * texH);
-    copy.source.w = static_cast<int>(v[b].tex_coord.x * texW - static_cast<float>(copy.source.x));
-    copy.source.h = static_cast<int>(v[b].tex_coord.y * texH - static_cast<float>(copy.source.y));
+    // A picture's edge at pixel p of a sheet n pixels wide comes back from (p / n) × n a hair below
+    // p for some p and n; truncated, that would take the copy from a pixel before the picture
+    // (and cut its last one), so a coordinate that close to a whole pixel counts as on it.
+    const auto texel = [](float coordinate, float size) {
+        return static_cast<int>(coordinate * size + kTexelSlack);
+    };
+    copy.source.x = texel(v[a].tex_coord.x, texW);
+    copy.source.y = texel(v[a].tex_coord.y, texH);
+    copy.source.w = texel(v[b].tex_coord.x, texW) - copy.source.x;
+    copy.source.h = texel(v[b].tex_coord.y, texH) - copy.source.y;
     if (copy.source.w <= 0 || copy.source.h <= 0) return false;
     copy.target = SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     copy.color = v[k0].color;

@@ -413,6 +413,33 @@ TEST_F(SpriteTest, APictureMetInALaterFrameDecodesAheadAndKeepsTheOrder) {
     EXPECT_TRUE(colorIs(renderer.readDesignPixel(1, 1), kRed));
 }
 
+// In a sheet 41 pixels wide a picture from x = 8 to 16 has corners whose coordinates, 8 / 41 and
+// 16 / 41, come back a hair below 8 and 16: copied upright it still shows its own pixels, not the
+// column before it.
+TEST_F(SpriteTest, APictureWhoseCornersRoundShortOfItsPixelsShowsItsOwnPixels) {
+    ASSERT_TRUE(writePng(path("odd.png"), 41, 8, [](int x, int) {
+        if (x < 8) return kRed;
+        return x < 16 ? kGreen : kBlue;
+    }));
+    writeText(path("odd.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<sheet texture="odd.png" width="41" height="8" scale="1">
+  <frame name="odd" x="8" y="0" width="8" height="8" rotated="0" offsetX="0" offsetY="0" sourceWidth="8" sourceHeight="8"/>
+</sheet>)");
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("odd.plist"));
+    OffscreenRenderer renderer(16, 16);
+    ASSERT_TRUE(renderer.isValid());
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("odd");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(8, 8); // 4…12
+    root->addChild(sprite);
+    drawTree(renderer, root);
+    for (int x = 4; x < 12; ++x)
+        EXPECT_TRUE(colorIs(renderer.readDesignPixel(x, 8), kGreen)) << x;
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(3, 8), kBlack));
+    EXPECT_TRUE(colorIs(renderer.readDesignPixel(12, 8), kBlack));
+}
+
 // Pictures queued for a screen to come are made ready between frames one at a time: never more
 // than one decodes, or waits decoded for its upload, and each ends up uploaded, so that the frame
 // that first draws them finds them at hand and decodes nothing. A picture the renderer holds

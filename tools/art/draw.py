@@ -42,11 +42,30 @@ SHEETS = (
 )
 
 
+# The sheet of each picture that stands on another sheet than its module's. A screen's first frame
+# decodes and uploads every sheet it draws from, whole, so the sheets of the first frames hold their
+# own pictures and little else: block_marl_text the loading screen's (every launch's first frame),
+# block_marl_hud_0 and block_marl_object the game board's (a returning player's first screen) with
+# the praise words and the new-best banner it shows; what only the menus, popups and the statistics
+# screen draw fills the other three.
+PLACED = {
+    **{name: "block_marl_hud_0/" for name in ("txt_welldone", "txt_perfect", "txt_fantastic", "txt_amazing",
+                                             "txt_newscore")},
+    **{name: "block_marl_hud_1/" for name in ("bookshelf", "ic_check", "ic_question", "ic_location", "ic_gift",
+                                             "ic_home", "ic_sound_on", "ic_sound_off", "ic_help", "block_locked",
+                                             "block_style_holder")},
+    **{name: "block_marl_ui_0/" for name in ("hud_gameover_title", "hud_gameover_score", "holder_gameover_score",
+                                            "ic_cup_shadow", "ic_star", "txt_gameover")},
+    **{name: "block_marl_ui_1/" for name in ("txt_pause", "txt_quit", "txt_setting", "txt_nothanks",
+                                            "hud_rate_text")},
+}
+
+
 def pictures():
     """Yields (relative path, Svg)."""
     for folder, sheet in SHEETS:
         for name, svg in sheet.pictures():
-            yield folder + name, svg
+            yield PLACED.get(name, folder) + name, svg
 
 
 def main():

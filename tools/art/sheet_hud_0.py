@@ -1,6 +1,6 @@
-"""The pictures of the sheet block_marl_hud_0: the score panel and boxes, the pause button, cups,
-stars, the game-over panels, the small icons and the bookshelf: everything of the game screen's
-head, so that the board's first frame needs no sheet of popup buttons."""
+"""The score panel and boxes, the pause button, cups, stars, the game-over panels, the small icons
+and the bookshelf. The game screen's head stays on the sheet block_marl_hud_0, beside the praise
+words; draw.py's PLACED puts the rest on the sheets of the screens that draw them."""
 
 import math
 

@@ -1,4 +1,5 @@
-"""The pictures of the sheet block_marl_hud_1: the chart board and small panels."""
+"""The pictures of the sheet block_marl_hud_1: the chart board and small panels (with the menus' and
+the statistics screen's icons, the bookshelf and the style pictures, see draw.py's PLACED)."""
 
 from materials import cream_panel, wood_plate
 from palette import LEAF, LEAF_DARK, WOOD, WOOD_DARK, WOOD_LIGHT, darker, lighter

@@ -1,5 +1,5 @@
-"""The pictures of the sheet block_marl_object: the board, the block cells, the holder and the
-style pictures."""
+"""The board, the block cells, the holder, the tutorial's hand and the style pictures: all but the
+style pictures make the sheet block_marl_object (draw.py's PLACED puts those with the menus')."""
 
 from icons import icon
 from materials import leaf_sprig, wood_plate

@@ -1,5 +1,6 @@
-"""The pictures of the sheet block_marl_text: praise, titles, the game's title card and the loading
-bar, so that the loading screen needs this sheet alone (besides its background)."""
+"""Lettering: praise, titles, the game's title card, and the loading bar. The title card and the bar
+make the sheet block_marl_text, so that the loading screen needs it alone besides its background;
+draw.py's PLACED puts the words on the sheets of the screens that show them."""
 
 from lettering import fit_size, lettering, lettering_fill
 from materials import leaf_shape

@@ -1,4 +1,5 @@
-"""The pictures of the sheet block_marl_ui_0: the popup panel and the game's main buttons."""
+"""The pictures of the sheet block_marl_ui_0: the popup panel and the game's main buttons (with the
+game-over summary's panels, see draw.py's PLACED)."""
 
 from buttons import icon_button, icon_text_button
 from materials import cream_panel, leaf_sprig, wood_plate

@@ -1,5 +1,5 @@
 """The pictures of the sheet block_marl_ui_1: the pause popup's toggles and buttons, tabs and
-plain buttons."""
+plain buttons (with the popups' titles, see draw.py's PLACED)."""
 
 from buttons import empty_button, icon_button
 from lettering import lettering

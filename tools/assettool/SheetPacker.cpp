@@ -41,27 +41,54 @@ void SheetPacker::add(std::string name, Image picture) {
 }
 
 int SheetPacker::place(int width) {
-    int x = 0;
-    int y = 0;
-    int shelf = 0;
+    // Free space as maximal rectangles, which may overlap: a frame placed in one is cut out of
+    // every rectangle it touches, and a rectangle inside another is dropped.
+    std::vector<Rect> free{Rect{0, 0, width, kMaxSide}};
+    int used = 0;
     for (Frame& frame : m_frames) {
         const int w = frame.trim.width + 2 * kBorder;
         const int h = frame.trim.height + 2 * kBorder;
-        if (w > width) {
-            return 0;
+        const Rect* best = nullptr;
+        for (const Rect& space : free) {
+            if (space.width < w || space.height < h) continue;
+            if (best == nullptr || space.y < best->y || (space.y == best->y && space.x < best->x)) best = &space;
         }
-        if (x + w > width) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
+        if (best == nullptr) return 0;
+        const Rect placed{best->x, best->y, w, h};
+        frame.x = placed.x + kBorder;
+        frame.y = placed.y + kBorder;
+        used = std::max(used, placed.y + h);
+        std::vector<Rect> next;
+        for (const Rect& space : free) {
+            const bool overlaps = placed.x < space.x + space.width && space.x < placed.x + placed.width &&
+                                  placed.y < space.y + space.height && space.y < placed.y + placed.height;
+            if (!overlaps) {
+                next.push_back(space);
+                continue;
+            }
+            if (placed.x > space.x) next.push_back(Rect{space.x, space.y, placed.x - space.x, space.height});
+            if (placed.x + placed.width < space.x + space.width)
+                next.push_back(Rect{placed.x + placed.width, space.y,
+                                    space.x + space.width - placed.x - placed.width, space.height});
+            if (placed.y > space.y) next.push_back(Rect{space.x, space.y, space.width, placed.y - space.y});
+            if (placed.y + placed.height < space.y + space.height)
+                next.push_back(Rect{space.x, placed.y + placed.height, space.width,
+                                    space.y + space.height - placed.y - placed.height});
         }
-        frame.x = x + kBorder;
-        frame.y = y + kBorder;
-        x += w;
-        shelf = std::max(shelf, h);
+        const auto inside = [](const Rect& a, const Rect& b) {
+            return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+        };
+        free.clear();
+        for (size_t i = 0; i < next.size(); ++i) {
+            bool contained = false;
+            for (size_t j = 0; j < next.size() && !contained; ++j) {
+                // Of two equal rectangles the first stays.
+                if (i != j && inside(next[i], next[j]) && !(inside(next[j], next[i]) && j > i)) contained = true;
+            }
+            if (!contained) free.push_back(next[i]);
+        }
     }
-    const int used = y + shelf;
-    return used <= kMaxSide ? used : 0;
+    return used;
 }
 
 void SheetPacker::write(const std::string& folder, const std::string& stem, double pixelsPerUnit) {
@@ -76,9 +103,11 @@ void SheetPacker::write(const std::string& folder, const std::string& stem, doub
         return a.trim.height != b.trim.height ? a.trim.height > b.trim.height : a.name < b.name;
     });
 
+    // The narrowest sheet of the least area; any width (GPUs take textures of any size), in steps
+    // of 64 pixels.
     int bestWidth = 0;
     long bestArea = 0;
-    for (int width = 128; width <= kMaxSide; width *= 2) {
+    for (int width = 64; width <= kMaxSide; width += 64) {
         const int height = place(width);
         if (height == 0) {
             continue;

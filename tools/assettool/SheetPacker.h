@@ -28,7 +28,9 @@ private:
         int x = 0; // where the trimmed pixels go in the sheet
         int y = 0;
     };
-    // Shelf packing at one texture width; returns the height used, or 0 when it does not fit.
+    // Places every frame in a sheet of one width, each where its bottom edge lands highest up
+    // among the free rectangles left (so that frames fill the gaps beside taller ones instead of
+    // opening a new row); returns the height used, or 0 when they do not fit kMaxSide.
     int place(int width);
 
     std::vector<Frame> m_frames;
