@@ -150,19 +150,37 @@ void RewardVideoScreen::advance(float dt) {
         close(false);
         return;
     }
-    if (m_elapsed >= length) {
+    if (m_elapsed >= length + kEarnedSeconds) {
         close(true);
         return;
     }
+    if (m_elapsed >= length && !m_earned) {
+        // The bar is full only when the count has nothing left: the reward is earned, nothing to skip.
+        m_earned = true;
+        if (m_skipButton != nullptr) m_skipButton->setVisible(false);
+        if (m_barFill != nullptr) m_barFill->setScaleX(1.0f);
+        if (m_secondsLabel != nullptr) m_secondsLabel->setString(kEarnedText);
+        return;
+    }
+    if (m_earned) return;
     if (m_barFill != nullptr) m_barFill->setScaleX(static_cast<float>(m_elapsed / length));
     if (m_secondsLabel != nullptr) {
-        const int left = static_cast<int>(std::ceil(length - m_elapsed));
+        // Whole seconds rounded up: "1 s" until the very end, never "0 s".
+        const int left = std::max(1, static_cast<int>(std::ceil(length - m_elapsed)));
         m_secondsLabel->setString("Reward in " + std::to_string(left) + " s");
     }
 }
 
+float RewardVideoScreen::getBarFill() const {
+    return m_barFill != nullptr ? m_barFill->getScaleX() : 0.0f;
+}
+
+std::string RewardVideoScreen::getCountText() const {
+    return m_secondsLabel != nullptr ? m_secondsLabel->getString() : std::string();
+}
+
 void RewardVideoScreen::onSkipClick(engine::Ref*) {
-    close(false);
+    close(m_earned);
 }
 
 void RewardVideoScreen::close(bool watchedToEnd) {

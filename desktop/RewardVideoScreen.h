@@ -1,6 +1,7 @@
 // RewardVideoScreen: what the desktop shows instead of a rewarded-video advertisement. A full-window
 // screen of its own over the game says that a video would play here, runs for the video's length
-// with a bar and the seconds left, and offers a skip button. While it is up the game beneath stands
+// with a bar and the seconds left, and offers a skip button. At its end the full bar says the reward
+// is earned for a moment before the screen closes. While it is up the game beneath stands
 // still, as a phone game does under an advertisement: its actions, schedules, touches and keys are
 // paused and its sounds are paused. When it closes it tells the video how it ended (watched to the
 // end, or skipped or closed early) and the game runs on. The screen is a child of the running scene;
@@ -33,6 +34,9 @@ public:
     using Notice = std::function<void(const std::string& title, const std::string& text)>;
     // What a video closed before its end tells the player (title "Rewarded video").
     static constexpr const char* kNoRewardText = "The video was not watched to the end: no extra moves.";
+    // What the full bar says once the video has played to its end, and for how long.
+    static constexpr const char* kEarnedText = "Reward earned";
+    static constexpr double kEarnedSeconds = 0.5;
 
     // Shows `video` over the running scene; without one the video ends at once as its mode says.
     // A video that ends early is said through `notice`.
@@ -41,11 +45,14 @@ public:
     RewardVideoScreen() = default;
     bool init(RewardedVideo* video, Notice notice);
 
-    // Ends the video early: no reward.
+    // Ends the video early (no reward), or after its end at once.
     void onSkipClick(engine::Ref* sender);
 
     ButtonScaleChild* getSkipButton() const { return m_skipButton; }
     double getElapsed() const { return m_elapsed; }
+    // How full the bar is (0 to 1) and what the line under it says.
+    float getBarFill() const;
+    std::string getCountText() const;
 
 private:
     void buildContent();
@@ -59,6 +66,7 @@ private:
     Notice m_notice;
     double m_elapsed = 0.0;
     bool m_closed = false;
+    bool m_earned = false;                    // played to its end
     engine::LayerColor* m_barFill = nullptr;  // descendant
     engine::Label* m_secondsLabel = nullptr;  // descendant
     ButtonScaleChild* m_skipButton = nullptr; // descendant

@@ -322,7 +322,9 @@ void SceneGameplay::showPopupPause() {
 
 bool SceneGameplay::isGameInPlay() const {
     if (m_gameOver) return false;
-    return m_popupWatchVideo == nullptr || !m_popupWatchVideo->isVisible();
+    // The offer, or the video it led to until the game hears how it ended.
+    return m_popupWatchVideo == nullptr ||
+           (!m_popupWatchVideo->isVisible() && !m_popupWatchVideo->isAwaitingVideo());
 }
 
 void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {

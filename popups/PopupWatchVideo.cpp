@@ -88,7 +88,10 @@ void PopupWatchVideo::onWatchVideoClick(engine::Ref*) {
     stopClock();
     NativeUtils::showRewardVideoAds();
     if (m_countdownLabel != nullptr) m_countdownLabel->unscheduleAllCallbacks();
-    hide();
+    // The video covers the screen now, and the game stands still under it (a paused scene, or the
+    // app in the background): a hide animation would only play once the video has closed, and show
+    // the offer again. The offer goes at once instead.
+    reset();
     schedule([this](float) { checkVideoCompleted(); }, kCheckDelay, 0, kCheckDelay, kScheduleCheck);
 }
 

@@ -2,7 +2,8 @@
 // countdown runs while the clock ticks; the player may watch a rewarded video to keep playing or
 // decline. Exactly one of the two callables given to prepareAndShow is called, once: on-watch when
 // the video was watched to the end, on-close when the offer is declined, runs out or the video was
-// not completed. Owns its labels and buttons through the scene graph and the two callables.
+// not completed. Watching takes the offer away at once: the video covers it. Owns its labels and buttons
+// through the scene graph and the two callables.
 #pragma once
 
 #include "popups/BasePopupShowFomBtm.h"
@@ -45,6 +46,8 @@ public:
     engine::Label* getCountdownLabel() const { return m_countdownLabel; }
     ButtonScaleChild* getWatchButton() const { return m_watchButton; }
     ButtonScaleChild* getDeclineButton() const { return m_declineButton; }
+    // The video was asked for and the check of how it ended has not run yet.
+    bool isAwaitingVideo() const { return isScheduled(kScheduleCheck); }
 
 private:
     void tick();

@@ -136,6 +136,62 @@ TEST_F(ContinueOfferTest, AWatchedVideoDealsASingleCellAndTheGameGoesOn) {
     EXPECT_TRUE(offer()->isVisible());
 }
 
+// What the player sees, frame by frame, from the tap on PLAY ON until the game has heard how the video
+// ended: the video at once, then the game; the offer never again. On the video the bar is full only
+// once the count has run out.
+TEST_F(ContinueOfferTest, WatchingShowsTheVideoAtOnceThenTheGameAndNeverTheOfferAgain) {
+    struct Case {
+        const char* name;
+        RewardVideoMode video;
+        std::vector<std::string> counts;
+    };
+    const std::vector<std::string> played{"Reward in 2 s", "Reward in 1 s", RewardVideoScreen::kEarnedText};
+    for (const Case& c : {Case{"incomplete", RewardVideoMode::NotCompleted, {"Reward in 2 s"}},
+                          Case{"completed", RewardVideoMode::Completed, played}}) {
+        SCOPED_TRACE(c.name);
+        m_game.shutdown(); // (a continue is offered once a game: an incomplete video leaves it unused)
+        openOffer(c.video);
+        const int watchesBefore = count("KeepPlaying_Btn_WatchVideo");
+        tap(offer()->getWatchButton());
+        std::vector<std::string> shown;
+        std::vector<std::string> counts;
+        const auto see = [&](const std::string& what) {
+            if (shown.empty() || shown.back() != what) shown.push_back(what);
+        };
+        bool pressedBack = false;
+        for (int frame = 0; frame < 60 * 4 && m_game.host().callCount("isRewardVideoCompleted") == 0;
+             ++frame) {
+            // The video covers all; under it the offer, else the game.
+            if (auto* screen =
+                    dynamic_cast<RewardVideoScreen*>(m_game.findByName(RewardVideoScreen::kName))) {
+                see("video");
+                const std::string count = screen->getCountText();
+                if (counts.empty() || counts.back() != count) counts.push_back(count);
+                EXPECT_EQ(screen->getBarFill() >= 1.0f, count == RewardVideoScreen::kEarnedText)
+                    << count << " at " << screen->getBarFill();
+            } else if (offer()->isVisible()) {
+                see("offer");
+            } else {
+                see("game");
+                if (!pressedBack) {
+                    // Until the game knows how the video ended, the back key opens no pause menu.
+                    m_game.pressBack();
+                    pressedBack = true;
+                }
+            }
+            m_game.step();
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"video", "game"}));
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(m_game.host().callCount("isRewardVideoCompleted"), 1);
+        m_game.advance(0.5);
+        EXPECT_FALSE(offer()->isVisible());
+        EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+        EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo") - watchesBefore, 1);
+        EXPECT_EQ(layer()->isGraying(), c.video != RewardVideoMode::Completed);
+    }
+}
+
 TEST_F(ContinueOfferTest, SkippingTheVideoGivesNoContinue) {
     openOffer(RewardVideoMode::Completed);
     tap(offer()->getWatchButton());
