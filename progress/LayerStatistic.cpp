@@ -55,6 +55,12 @@ engine::Label* addLabel(engine::Node* parent, const engine::Vec2& position, cons
     return label;
 }
 
+// The tip of "popup_hover"'s tail, in the sprite's own units from its lower-left corner.
+constexpr engine::Vec2 kHoverTailTip{338.0f, 4.0f};
+// Room between the "?" button and the gift's bubble; how far the tail's tip reaches onto the gift.
+constexpr float kGiftHintGap = 8.0f;
+constexpr float kGiftHintTipOverlap = 6.0f;
+
 std::string giftHintText(int target, int today) {
     return "Get " + std::to_string(std::max(target - today, 0)) +
            " points to unlock new\nblock style!\nToday point: " + std::to_string(today);
@@ -235,6 +241,34 @@ void LayerStatistic::initBonusGroup(float y, std::time_t now) {
     if (frame == nullptr) return;
     group->addChild(frame);
     addChallengeBar(frame);
+    float clearOfX = titleStart.x + titleWidth + kGiftHintGap;
+    if (m_questionButton != nullptr) {
+        clearOfX = m_questionButton->getPositionX() +
+                   m_questionButton->getContentSize().width * m_questionButton->getScaleX() / 2 +
+                   kGiftHintGap;
+    }
+    placeGiftHint(group, clearOfX);
+}
+
+void LayerStatistic::placeGiftHint(engine::Node* group, float clearOfX) {
+    if (giftHint == nullptr || giftButton == nullptr) return;
+    // The bubble stands on the bar with its tail's tip on the gift's top edge. Above the bar there is
+    // only the row of "BONUS ?", under the chart board: the bubble takes the width right of the "?"
+    // button and shrinks to it where its own is more, so it covers neither the title nor the board's
+    // date labels.
+    const engine::Size gift = giftButton->getContentSize();
+    const engine::Vec2 tipOnButton{gift.width / 2, gift.height - kGiftHintTipOverlap};
+    const engine::Vec2 tipInGroup = group->convertToNodeSpace(giftButton->convertToWorldSpace(tipOnButton));
+    const float groupUnitsPerButtonUnit =
+        (group->convertToNodeSpace(giftButton->convertToWorldSpace(tipOnButton + engine::Vec2{1.0f, 0.0f})) -
+         tipInGroup)
+            .x;
+    const engine::Size hint = giftHint->getContentSize();
+    const float room = (tipInGroup.x - clearOfX) / std::max(groupUnitsPerButtonUnit, 0.01f);
+    const float scale = std::clamp(room / kHoverTailTip.x, 0.5f, 1.0f);
+    giftHint->setScale(scale);
+    const engine::Vec2 centreToTip{kHoverTailTip.x - hint.width / 2, kHoverTailTip.y - hint.height / 2};
+    giftHint->setPosition(tipOnButton - centreToTip * scale);
 }
 
 void LayerStatistic::addChallengeBar(engine::Sprite* frame) {
@@ -272,11 +306,11 @@ void LayerStatistic::addChallengeBar(engine::Sprite* frame) {
         if (giftHint != nullptr) {
             const engine::Size hint = giftHint->getContentSize();
             giftHint->setVisible(false);
-            giftHint->setPosition({72.0f - hint.width / 2, hint.height / 2 + 50.0f});
             giftButton->addChild(giftHint, 5);
+            // Centred lines: left-aligned, the shorter two left a wide empty margin on their right.
             m_giftHintLabel =
                 addLabel(giftHint, {hint.width / 2, hint.height / 2 + 12.0f}, giftHintText(c.target, c.today),
-                         24.0f, engine::TextHAlignment::Left, kChallengeColor);
+                         24.0f, engine::TextHAlignment::Center, kChallengeColor);
         }
     }
 

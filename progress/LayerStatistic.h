@@ -74,6 +74,9 @@ private:
     bool initChartBoard();
     void readChallenge(std::time_t now);
     void addChallengeBar(engine::Sprite* frame);
+    // Places the gift's bubble on the bar, its tail on the gift and its left edge right of `clearOfX`
+    // (in `group`'s space).
+    void placeGiftHint(engine::Node* group, float clearOfX);
     void onChallengeBarFilled();
     void toggleBubble(engine::Sprite* shown, engine::Sprite* other);
     static void leaveForMainMenu();
