@@ -98,6 +98,12 @@ void BasePopup::show() {
     if (m_isShowing || isVisible()) return;
     m_isShowing = true;
     if (m_darkLayer == nullptr) createDarkLayer();
+    // Over a shown popup the screen is dimmed already; a second dark layer would take it nearly to
+    // black. This one still takes the touches.
+    if (m_darkLayer != nullptr) {
+        const auto alpha = static_cast<std::uint8_t>(std::lround(getAlphaValueDarkLayer()));
+        m_darkLayer->setOpacity(isOverShownPopup() ? 0 : alpha);
+    }
     if (!m_isSetupDone) {
         setupForFirstTimeShowPopup();
         m_isSetupDone = true;
@@ -130,6 +136,14 @@ void BasePopup::hide() {
             reset();
         },
         kHideActionTag);
+}
+
+bool BasePopup::isOverShownPopup() const {
+    for (const engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
+        if (const auto* popup = dynamic_cast<const BasePopup*>(node); popup != nullptr && popup->isVisible())
+            return true;
+    }
+    return false;
 }
 
 bool BasePopup::isHiding() const {

@@ -76,6 +76,8 @@ public:
     bool isShowing() const { return m_isShowing; }
     // Visible and its hide sequence running.
     bool isHiding() const;
+    // Shown inside another popup that is visible: its dark layer is then left clear.
+    bool isOverShownPopup() const;
     engine::LayerColor* getDarkLayer() const { return m_darkLayer; }
     engine::LayerColor* getHideGuard() const { return m_hideGuard; }
 

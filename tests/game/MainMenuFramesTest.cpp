@@ -1,4 +1,5 @@
-// Saves frames of the pause menu with its home button, the main menu, its settings popup and its quit
+// Saves frames of the pause menu with its home button, the main menu, its settings popup, the block
+// style popup over it and its quit
 // confirmation at the three screen shapes the
 // game is laid out for, for a person to look at (QBP_MENU_FRAMES names the folder; the default is one under
 // the system's temporary folder). The check is only that each picture was written.
@@ -8,6 +9,7 @@
 #include "app/Util.h"
 #include "gameplay/SceneGameplay.h"
 #include "popups/PopupPause.h"
+#include "progress/PopupSetting.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,14 @@ TEST_P(MainMenuFrames, TheMenu) {
     game.tapNode(game.scene<SceneMainMenu>()->getLayerMainMenu()->getSettingButton());
     game.advance(0.6);
     save("menu_settings");
+    PopupSetting* settings = game.scene<SceneMainMenu>()->getLayerMainMenu()->getPopupSetting();
+    game.tapNode(settings->getBlockStyleButton());
+    game.advance(0.25);
+    save("menu_settings_styles-opening");
+    game.advance(0.35);
+    save("menu_settings_styles");
+    game.pressBack(); // closes the styles
+    game.advance(0.6);
     game.pressBack(); // closes the settings
     game.advance(0.6);
     game.pressBack(); // the quit confirmation opens over the bare menu

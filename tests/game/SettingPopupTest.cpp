@@ -1,5 +1,6 @@
 // The settings popup of the main menu through the harness and the touch path: opened by the menu's
-// settings button with the sound switch as the setting stands, the switch, the tutorial replay, closing.
+// settings button with the sound switch as the setting stands, the switch, the tutorial replay, closing,
+// and the block style popup over it, which dims the menu no further.
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
 #include "app/SceneMainMenu.h"
@@ -10,6 +11,8 @@
 #include "board/BoardCom.h"
 #include "board/CellCom.h"
 #include "board/TableCom.h"
+#include "desktop/FrameCapture.h"
+#include "engine/platform/headless/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gameplay/LayerTutorial.h"
@@ -23,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,40 @@ TEST_F(SettingPopupTest, AStyleChosenThereShowsOnTheTutorialsBoardBlocksShadowsA
     int ghostSquares = 0;
     EXPECT_TRUE(cellPicturesShow(ghost, third, ghostSquares));
     EXPECT_EQ(ghostSquares, 4);
+}
+
+// The mean brightness (r + g + b, 0 to 765) of the drawn screen over the given spots: the menu's
+// bookshelf and its corners, which no popup's panel covers.
+double menuBrightness() {
+    desktop::FrameCapture capture(1080, 1920);
+    capture.draw();
+    const std::vector<std::pair<int, int>> spots{{40, 1850}, {540, 1880}, {1040, 1850}, {20, 30}, {1060, 30}};
+    double sum = 0.0;
+    for (const auto& [x, y] : spots) {
+        const engine::Color4B pixel = capture.renderer().readPixel(x, y);
+        sum += pixel.r + pixel.g + pixel.b;
+    }
+    return sum / static_cast<double>(spots.size());
+}
+
+TEST_F(SettingPopupTest, TheStylePopupOverTheSettingsDimsTheMenuNoFurtherThanTheSettingsAlone) {
+    const double bare = menuBrightness();
+    open();
+    const double underSettings = menuBrightness();
+    EXPECT_LT(underSettings, bare * 0.3) << "one popup dims the menu";
+
+    harness.tapNode(popup()->getBlockStyleButton());
+    harness.advance(kPopupSeconds);
+    ASSERT_TRUE(popup()->getSelectCellPopup()->isVisible());
+    EXPECT_NEAR(menuBrightness(), underSettings, 2.0);
+
+    // The style popup closed, the settings look as they did; closed too, the menu is bright again.
+    popup()->getSelectCellPopup()->hide();
+    harness.advance(kPopupSeconds);
+    EXPECT_NEAR(menuBrightness(), underSettings, 2.0);
+    harness.tapNode(popup()->getCloseButton());
+    harness.advance(kPopupSeconds);
+    EXPECT_NEAR(menuBrightness(), bare, 2.0);
 }
 
 } // namespace
