@@ -2,6 +2,7 @@
 
 #include "app/GameEvents.h"
 #include "app/SoundManager.h"
+#include "app/Util.h"
 #include "board/TableCom.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/FadeIn.h"
@@ -23,7 +24,7 @@ constexpr float kPraiseRaiseCells = 3.0f;
 
 } // namespace
 
-SceneTutorial::SceneTutorial() {
+SceneTutorial::SceneTutorial() : m_isReplay(storage::isTutorialFinished()) {
     storage::GameManager::getInstance()->setCurrentGameMode(core::kGameModeClassic);
 }
 
@@ -99,7 +100,16 @@ void SceneTutorial::showLayerGameplayUIWithAnimation() {
 }
 
 void SceneTutorial::testOnKeyReleased(engine::KeyCode keyCode, engine::Event* event) {
-    // Nothing to pause before the classic game runs.
-    if (getCurrentTutorialStep() != kTutorialStepFinished) return;
-    SceneGameplay::testOnKeyReleased(keyCode, event);
+    if (getCurrentTutorialStep() == kTutorialStepFinished) {
+        SceneGameplay::testOnKeyReleased(keyCode, event);
+        return;
+    }
+    // Nothing to pause before the classic game runs. A first launch keeps the player in until both
+    // moves are made; a replay from the settings is left by the back key for the main menu, where it
+    // was opened. The scripted moves store nothing, so the saved game is as it was.
+    if (!m_isReplay || keyCode != engine::KeyCode::Back) return;
+    const TableCom* table = m_layerTutorial != nullptr ? m_layerTutorial->getTable() : nullptr;
+    if (table != nullptr && table->getDraggedNode() != nullptr) return;
+    SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
+    Util::replaceScene(SceneType::kSceneMainMenu);
 }

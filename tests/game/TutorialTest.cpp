@@ -2,6 +2,8 @@
 // scripted moves, what cannot be moved or dropped elsewhere, the hand, the hand-over to the first
 // classic game, a replay over the player's own game, a restart from the middle and the back key.
 #include "app/ButtonScaleChild.h"
+#include "app/LayerMainMenu.h"
+#include "app/SceneMainMenu.h"
 #include "app/SceneType.h"
 #include "app/Util.h"
 #include "board/BlockCom.h"
@@ -16,6 +18,7 @@
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SceneTutorial.h"
 #include "gameplay/TutorialBoards.h"
+#include "progress/PopupSetting.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
@@ -25,6 +28,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -235,6 +239,7 @@ TEST_F(TutorialTest, QuittingInTheSecondMoveStartsAgainAtTheFirst) {
 
 TEST_F(TutorialTest, TheBackKeyAndTheUnseenPauseButtonDoNothingBeforeTheEnd) {
     launchIntoTutorial();
+    EXPECT_FALSE(scene()->isReplay());
     const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
     m_game.pressBack();
     m_game.advance(0.5);
@@ -297,6 +302,50 @@ TEST_F(ReturningPlayerTutorialTest, AReplayEndsInThePlayersOwnUnfinishedGame) {
     EXPECT_TRUE(table()->getBlocks()[1]->getIsReadyToRelease());
     EXPECT_EQ(scene()->getHud()->getCurrentScore(), 120);
     EXPECT_EQ(storedStep(), "3");
+}
+
+TEST_F(ReturningPlayerTutorialTest, TheBackKeyLeavesAReplayFromTheSettingsForTheMenuWithTheGameUntouched) {
+    auto board = core::createBoardMatrixForDefaultBoard();
+    board->set(6, 0, 4);
+    const auto single = core::createTableMatrixForBlock(core::kBlockSingle, core::kCellColor2, 0, 0);
+    m_game.storeSavedGame(*board, {single.get(), nullptr, nullptr}, 120);
+    ASSERT_TRUE(m_game.boot());
+    std::vector<std::string> saved;
+    for (const auto& key : storage::settings::kAllKeys)
+        saved.push_back(key.key() + std::string("=") + m_game.setting(key.key()));
+
+    // The way a player takes: the menu, its gear, the tutorial's "?".
+    Util::replaceScene(SceneType::kSceneMainMenu);
+    m_game.advance(1.0);
+    auto* menu = m_game.scene<SceneMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    m_game.tapNode(menu->getLayerMainMenu()->getSettingButton());
+    m_game.advance(0.5);
+    m_game.tapNode(menu->getLayerMainMenu()->getPopupSetting()->getTutorialButton());
+    m_game.advance(1.0);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_TRUE(scene()->isReplay());
+    m_game.advance(1.2);
+    playKeyMove(); // into the second move, so that the way out is taken from the middle
+    m_game.advance(2.0);
+    ASSERT_EQ(step(), kTutorialStepSecond);
+
+    const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
+    m_game.pressBack();
+    m_game.advance(1.0);
+    EXPECT_EQ(m_game.audio().countPlays("sound/buttonclick.mp3"), clicks + 1);
+    ASSERT_NE(m_game.scene<SceneMainMenu>(), nullptr);
+    std::vector<std::string> after;
+    for (const auto& key : storage::settings::kAllKeys)
+        after.push_back(key.key() + std::string("=") + m_game.setting(key.key()));
+    EXPECT_EQ(after, saved);
+
+    // Play resumes the player's own game.
+    m_game.tapNode(m_game.scene<SceneMainMenu>()->getLayerMainMenu()->getPlayButton());
+    m_game.advance(1.5);
+    auto* game = m_game.scene<SceneGameplay>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getHud()->getCurrentScore(), 120);
 }
 
 TEST_F(ReturningPlayerTutorialTest, AReplayAfterAFinishedGameEndsInANewOne) {
