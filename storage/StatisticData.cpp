@@ -5,6 +5,7 @@
 #include "engine/base/SaveWriter.h"
 #include "storage/DecimalText.h"
 #include "storage/Helper4String.h"
+#include "storage/StorageNotices.h"
 
 #include <algorithm>
 #include <compare>
@@ -108,6 +109,17 @@ std::string textOfDay(const Day& d) {
                                                      clampToInt(d.day));
 }
 
+// The day of a date text exactly as the game writes it (the "Y,M,D" of a real day, no sign, no
+// leading zero); none for any other text.
+std::optional<Day> writtenDayOf(std::string_view text) {
+    if (text.empty() || text.size() > kMaxDateLength) return std::nullopt;
+    if (text.find_first_not_of("0123456789,") != std::string_view::npos) return std::nullopt;
+    const Day day = dayOfText(text);
+    if (day.month < 0 || day.month > 11 || day.day < 1 || dayOfNumber(dayNumber(day)) != day) return std::nullopt;
+    if (textOfDay(day) != text) return std::nullopt;
+    return day;
+}
+
 void putInt64(std::string& out, std::int64_t value) {
     const auto bits = static_cast<std::uint64_t>(value);
     for (int i = 0; i < 8; ++i)
@@ -129,7 +141,9 @@ void putDate(std::string& out, const std::string& text) {
     out += field;
 }
 
+// The text of the date field at `offset`; none when the field is cut off or malformed.
 std::optional<std::string> getDate(std::string_view bytes, std::size_t offset) {
+    if (offset + StatisticData::kDateFieldSize > bytes.size()) return std::nullopt;
     const auto mark = static_cast<unsigned char>(bytes[offset]);
     if (mark % 2 != 0 || mark > 2 * kMaxDateLength) return std::nullopt;
     return std::string(bytes.substr(offset + 1, mark / 2));
@@ -142,7 +156,9 @@ StatisticData::StatisticData()
 
 StatisticData::StatisticData(std::string directory, std::time_t now) : m_directory(std::move(directory)) {
     loadData(now);
-    if (m_dates[0] != dateTextOf(now)) addScore(now, 0);
+    // Rolled forward to today and saved when a day has begun since; a clock behind the records
+    // changes nothing, so nothing is written.
+    if (applyScore(now, 0)) saveData();
 }
 
 std::time_t StatisticData::currentTime() {
@@ -172,46 +188,70 @@ void StatisticData::addScore(std::time_t now, std::int64_t value) {
     saveData();
 }
 
-void StatisticData::applyScore(std::time_t now, std::int64_t value) {
+bool StatisticData::applyScore(std::time_t now, std::int64_t value) {
     const std::int64_t today = dayNumber(localDayOf(now));
     const std::int64_t newest = dayNumber(dayOfText(m_dates[0]));
     // The newest record's day may be junk from a damaged file; compare without overflow.
     std::int64_t diff = 0;
     if (__builtin_sub_overflow(today, newest, &diff)) diff = today > newest ? kDayCount : -1;
     if (diff <= -1) {
-        // The records lie in the future: the clock went back a day or more. Start over.
-        resetData(now);
-    } else {
-        if (diff >= 1) {
-            const int n = static_cast<int>(std::min<std::int64_t>(diff, kDayCount));
-            for (int k = kDayCount - 1 - n; k >= 0; --k) {
-                m_dates[k + n] = std::move(m_dates[k]);
-                m_scores[k + n] = m_scores[k];
-            }
-            for (int j = 0; j < n; ++j) {
-                m_dates[j] = textOfDay(dayOfNumber(today - j));
-                m_scores[j] = 0;
-            }
-        }
-        m_scores[0] = saturatingAdd(m_scores[0], value);
+        // The clock is behind the newest record: it was corrected, or the player crossed the date
+        // line westwards. Every record stays; the records roll on once the clock passes the newest.
+        const int k = recordIndexOf(now);
+        m_scores[k] = saturatingAdd(m_scores[k], value);
+        return value != 0;
     }
+    const bool rolled = diff >= 1;
+    if (rolled) {
+        const int n = static_cast<int>(std::min<std::int64_t>(diff, kDayCount));
+        for (int k = kDayCount - 1 - n; k >= 0; --k) {
+            m_dates[k + n] = std::move(m_dates[k]);
+            m_scores[k + n] = m_scores[k];
+        }
+        for (int j = 0; j < n; ++j) {
+            m_dates[j] = textOfDay(dayOfNumber(today - j));
+            m_scores[j] = 0;
+        }
+    }
+    m_scores[0] = saturatingAdd(m_scores[0], value);
+    return rolled || value != 0;
+}
+
+int StatisticData::recordIndexOf(std::time_t now) const {
+    const Day today = localDayOf(now);
+    const Day newest = dayOfText(m_dates[0]);
+    if (!(today < newest)) return 0;
+    // The records are consecutive days, so today's is where the distance puts it; a file of another
+    // origin is searched.
+    const std::int64_t distance = dayNumber(newest) - dayNumber(today);
+    if (distance < kDayCount && dayOfText(m_dates[distance]) == today) return static_cast<int>(distance);
+    for (int k = 1; k < kDayCount; ++k)
+        if (dayOfText(m_dates[k]) == today) return k;
+    // A clock more than a year behind is wrong rather than corrected: the newest day is the nearest
+    // to the true date.
+    return 0;
+}
+
+int StatisticData::shownFrom() const {
+    return recordIndexOf(currentTime());
 }
 
 int StatisticData::todayScore() const {
-    return clampToInt(m_scores[0]);
+    return clampToInt(m_scores[shownFrom()]);
 }
 
 DaySeries StatisticData::getStatisticData(int count) const {
     std::map<std::string, std::int64_t> byDate;
-    const int limit = std::clamp(count, 0, kDayCount);
-    for (int k = 0; k < limit; ++k)
+    const int from = shownFrom();
+    const int limit = std::min(from + std::clamp(count, 0, kDayCount), kDayCount);
+    for (int k = from; k < limit; ++k)
         byDate.emplace(m_dates[k], m_scores[k]);
     return mapToVectorAndSort(byDate);
 }
 
 DaySeries StatisticData::getYearStatisticData() const {
     std::map<std::string, std::int64_t> byMonth;
-    int k = 0;
+    int k = shownFrom();
     for (int group = 0; group < 12 && k < kDayCount; ++group) {
         const Day first = dayOfText(m_dates[k]);
         const std::string& label = m_dates[k];
@@ -242,11 +282,12 @@ DaySeries StatisticData::mapToVectorAndSort(const std::map<std::string, std::int
 }
 
 int StatisticData::calculateAvarage(int count) const {
-    const int limit = std::clamp(count, 0, kDayCount);
+    const int from = shownFrom();
+    const int limit = std::min(from + std::clamp(count, 0, kDayCount), kDayCount);
     const Day start = dayOfText(m_startDate);
     std::int64_t sum = 0;
     std::int64_t days = 0;
-    for (int k = 0; k < limit; ++k) {
+    for (int k = from; k < limit; ++k) {
         sum = saturatingAdd(sum, m_scores[k]);
         if (dayOfText(m_dates[k]) >= start) ++days;
     }
@@ -268,6 +309,8 @@ int StatisticData::getLastScoreInStatisticScene() const {
 }
 
 void StatisticData::setLastScoreInStatisticScene(int score) {
+    // The screen sets it on every visit: a visit that changes nothing writes nothing.
+    if (m_lastScoreInStatisticScene == score) return;
     m_lastScoreInStatisticScene = score;
     saveData();
 }
@@ -302,11 +345,24 @@ std::vector<int> StatisticData::getDateFromString(const std::string& text) {
 void StatisticData::loadData(std::time_t now) {
     const std::string path = getFilePath();
     const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(path, kReadLimit);
-    if (bytes && decode(*bytes)) return;
-    // A file this game never writes (too short or too long, a malformed date field) is kept for
-    // inspection, so the player's records are not silently overwritten by the fresh ones.
-    if (engine::FileUtils::isFileExist(path)) setAsideDamagedFile(path);
-    // No file, or a damaged one: start afresh.
+    const FileState state = bytes ? readImage(*bytes) : FileState::Unreadable;
+    if (state == FileState::Sound) return;
+    if (engine::FileUtils::isFileExist(path)) {
+        // A damaged file is kept as it was for inspection, before anything replaces it.
+        setAsideDamagedFile(path);
+        if (state == FileState::Repaired) {
+            StorageNotices::getInstance().post(
+                {kDamagedTitle, StorageNotices::damagedFileText("Part of the statistics file", m_setAsidePath,
+                                                                "the rest was kept")});
+            // What could be read takes the damaged file's place at once.
+            if (!m_setAsidePath.empty()) saveData();
+            return;
+        }
+        StorageNotices::getInstance().post(
+            {kDamagedTitle, StorageNotices::damagedFileText("The statistics file", m_setAsidePath,
+                                                            "new statistics were started")});
+    }
+    // No file, or nothing of it could be read: start afresh.
     m_challengeDate.clear();
     m_challengeValue = 0;
     m_lastScoreInStatisticScene = 0;
@@ -354,27 +410,67 @@ std::string StatisticData::encode() const {
 }
 
 bool StatisticData::decode(std::string_view bytes) {
-    if (bytes.size() < kFileSize) return false;
-    std::array<std::string, kDayCount> dates;
+    return readImage(bytes) != FileState::Unreadable;
+}
+
+StatisticData::FileState StatisticData::readImage(std::string_view bytes) {
+    // Record k lies k days before record 0, so every readable record's date names the newest day;
+    // the day most of them name dates every record, and a damaged date is restored from the others.
+    std::array<std::optional<std::int64_t>, kDayCount> newestNamed;
     std::array<std::int64_t, kDayCount> scores{};
+    std::map<std::int64_t, int> votes;
+    int readable = 0;
     for (int k = 0; k < kDayCount; ++k) {
         const std::size_t offset = static_cast<std::size_t>(k) * kRecordSize;
-        std::optional<std::string> date = getDate(bytes, offset);
-        if (!date) return false;
-        dates[k] = std::move(*date);
+        if (offset + kRecordSize > bytes.size()) break; // cut off: the older records are lost
         scores[k] = getInt64(bytes, offset + kDateFieldSize);
+        const std::optional<std::string> text = getDate(bytes, offset);
+        const std::optional<Day> day = text ? writtenDayOf(*text) : std::nullopt;
+        if (!day) continue;
+        newestNamed[k] = dayNumber(*day) + k;
+        ++votes[*newestNamed[k]];
+        ++readable;
     }
-    std::size_t offset = kDayCount * kRecordSize;
-    std::optional<std::string> challengeDate = getDate(bytes, offset);
-    std::optional<std::string> startDate = getDate(bytes, offset + kDateFieldSize + 16);
-    if (!challengeDate || !startDate) return false;
+    const auto most = std::max_element(votes.begin(), votes.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    // Without a clear majority the dates cannot be told: nothing is taken.
+    if (most == votes.end() || 2 * most->second <= readable) return FileState::Unreadable;
+    const std::int64_t newest = most->first;
+
+    bool repaired = bytes.size() < kFileSize;
+    std::array<std::string, kDayCount> dates;
+    for (int k = 0; k < kDayCount; ++k) {
+        if (newestNamed[k] != newest) repaired = true;
+        dates[k] = textOfDay(dayOfNumber(newest - k));
+    }
+    const std::size_t tail = kDayCount * kRecordSize;
+    const auto int64At = [&](std::size_t offset) {
+        if (offset + 8 > bytes.size()) return std::int64_t{0};
+        return getInt64(bytes, offset);
+    };
+    std::optional<std::string> challengeDate = getDate(bytes, tail);
+    if (!challengeDate || (!challengeDate->empty() && !writtenDayOf(*challengeDate))) {
+        // A new target is drawn today.
+        challengeDate = std::string();
+        repaired = true;
+    }
+    std::optional<std::string> startDate = getDate(bytes, tail + kDateFieldSize + 16);
+    if (!startDate || !writtenDayOf(*startDate)) {
+        // The day of the oldest score: the records before the start hold nothing, so every score
+        // still counts in the averages.
+        int oldest = 0;
+        for (int k = 0; k < kDayCount; ++k)
+            if (scores[k] != 0) oldest = k;
+        startDate = dates[oldest];
+        repaired = true;
+    }
     m_dates = std::move(dates);
     m_scores = scores;
     m_challengeDate = std::move(*challengeDate);
-    m_challengeValue = getInt64(bytes, offset + kDateFieldSize);
-    m_lastScoreInStatisticScene = getInt64(bytes, offset + kDateFieldSize + 8);
+    m_challengeValue = int64At(tail + kDateFieldSize);
+    m_lastScoreInStatisticScene = int64At(tail + kDateFieldSize + 8);
     m_startDate = std::move(*startDate);
-    return true;
+    return repaired ? FileState::Repaired : FileState::Sound;
 }
 
 } // namespace storage

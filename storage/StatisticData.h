@@ -41,25 +41,31 @@ public:
     virtual bool init() { return true; }
 
     /// Rolls the records forward to the day of `now` and adds `value` to that day's total; saves.
+    /// While the clock is behind the newest record every record stays, and `value` counts on the
+    /// record of the day of `now`, or on the newest one when the records do not reach back that far.
     void addScore(std::time_t now, std::int64_t value);
-    /// addScore without the save: the roll-forward and the addition alone.
-    void applyScore(std::time_t now, std::int64_t value);
-    /// Today's total (the newest record), limited to the 32-bit range.
+    /// addScore without the save: the roll-forward and the addition alone; true when a record changed.
+    bool applyScore(std::time_t now, std::int64_t value);
+    /// The record a score of `now` counts on: 0 (the newest) unless the clock is behind it and the
+    /// records hold the day of `now`.
+    int recordIndexOf(std::time_t now) const;
+    /// Today's total (the record of today, see recordIndexOf), limited to the 32-bit range.
     int todayScore() const;
 
     DaySeries getWeekStatisticData() const { return getStatisticData(7); }
     DaySeries getMonthStatisticData() const { return getStatisticData(30); }
     /// Up to twelve month totals, each dated by its newest record, oldest month first.
     DaySeries getYearStatisticData() const;
-    /// The newest `count` records, oldest first (a date that occurs twice keeps its newer record).
+    /// The `count` records up to today (the newest unless the clock is behind them), oldest first; a
+    /// date that occurs twice keeps its newer record.
     DaySeries getStatisticData(int count) const;
     static DaySeries mapToVectorAndSort(const std::map<std::string, std::int64_t>& map);
 
     int weekAverage() const { return calculateAvarage(7); }
     int monthAverage() const { return calculateAvarage(30); }
     int yearAverage() const { return calculateAvarage(kDayCount); }
-    /// The mean daily total over the newest `count` records, counting only days since the statistics
-    /// began; computed without overflow and limited to the 32-bit range.
+    /// The mean daily total over the `count` records up to today, counting only days since the
+    /// statistics began; computed without overflow and limited to the 32-bit range.
     int calculateAvarage(int count) const;
 
     /// Today's challenge target, drawn from the target table on the first call of a day (saves then).
@@ -78,8 +84,9 @@ public:
 
     /// Dates every record from the day of `now` backwards and zeroes every score; does not save.
     void resetData(std::time_t now);
-    /// Reads the file; a missing, short or malformed file starts fresh statistics dated from `now`. A
-    /// damaged file is first renamed to "statistic.sav.damaged" (or the first free "-N" after it).
+    /// Reads the file; a missing file, or one of which nothing can be read, starts fresh statistics
+    /// dated from `now`. A damaged file is first renamed to "statistic.sav.damaged" (or the first free
+    /// "-N" after it) and said in a storage notice; what could be read of it is saved in its place.
     void loadData(std::time_t now);
     /// Where loading moved a damaged file; empty when there was none.
     const std::string& getSetAsidePath() const { return m_setAsidePath; }
@@ -88,9 +95,22 @@ public:
     bool isExistFile() const;
     void deleteFile() const;
 
-    /// The file image of the records, and the records of a file image (false, leaving the records as
-    /// they were, when the image is too short or holds a malformed date field).
+    static constexpr const char* kDamagedTitle = "Statistics damaged";
+
+    /// How much of a file image could be read.
+    enum class FileState {
+        Sound,      // every field as the game writes it
+        Repaired,   // damaged (cut short, a date field unreadable or out of line) and what it holds kept
+        Unreadable, // nothing could be told; the records stay as they were
+    };
+    /// The file image of the records.
     std::string encode() const;
+    /// The records of a file image, as far as it can be read: the days are consecutive, so a damaged
+    /// date is restored from the dates most records agree on; the scores of a record cut off are 0, a
+    /// damaged challenge date draws a new target, and a damaged start date becomes the oldest day
+    /// with a score.
+    FileState readImage(std::string_view bytes);
+    /// readImage(), true unless unreadable.
     bool decode(std::string_view bytes);
 
     const std::array<std::string, kDayCount>& getDates() const { return m_dates; }
@@ -106,6 +126,8 @@ public:
     static void setClock(std::function<std::time_t()> clock);
 
 private:
+    // The record the charts, the averages and today's total start from: recordIndexOf(currentTime()).
+    int shownFrom() const;
     void setAsideDamagedFile(const std::string& path);
     std::array<std::string, kDayCount> m_dates;
     std::array<std::int64_t, kDayCount> m_scores{};

@@ -2,6 +2,7 @@
 
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Singleton.h"
+#include "storage/StorageNotices.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,14 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 
 } // namespace
+
+UserDefaultEnc::UserDefaultEnc() {
+    const engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    if (!store.getSetAsidePath().empty())
+        StorageNotices::getInstance().post(
+            {kDamagedTitle,
+             StorageNotices::damagedFileText("The saved game", store.getSetAsidePath(), "a new one started")});
+}
 
 UserDefaultEnc* UserDefaultEnc::getInstance() {
     return engine::Singleton<UserDefaultEnc>::getInstance();

@@ -11,6 +11,11 @@ namespace storage {
 
 class UserDefaultEnc final {
 public:
+    static constexpr const char* kDamagedTitle = "Saved game damaged";
+
+    /// Reads the engine's store; a damaged store file it found set aside is said in a storage notice.
+    UserDefaultEnc();
+
     /// The single store, created empty on first use.
     static UserDefaultEnc* getInstance();
     /// Drops the single store and its cache (engine::dropProcessStores drops it too).

@@ -142,6 +142,11 @@ bool SaveWriter::lastSaveFailed() const {
     return !m_failedReasons.empty();
 }
 
+bool SaveWriter::isFailing(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    return m_failedReasons.count(path) != 0;
+}
+
 std::size_t SaveWriter::getBatchesWritten() const {
     std::lock_guard lock(m_mutex);
     return m_batchesWritten;

@@ -80,6 +80,8 @@ public:
 
     /// Whether the last write of some file failed (and no later one succeeded).
     bool lastSaveFailed() const;
+    /// Whether the last write of the file at `path` failed (and no later one succeeded).
+    bool isFailing(const std::string& path) const;
     /// The reporter of failed saves; without one they are only kept (lastSaveFailed()).
     void setFailureReporter(FailureReporter reporter) { m_reporter = std::move(reporter); }
     void setMinimumInterval(double seconds) { m_minimumInterval = seconds; }

@@ -1,8 +1,10 @@
 #include "StorageFixture.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/base/Singleton.h"
 #include "storage/StatisticData.h"
+#include "storage/StorageNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -112,15 +114,49 @@ TEST_F(StatisticDataTest, LongAbsenceRedatesEveryRecord) {
         EXPECT_EQ(stats.getScores()[k], 0) << k;
 }
 
-TEST_F(StatisticDataTest, RecordsInTheFutureAreClearedAndTheScoreDropped) {
-    StatisticData stats = load(at(2026, 12, 20));
-    stats.addScore(at(2026, 12, 20), 300);
-    stats.addScore(at(2026, 12, 20, 0, 0), 5); // earlier the same day: kept
-    EXPECT_EQ(stats.todayScore(), 305);
-    stats.addScore(at(2026, 12, 19, 23, 59), 700); // the clock went back a day
-    EXPECT_EQ(stats.getDates()[0], "126,11,19");
-    EXPECT_EQ(stats.todayScore(), 0);
-    EXPECT_EQ(stats.getStatisticData(366).back(), (std::pair<std::string, std::int64_t>{"126,11,19", 0}));
+TEST_F(StatisticDataTest, AClockBehindTheRecordsKeepsEveryRecord) {
+    {
+        StatisticData stats = load(at(2026, 12, 25));
+        stats.addScore(at(2026, 12, 25), 6558);
+        stats.addScore(at(2026, 12, 26, 0, 0), 501); // played past midnight with a clock a day ahead
+    }
+    const std::string before = readFile(StatisticData::kFileName);
+    engine::SaveWriter& writer = engine::SaveWriter::getInstance();
+    const std::size_t batches = writer.getBatchesWritten();
+
+    // The clock is corrected: a visit reads the records and writes nothing.
+    StatisticData::setClock([] { return at(2026, 12, 25, 12); });
+    StatisticData back = load(at(2026, 12, 25, 12));
+    EXPECT_EQ(back.getDates()[0], "126,11,26");
+    EXPECT_EQ(back.todayScore(), 6558); // today's own record
+    const DaySeries week = back.getWeekStatisticData();
+    EXPECT_EQ(week.front().first, "126,11,19");
+    EXPECT_EQ(week.back(), (std::pair<std::string, std::int64_t>{"126,11,25", 6558}));
+    EXPECT_EQ(back.weekAverage(), 6558); // the statistics began on the 25th
+    back.setLastScoreInStatisticScene(back.getLastScoreInStatisticScene());
+    writer.flush();
+    EXPECT_EQ(writer.getBatchesWritten(), batches);
+    EXPECT_EQ(readFile(StatisticData::kFileName), before);
+    // The screen's challenge is the clock's day's, drawn then; the records stay as they are.
+    back.todayChallengeValue(at(2026, 12, 25, 12));
+    EXPECT_EQ(back.getChallengeDate(), "126,11,25");
+    EXPECT_EQ(back.getDates()[0], "126,11,26");
+
+    // A game finished now counts on today's record, and the records roll on once the clock passes them.
+    back.addScore(at(2026, 12, 25, 13), 100);
+    EXPECT_EQ(back.getScores()[0], 501);
+    EXPECT_EQ(back.getScores()[1], 6658);
+    StatisticData::setClock([] { return at(2026, 12, 27); });
+    StatisticData later = load(at(2026, 12, 27));
+    EXPECT_EQ(later.getStatisticData(3), (DaySeries{{"126,11,25", 6658}, {"126,11,26", 501}, {"126,11,27", 0}}));
+
+    // A clock more than a year behind the records is wrong: its games count on the newest day.
+    StatisticData::setClock([] { return at(2025, 6, 1); });
+    later.addScore(at(2025, 6, 1), 7);
+    EXPECT_EQ(later.getScores()[0], 7);
+    EXPECT_EQ(later.todayScore(), 7);
+    EXPECT_EQ(later.getWeekStatisticData().back().first, "126,11,27");
+    StatisticData::setClock({});
 }
 
 TEST_F(StatisticDataTest, AveragesCountOnlyDaysSinceTheStart) {
@@ -276,37 +312,109 @@ TEST_F(StatisticDataTest, FileLayoutIsByteExact) {
     EXPECT_EQ(reread.getChallengeValue(), stats.getChallengeValue());
 }
 
-TEST_F(StatisticDataTest, MalformedFileIsSetAsideAndTreatedAsMissing) {
-    StatisticData stats = load(at(2026, 12, 10));
-    const std::string image = sampleImage(stats);
+// Offsets in the file image.
+constexpr std::size_t kChallengeDateAt = 11712;
+constexpr std::size_t kStartDateAt = 11752;
+
+TEST_F(StatisticDataTest, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
+    StatisticData::setClock([] { return at(2026, 12, 20); });
+    std::string image;
+    {
+        StatisticData stats = load(at(2026, 12, 8));
+        stats.addScore(at(2026, 12, 10), 1000);
+        stats.addScore(at(2026, 12, 20), 6558);
+        stats.todayChallengeValue(at(2026, 12, 20));
+        stats.setLastScoreInStatisticScene(6558);
+        image = stats.encode();
+    }
+    ASSERT_EQ(image.substr(0, 10), "\x12"
+                                   "126,11,20");
+    const auto changed = [&](std::vector<std::pair<std::size_t, char>> bytes) {
+        std::string damaged = image;
+        for (const auto& [offset, value] : bytes)
+            damaged[offset] = value;
+        return damaged;
+    };
     struct Case {
         const char* what;
         std::string bytes;
-    };
-    const auto withByte = [&](std::size_t offset, char value) {
-        std::string bytes = image;
-        bytes[offset] = value;
-        return bytes;
+        const char* startDate; // as read back
+        const char* challengeDate;
+        std::int64_t tenth; // the score of 10 December
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"one byte short", image.substr(0, 11775)},
-        {"odd length in record 0", withByte(0, 9)},
-        {"length over 22 in record 365", withByte(365 * 32, 46)},
-        {"odd length in challengeDate", withByte(11712, 1)},
-        {"length byte 0xff in startDate", withByte(11752, '\xff')},
-        {"larger than the read bound", image + std::string(StatisticData::kReadLimit, 'x')},
+        {"a letter in the newest date and in the start date", changed({{9, 'x'}, {kStartDateAt + 8, 'y'}}),
+         "126,11,10", "126,11,20", 1000},
+        {"another real day in the newest date", changed({{8, '1'}}), "126,11,8", "126,11,20", 1000},
+        {"a day that does not exist", changed({{32 * 5 + 8, '3'}}), "126,11,8", "126,11,20", 1000},
+        {"odd length in record 0", changed({{0, 9}}), "126,11,8", "126,11,20", 1000},
+        {"length over 22 in record 365", changed({{365 * 32, 46}}), "126,11,8", "126,11,20", 1000},
+        {"odd length in challengeDate", changed({{kChallengeDateAt, 1}}), "126,11,8", "", 1000},
+        {"length byte 0xff in startDate", changed({{kStartDateAt, '\xff'}}), "126,11,10", "126,11,20", 1000},
+        {"one byte short", image.substr(0, 11775), "126,11,10", "126,11,20", 1000},
+        {"cut after the 10th's record", image.substr(0, 11 * 32), "126,11,10", "", 1000},
+        {"cut before the 10th's record", image.substr(0, 10 * 32 + 20), "126,11,20", "", 0},
     };
     for (const Case& c : cases) {
+        engine::dropProcessStores();
         writeFile(StatisticData::kFileName, c.bytes);
-        StatisticData fresh = load(at(2026, 12, 20));
-        EXPECT_EQ(fresh.getStartDate(), "126,11,20") << c.what;
-        EXPECT_EQ(fresh.todayScore(), 0) << c.what;
-        EXPECT_EQ(fresh.getChallengeDate(), "") << c.what;
-        // The player's damaged records are kept, byte for byte, before a fresh file replaces them.
-        EXPECT_EQ(fresh.getSetAsidePath(), m_dir + "statistic.sav.damaged") << c.what;
+        StatisticData kept = load(at(2026, 12, 20));
+        EXPECT_EQ(kept.getDates()[0], "126,11,20") << c.what;
+        EXPECT_EQ(kept.getDates()[365], "125,11,20") << c.what;
+        EXPECT_EQ(kept.todayScore(), 6558) << c.what;
+        EXPECT_EQ(kept.getScores()[10], c.tenth) << c.what;
+        EXPECT_EQ(kept.getStartDate(), c.startDate) << c.what;
+        EXPECT_EQ(kept.getChallengeDate(), c.challengeDate) << c.what;
+        // The damaged bytes are kept as they were, the readable part replaces them, and it is said.
         EXPECT_EQ(readFile("statistic.sav.damaged"), c.bytes) << c.what;
-        EXPECT_FALSE(fileExists(StatisticData::kFileName)) << c.what;
+        engine::SaveWriter::getInstance().flush();
+        EXPECT_EQ(readFile(StatisticData::kFileName), kept.encode()) << c.what;
+        const auto& notices = storage::StorageNotices::getInstance().getWaiting();
+        EXPECT_EQ(notices, (std::vector<storage::StorageNotice>{
+                               {StatisticData::kDamagedTitle,
+                                "Part of the statistics file could not be read; it was set aside as "
+                                "statistic.sav.damaged and the rest was kept."}}))
+            << c.what;
+        EXPECT_EQ(load(at(2026, 12, 20)).getSetAsidePath(), "") << c.what;
+        std::filesystem::remove(m_dir + "statistic.sav.damaged");
+    }
+    StatisticData::setClock({});
+}
+
+TEST_F(StatisticDataTest, AFileOfWhichNothingCanBeReadIsSetAsideAndStartsAfresh) {
+    StatisticData stats = load(at(2026, 12, 10));
+    const std::string image = sampleImage(stats);
+    // Half the records name one newest day and half another: no date can be told.
+    std::string split = image;
+    for (int k = 0; k < StatisticData::kDayCount / 2; ++k) {
+        const std::string text = StatisticData::dateTextOf(at(2026, 11, 20 - k));
+        std::string field(StatisticData::kDateFieldSize, '\0');
+        field[0] = static_cast<char>(2 * text.size());
+        field.replace(1, text.size(), text);
+        split.replace(k * 32, field.size(), field);
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", std::string(12000, 'a')},
+        {"every date field malformed", std::string(11776, '\x01')},
+        {"no majority of dates", split},
+        {"larger than the read bound", image + std::string(StatisticData::kReadLimit, 'x')},
+    };
+    for (const auto& [what, bytes] : cases) {
+        engine::dropProcessStores();
+        writeFile(StatisticData::kFileName, bytes);
+        StatisticData fresh = load(at(2026, 12, 20));
+        EXPECT_EQ(fresh.getStartDate(), "126,11,20") << what;
+        EXPECT_EQ(fresh.todayScore(), 0) << what;
+        EXPECT_EQ(fresh.getChallengeDate(), "") << what;
+        EXPECT_EQ(fresh.getSetAsidePath(), m_dir + "statistic.sav.damaged") << what;
+        EXPECT_EQ(readFile("statistic.sav.damaged"), bytes) << what;
+        EXPECT_FALSE(fileExists(StatisticData::kFileName)) << what;
+        EXPECT_EQ(storage::StorageNotices::getInstance().getWaiting(),
+                  (std::vector<storage::StorageNotice>{
+                      {StatisticData::kDamagedTitle, "The statistics file could not be read; it was set aside "
+                                                     "as statistic.sav.damaged and new statistics were started."}}))
+            << what;
         std::filesystem::remove(m_dir + "statistic.sav.damaged");
     }
     // A second damaged file does not overwrite the first one set aside.
@@ -315,11 +423,10 @@ TEST_F(StatisticDataTest, MalformedFileIsSetAsideAndTreatedAsMissing) {
     EXPECT_EQ(load(at(2026, 12, 20)).getSetAsidePath(), m_dir + "statistic.sav.damaged-2");
     EXPECT_EQ(readFile("statistic.sav.damaged"), "first");
     // A sound file is read, not set aside, even with bytes after the records.
+    engine::dropProcessStores();
     writeFile(StatisticData::kFileName, image + "tail");
     EXPECT_EQ(load(at(2026, 12, 20)).getSetAsidePath(), "");
-    // The longest date field still reads.
-    writeFile(StatisticData::kFileName, withByte(11712, 44));
-    EXPECT_EQ(load(at(2026, 12, 20)).getChallengeDate().size(), 22u);
+    EXPECT_TRUE(storage::StorageNotices::getInstance().getWaiting().empty());
 }
 
 TEST_F(StatisticDataTest, SavingLeavesOnlyTheFile) {
