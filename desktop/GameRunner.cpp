@@ -12,6 +12,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "storage/StorageNotices.h"
 #include "storage/UserDefaultEnc.h"
 
 #include <cstdio>
@@ -26,8 +27,11 @@
 namespace desktop {
 namespace {
 
-SessionConfig sessionConfig(const Options& options) {
+SessionConfig sessionConfig(const Options& options, std::ostream& err) {
     SessionConfig config;
+    config.onDamagedFile = [&err](const std::string& text) {
+        err << "quill-block-puzzle: " << text << "\n" << std::flush;
+    };
     config.dataDir = options.dataDir;
     config.resourceRoot = options.resources;
     config.seed = options.seed;
@@ -52,6 +56,8 @@ public:
         engine::SaveWriter::getInstance().setFailureReporter(
             [&err](const std::string& path, const std::string& reason) {
                 err << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n" << std::flush;
+                // The window says it too, once until a save goes through again.
+                storage::StorageNotices::getInstance().saveFailed(path, reason);
             });
     }
     ~SaveReport() { engine::SaveWriter::getInstance().setFailureReporter(nullptr); }
@@ -114,7 +120,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::HeadlessDriver::Config driverConfig;
     driverConfig.framePixels = {static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)};
     engine::HeadlessDriver driver(driverConfig);
-    SessionConfig config = sessionConfig(options);
+    SessionConfig config = sessionConfig(options, err);
     // Without a window the notices are printed too, each once, as they come.
     config.onNotice = [&out](const std::string& title, const std::string& text) {
         printNotice(out, title, text);
@@ -183,7 +189,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     if (!mixer->isOpen()) err << "quill-block-puzzle: no sound device; playing silently\n";
     engine::AudioEngine::setBackend(std::move(mixer));
 
-    SessionConfig config = sessionConfig(options);
+    SessionConfig config = sessionConfig(options, err);
     config.setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     auto session = std::make_unique<GameSession>(std::move(config));
     if (session->getResourceRoot().empty()) {

@@ -103,6 +103,11 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
 
     // Every store and manager of the game starts from what the data directory holds.
     engine::dropProcessStores();
+    m_storageNotices = std::make_unique<StorageNoticeHook>(
+        [onDamagedFile = m_config.onDamagedFile](const storage::StorageNotice& notice) {
+            if (onDamagedFile && notice.kind == storage::StorageNotice::Kind::DamagedFile)
+                onDamagedFile(notice.text);
+        });
     m_app = std::make_unique<GameApp>();
 }
 

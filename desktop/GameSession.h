@@ -5,6 +5,7 @@
 // takes the host away again. One session at a time.
 #pragma once
 
+#include "desktop/StorageNoticeHook.h"
 #include "desktop/host/DesktopHost.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct SessionConfig {
     std::function<bool(const std::string&)> setClipboard;
     // Told of every notice of the host besides the toast that shows it (a headless run prints it).
     std::function<void(const std::string& title, const std::string& text)> onNotice;
+    // Told of each damaged file the stores set aside (the program prints it), besides the toast that
+    // shows it and every other storage notice (StorageNoticeHook).
+    std::function<void(const std::string& text)> onDamagedFile;
     // Changes the host before the game starts (a test removes or replaces handlers).
     std::function<void(DesktopHost&)> configureHost;
 };
@@ -55,6 +59,7 @@ private:
     std::string m_dataDir;
     std::string m_resourceRoot;
     std::unique_ptr<DesktopHost> m_host;
+    std::unique_ptr<StorageNoticeHook> m_storageNotices;
     std::unique_ptr<GameApp> m_app;
 };
 

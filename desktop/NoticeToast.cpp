@@ -88,17 +88,17 @@ NoticeToast* NoticeToast::current() {
     return scene != nullptr ? dynamic_cast<NoticeToast*>(scene->getChildByName(kName)) : nullptr;
 }
 
-NoticeToast* NoticeToast::show(const std::string& title, const std::string& text) {
+NoticeToast* NoticeToast::show(const std::string& title, const std::string& text, float shownSeconds) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (scene == nullptr) return nullptr;
     if (NoticeToast* earlier = current()) earlier->removeFromParentAndCleanup(true);
-    auto* toast = engine::createAndInit<NoticeToast>(title, text);
+    auto* toast = engine::createAndInit<NoticeToast>(title, text, shownSeconds);
     if (toast == nullptr) return nullptr;
     scene->addChild(toast, kZOrder, kName);
     return toast;
 }
 
-bool NoticeToast::init(const std::string& title, const std::string& text) {
+bool NoticeToast::init(const std::string& title, const std::string& text, float shownSeconds) {
     if (!engine::Node::init()) return false;
     m_title = title;
     m_text = text;
@@ -133,8 +133,8 @@ bool NoticeToast::init(const std::string& title, const std::string& text) {
     setPosition(origin + engine::Vec2{visible.width / 2.0f, y});
 
     setOpacity(0);
-    runAction(engine::Sequence::create(
-        engine::FadeIn::create(kFadeInSeconds), engine::DelayTime::create(kShownSeconds),
-        engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::FadeIn::create(kFadeInSeconds),
+                                       engine::DelayTime::create(shownSeconds),
+                                       engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
     return true;
 }

@@ -14,18 +14,21 @@ public:
     static constexpr const char* kName = "notice_toast";
     static constexpr int kZOrder = 90000; // above every popup, below the rewarded-video screen
     static constexpr float kFadeInSeconds = 0.15f;
-    static constexpr float kShownSeconds = 2.0f; // fully shown, after the fade in
+    static constexpr float kShownSeconds = 2.0f;     // fully shown, after the fade in
+    static constexpr float kLongShownSeconds = 5.0f; // for what the player must not miss
     static constexpr float kFadeSeconds = 0.4f;
     static constexpr float kMaxTextWidth = 500.0f; // design units; longer lines wrap
     static constexpr int kMaxLines = 6;            // a longer text is cut, with an ellipsis line
 
-    // Shows the notice over the running scene in place of the toast there; null without a scene.
-    static NoticeToast* show(const std::string& title, const std::string& text);
+    // Shows the notice over the running scene in place of the toast there, fully for `shownSeconds`;
+    // null without a scene.
+    static NoticeToast* show(const std::string& title, const std::string& text,
+                             float shownSeconds = kShownSeconds);
     // The toast on the running scene, or null.
     static NoticeToast* current();
 
     NoticeToast() = default;
-    bool init(const std::string& title, const std::string& text);
+    bool init(const std::string& title, const std::string& text, float shownSeconds = kShownSeconds);
 
     const std::string& getTitle() const { return m_title; }
     const std::string& getText() const { return m_text; }

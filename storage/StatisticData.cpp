@@ -115,7 +115,8 @@ std::optional<Day> writtenDayOf(std::string_view text) {
     if (text.empty() || text.size() > kMaxDateLength) return std::nullopt;
     if (text.find_first_not_of("0123456789,") != std::string_view::npos) return std::nullopt;
     const Day day = dayOfText(text);
-    if (day.month < 0 || day.month > 11 || day.day < 1 || dayOfNumber(dayNumber(day)) != day) return std::nullopt;
+    if (day.month < 0 || day.month > 11 || day.day < 1 || dayOfNumber(dayNumber(day)) != day)
+        return std::nullopt;
     if (textOfDay(day) != text) return std::nullopt;
     return day;
 }

@@ -38,7 +38,8 @@ void StorageNotices::saveFailed(const std::string& path, const std::string& reas
         return;
     }
     m_failing = {path};
-    post({kSaveFailedTitle, "The game could not be saved (" + reason + "). It tries again at the next move."});
+    post({kSaveFailedTitle, "The game could not be saved (" + reason + "). It tries again at the next move.",
+          StorageNotice::Kind::SaveFailed});
 }
 
 std::string StorageNotices::damagedFileText(const std::string& what, const std::string& setAsidePath,

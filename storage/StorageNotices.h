@@ -14,8 +14,13 @@
 namespace storage {
 
 struct StorageNotice {
+    enum class Kind {
+        DamagedFile, // a file read at start was damaged and set aside
+        SaveFailed,  // a save failed; the writer's own report names the file and the reason
+    };
     std::string title;
     std::string text;
+    Kind kind = Kind::DamagedFile;
     bool operator==(const StorageNotice&) const = default;
 };
 

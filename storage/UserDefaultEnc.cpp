@@ -31,8 +31,8 @@ UserDefaultEnc::UserDefaultEnc() {
     const engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
     if (!store.getSetAsidePath().empty())
         StorageNotices::getInstance().post(
-            {kDamagedTitle,
-             StorageNotices::damagedFileText("The saved game", store.getSetAsidePath(), "a new one started")});
+            {kDamagedTitle, StorageNotices::damagedFileText("The saved game", store.getSetAsidePath(),
+                                                            "a new one started")});
 }
 
 UserDefaultEnc* UserDefaultEnc::getInstance() {

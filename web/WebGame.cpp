@@ -8,6 +8,7 @@
 #include "engine/base/SaveWriter.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "host/HostCallBridge.h"
+#include "storage/StorageNotices.h"
 
 #include <emscripten/emscripten.h>
 
@@ -52,6 +53,7 @@ WebGame::~WebGame() {
     m_app.reset(); // writes the settings out
     engine::SaveWriter::getInstance().flush();
     engine::SaveWriter::getInstance().setFailureReporter(nullptr);
+    storage::StorageNotices::getInstance().setListener({});
     HostCallBridge::setBackend(nullptr);
     engine::AudioEngine::setBackend(nullptr);
 }
@@ -70,6 +72,12 @@ bool WebGame::start() {
         const std::string text = "The game could not be saved in this browser (" + reason +
                                  "). It tries again at the next move.";
         qbp_web_notice("Not saved", text.c_str());
+    });
+    // A damaged file the stores set aside is said on the page and in the console too.
+    storage::StorageNotices::getInstance().setListener([](const storage::StorageNotice& notice) {
+        if (notice.kind != storage::StorageNotice::Kind::DamagedFile) return;
+        std::cerr << "quill-block-puzzle: " << notice.text << "\n";
+        qbp_web_notice(notice.title.c_str(), notice.text.c_str());
     });
     if (const std::int64_t seed = seedFromPage(); seed >= 0)
         engine::Random::seed(static_cast<std::uint32_t>(seed));

@@ -148,7 +148,8 @@ TEST_F(StatisticDataTest, AClockBehindTheRecordsKeepsEveryRecord) {
     EXPECT_EQ(back.getScores()[1], 6658);
     StatisticData::setClock([] { return at(2026, 12, 27); });
     StatisticData later = load(at(2026, 12, 27));
-    EXPECT_EQ(later.getStatisticData(3), (DaySeries{{"126,11,25", 6658}, {"126,11,26", 501}, {"126,11,27", 0}}));
+    EXPECT_EQ(later.getStatisticData(3),
+              (DaySeries{{"126,11,25", 6658}, {"126,11,26", 501}, {"126,11,27", 0}}));
 
     // A clock more than a year behind the records is wrong: its games count on the newest day.
     StatisticData::setClock([] { return at(2025, 6, 1); });
@@ -410,10 +411,11 @@ TEST_F(StatisticDataTest, AFileOfWhichNothingCanBeReadIsSetAsideAndStartsAfresh)
         EXPECT_EQ(fresh.getSetAsidePath(), m_dir + "statistic.sav.damaged") << what;
         EXPECT_EQ(readFile("statistic.sav.damaged"), bytes) << what;
         EXPECT_FALSE(fileExists(StatisticData::kFileName)) << what;
-        EXPECT_EQ(storage::StorageNotices::getInstance().getWaiting(),
-                  (std::vector<storage::StorageNotice>{
-                      {StatisticData::kDamagedTitle, "The statistics file could not be read; it was set aside "
-                                                     "as statistic.sav.damaged and new statistics were started."}}))
+        EXPECT_EQ(
+            storage::StorageNotices::getInstance().getWaiting(),
+            (std::vector<storage::StorageNotice>{
+                {StatisticData::kDamagedTitle, "The statistics file could not be read; it was set aside "
+                                               "as statistic.sav.damaged and new statistics were started."}}))
             << what;
         std::filesystem::remove(m_dir + "statistic.sav.damaged");
     }
