@@ -83,6 +83,14 @@ bool RewardVideoScreen::init(RewardedVideo* video, Notice notice) {
     return true;
 }
 
+void RewardVideoScreen::onExit() {
+    // Its scene ended under it (the program closing): the paused nodes it keeps, its scene among
+    // them, would keep that scene alive, as the scene keeps this screen.
+    m_heldNodes.clear();
+    m_heldScene.reset();
+    engine::Layer::onExit();
+}
+
 void RewardVideoScreen::buildContent() {
     auto& director = engine::Director::getInstance();
     const engine::Size size = director.getVisibleSize();

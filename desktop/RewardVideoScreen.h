@@ -44,6 +44,7 @@ public:
 
     RewardVideoScreen() = default;
     bool init(RewardedVideo* video, Notice notice);
+    void onExit() override;
 
     // Ends the video early (no reward), or after its end at once.
     void onSkipClick(engine::Ref* sender);

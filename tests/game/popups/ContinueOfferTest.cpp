@@ -11,11 +11,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace {
 
 using PopupFixture = gametest::GameScreenFixture;
+
+// A node that says when it is deleted.
+class DeletionWitness : public engine::Node {
+public:
+    bool init(std::shared_ptr<bool> deleted) {
+        m_deleted = std::move(deleted);
+        return engine::Node::init();
+    }
+    ~DeletionWitness() override { *m_deleted = true; }
+
+private:
+    std::shared_ptr<bool> m_deleted;
+};
 
 class ContinueOfferTest : public PopupFixture {
 protected:
@@ -190,6 +204,18 @@ TEST_F(ContinueOfferTest, WatchingShowsTheVideoAtOnceThenTheGameAndNeverTheOffer
         EXPECT_EQ(count("KeepPlaying_Btn_WatchVideo") - watchesBefore, 1);
         EXPECT_EQ(layer()->isGraying(), c.video != RewardVideoMode::Completed);
     }
+}
+
+// The program closing while the video plays: the scene goes with everything on it, the video screen
+// and the nodes it holds paused included.
+TEST_F(ContinueOfferTest, AGameEndedUnderTheVideoIsFreed) {
+    openOffer(RewardVideoMode::Completed);
+    const auto deleted = std::make_shared<bool>(false);
+    scene()->addChild(engine::createAndInit<DeletionWitness>(deleted));
+    tap(offer()->getWatchButton());
+    ASSERT_NE(m_game.findByName(RewardVideoScreen::kName), nullptr);
+    m_game.shutdown();
+    EXPECT_TRUE(*deleted) << "the game's scene outlived the engine";
 }
 
 TEST_F(ContinueOfferTest, SkippingTheVideoGivesNoContinue) {
