@@ -9,6 +9,8 @@
 #include "engine/base/SaveWriter.h"
 #include "engine/base/Singleton.h"
 #include "host/HostCallBridge.h"
+#include "host/HostSettings.h"
+#include "storage/GameSettings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -96,6 +98,8 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     };
     hostOptions.presentVideo = [notice](RewardedVideo& video) { RewardVideoScreen::present(video, notice); };
     hostOptions.showNotice = notice;
+    hostOptions.storedBest = [] { return std::int64_t{storage::readBestScore()}; };
+    hostOptions.bestLeaderboard = HostSettings::leaderboardIdentifier();
     m_host = std::make_unique<DesktopHost>(std::move(hostOptions));
     if (m_config.signedIn) m_host->signIn();
     if (m_config.configureHost) m_config.configureHost(*m_host);

@@ -59,6 +59,16 @@ void DesktopHost::notice(const std::string& title, const std::string& message) c
     if (m_options.showNotice) m_options.showNotice(title, message);
 }
 
+void DesktopHost::submitStoredBest() {
+    if (!m_options.storedBest || m_options.bestLeaderboard.empty()) return;
+    const std::int64_t best = m_options.storedBest();
+    if (best <= 0) return;
+    // A board that already holds that best (an earlier sign-in, a game ended signed in) keeps one entry.
+    const std::vector<LeaderboardEntry> entries = m_store.getLeaderboard(m_options.bestLeaderboard);
+    if (!entries.empty() && entries.front().score >= best) return;
+    m_store.submitScore(m_options.bestLeaderboard, best, wallTime());
+}
+
 std::int64_t DesktopHost::wallTime() const {
     if (m_options.wallClock) return m_options.wallClock();
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -69,8 +79,11 @@ std::int64_t DesktopHost::wallTime() const {
 void DesktopHost::installHandlers() {
     // Game services: signing in always succeeds here, and is remembered. The game asks for it from
     // the leaderboard button and shows no board on that tap, so the player is told what happened.
+    // The game submits only the scores of games that end signed in, so the host puts the best made
+    // before on the board, as the next tap would otherwise show a board without it.
     add("gameServicesSignIn", kVoid, [this](auto) {
         m_store.setSignedIn(true);
+        submitStoredBest();
         notice("Leaderboard", kSignedIn);
         return done();
     });

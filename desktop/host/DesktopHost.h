@@ -27,6 +27,10 @@ struct DesktopHostOptions {
     std::function<std::int64_t()> wallClock; // seconds since 1970; the system clock if empty
     // Shows what a host screen would (a leaderboard, the store page); nothing is shown if empty.
     std::function<void(const std::string& title, const std::string& text)> showNotice;
+    // The game's best score and the leaderboard its games go to. A sign-in puts that best on the
+    // board, so a best made while signed out is not missing from it; empty: nothing is submitted.
+    std::function<std::int64_t()> storedBest;
+    std::string bestLeaderboard;
     RewardVideoMode videoMode = RewardVideoMode::Completed;
     double videoSeconds = 0.0; // how long a rewarded video plays
     // Puts a shown rewarded video on screen; it reports the end through RewardedVideo::finish. Empty:
@@ -69,6 +73,7 @@ private:
     void installHandlers();
     void add(const std::string& method, const std::string& signature, HostHandler handler);
     void notice(const std::string& title, const std::string& text) const;
+    void submitStoredBest();
     std::int64_t wallTime() const;
 
     DesktopHostOptions m_options;

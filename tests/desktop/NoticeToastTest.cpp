@@ -69,8 +69,9 @@ TEST_F(NoticeToastTest, TheSummaryButtonsSayWhatTheyDidEachNoticeReplacingTheLas
         m_game.advance(0.3);
         m_game.saveFrame(std::string(dir) + "/notice-signed-in.png");
     }
+    // The best, made before the sign-in, is on the board the next tap shows.
     tap(m_game.findByName("btn_rank"));
-    EXPECT_EQ(shown().rfind("Leaderboard: ", 0), 0U) << shown();
+    EXPECT_EQ(shown(), "Leaderboard: 1. 1200\n");
     if (const char* dir = std::getenv("QBP_NOTICE_FRAMES")) {
         m_game.advance(0.3);
         m_game.saveFrame(std::string(dir) + "/notice-leaderboard.png");

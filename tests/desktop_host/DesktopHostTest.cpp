@@ -65,6 +65,8 @@ protected:
         };
         options.videoMode = mode;
         options.videoSeconds = videoSeconds;
+        options.storedBest = [this] { return m_storedBest; };
+        options.bestLeaderboard = HostSettings::leaderboardIdentifier();
         m_host = std::make_unique<DesktopHost>(std::move(options));
         HostCallBridge::setBackend(m_host.get());
     }
@@ -76,6 +78,7 @@ protected:
     std::vector<std::string> m_clipboard;
     bool m_clipboardWorks = true; // what the clipboard answers
     std::vector<std::string> m_notices;
+    std::int64_t m_storedBest = 0; // the game's best score, as the host reads it
 };
 
 TEST_F(DesktopHostTest, RewardedVideoAnswersAsItsModeSays) {
@@ -123,6 +126,40 @@ TEST_F(DesktopHostTest, VideoIsBusyWhilePlayingAndEachShowingStartsAfresh) {
     m_now += 10.0;
     EXPECT_FALSE(NativeUtils::isRewardVideoAdsCompleted()) << "a new video's outcome replaces the last one";
     EXPECT_EQ(m_host->callCount("showRewardVideoAds"), 3);
+}
+
+TEST_F(DesktopHostTest, SigningInPutsTheBestMadeWhileSignedOutOnTheBoardOnce) {
+    const std::string board = HostSettings::leaderboardIdentifier();
+    m_storedBest = 901;
+    NativeUtils::submitScore(board, 901); // the game over of that best, signed out
+    NativeUtils::signIn();
+    const std::vector<LeaderboardEntry> best = {{901, kNoon}};
+    EXPECT_EQ(m_host->store().getLeaderboard(board), best);
+    m_notices.clear();
+    NativeUtils::showLeaderboard(board);
+    EXPECT_EQ(m_notices, std::vector<std::string>{"Leaderboard: 1. 901\n"});
+
+    // Signing in again, or after a launch, adds no second copy of a best the board holds.
+    m_host->signOut();
+    NativeUtils::signIn();
+    start();
+    m_host->signOut();
+    NativeUtils::signIn();
+    EXPECT_EQ(m_host->store().getLeaderboard(board), best);
+
+    // A higher best made while signed out goes on top; the other boards and a best of 0 stay out.
+    m_host->signOut();
+    m_storedBest = 1500;
+    NativeUtils::signIn();
+    const std::vector<LeaderboardEntry> both = {{1500, kNoon}, {901, kNoon}};
+    EXPECT_EQ(m_host->store().getLeaderboard(board), both);
+    EXPECT_TRUE(m_host->store().getLeaderboard("other").empty());
+}
+
+TEST_F(DesktopHostTest, SigningInWithoutABestSubmitsNothing) {
+    NativeUtils::signIn();
+    EXPECT_TRUE(NativeUtils::isSignedIn());
+    EXPECT_TRUE(m_host->store().getLeaderboard(HostSettings::leaderboardIdentifier()).empty());
 }
 
 TEST_F(DesktopHostTest, SignInAndLeaderboardAreKeptBetweenLaunches) {
