@@ -1,6 +1,7 @@
 #include "desktop/GameRunner.h"
 
 #include "app/GameApp.h"
+#include "desktop/DataDirLock.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/GameSession.h"
@@ -8,6 +9,7 @@
 #include "desktop/StopSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/SaveWriter.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
@@ -99,7 +101,29 @@ bool runFinished(const Options& options, std::uint64_t frames, double time, std:
 }
 
 int runGame(const Options& options, std::ostream& out, std::ostream& err) {
+    // One program per data directory, taken before anything there is read or recovered: a second
+    // copy would write its own state over the first one's saves. It stops and says so.
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(options.dataDir);
+    const std::string dataDir = std::filesystem::path(files.getWritablePath()).lexically_normal().string();
+    const DataDirLock lock(dataDir);
+    if (lock.getState() == DataDirLock::State::HeldByOther) {
+        err << "quill-block-puzzle: " << alreadyRunningMessage(dataDir) << "\n";
+        if (!options.headless) {
+            const std::string text = alreadyRunningMessage(dataDir, "\n\n");
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kAlreadyRunningTitle, text.c_str(), nullptr);
+        }
+        return kAlreadyRunningExitCode;
+    }
     return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
+}
+
+std::string alreadyRunningMessage(std::string dataDir, const std::string& between) {
+    while (dataDir.size() > 1 && dataDir.back() == '/')
+        dataDir.pop_back();
+    return "The game is already running with the data directory " + dataDir + "." + between +
+           "This copy closes without touching its saves; to run another copy, give it another data "
+           "directory with --data-dir DIR.";
 }
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {

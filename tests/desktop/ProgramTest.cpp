@@ -1,8 +1,13 @@
 #include "desktop/Program.h"
 
+#include "desktop/DataDirLock.h"
+#include "desktop/GameRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -58,6 +63,44 @@ TEST(Program, AResourceFolderWithoutTheGameIsRefused) {
         run({"--headless", "--frames", "2", "--resources", "/nonexistent", "--data-dir", dataDir.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("/nonexistent"), std::string::npos);
+    std::filesystem::remove_all(dataDir);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Program, ASecondCopyOnADataDirInUseSaysSoAndLeavesTheSavesAlone) {
+    const auto dataDir = freshDirectory();
+    std::filesystem::create_directories(dataDir);
+    const auto store = dataDir / "store.kv";
+    std::ofstream(store, std::ios::binary) << "the first copy's saves";
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--seed", "5", "--data-dir",
+                                           dataDir.string()};
+    {
+        const desktop::DataDirLock first(dataDir); // the copy already running
+        ASSERT_EQ(first.getState(), desktop::DataDirLock::State::Held);
+        const Outcome second = run(args);
+        EXPECT_EQ(second.code, desktop::kAlreadyRunningExitCode);
+        EXPECT_NE(second.err.find("already running with the data directory " + dataDir.string() + ". "),
+                  std::string::npos)
+            << second.err;
+        EXPECT_TRUE(second.out.empty()) << second.out;
+        EXPECT_EQ(readFile(store), "the first copy's saves");
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            EXPECT_TRUE(entry.path() == store || entry.path().filename() == desktop::DataDirLock::kFileName)
+                << entry.path();
+            ++files;
+        }
+        EXPECT_EQ(files, 2u);
+        EXPECT_EQ(desktop::DataDirLock(dataDir).getState(), desktop::DataDirLock::State::HeldByOther);
+    }
+    // Once the first copy has ended, the next one runs, and holds the directory only while it runs.
+    const Outcome next = run(args);
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(desktop::DataDirLock(dataDir).getState(), desktop::DataDirLock::State::Held);
     std::filesystem::remove_all(dataDir);
 }
 
