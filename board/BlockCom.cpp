@@ -2,8 +2,11 @@
 
 #include "app/Util.h"
 #include "core/BlockShapes.h"
+#include "engine/base/CallFunc.h"
 #include "engine/base/MoveTo.h"
 #include "engine/base/Node.h"
+#include "engine/base/Sequence.h"
+#include "engine/render/BordersNode.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -15,6 +18,10 @@ constexpr std::uint8_t kShadowOpacity = 150;
 constexpr std::uint8_t kDimmedOpacity = 100;
 constexpr std::uint8_t kBlockedGhostOpacity = 180;
 constexpr float kMoveBackDuration = 0.15f;
+
+void reachBorders(engine::Node* owner, bool reach) {
+    if (auto* node = dynamic_cast<engine::BordersNode*>(owner)) node->setReachesBorders(reach);
+}
 } // namespace
 
 BlockCom::BlockCom() {
@@ -210,9 +217,16 @@ void BlockCom::moveBackBlock(int tag) {
     engine::Node* owner = getOwner();
     if (!owner) return;
     owner->stopAllActions();
-    engine::Action* move = engine::MoveTo::create(kMoveBackDuration, m_startPosOwner);
+    // Seen all the way home from beside the frame; at home it keeps inside the frame again.
+    engine::Action* move = engine::Sequence::create(
+        engine::MoveTo::create(kMoveBackDuration, m_startPosOwner),
+        engine::CallFunc::create([](engine::Node* node) { reachBorders(node, false); }));
     move->setTag(tag);
     owner->runAction(move);
+}
+
+void BlockCom::setHeldOverBorders(bool over) {
+    reachBorders(getOwner(), over);
 }
 
 void BlockCom::showShadowRenderAtPos(int row, int col) {

@@ -64,6 +64,9 @@ public:
     void showGhost(bool fits);
     // Flies the block node back to its start position in 0.15 s; the move carries `tag`.
     void moveBackBlock(int tag);
+    // While the player holds the block, it stays in sight when dragged beside a letterboxed frame
+    // (its owner a BordersNode); the flight home ends it.
+    void setHeldOverBorders(bool over);
     // Shows the shadow where the block would land at (row, col) offset.
     void showShadowRenderAtPos(int row, int col);
     void hideShadow();

@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Random.h"
+#include "engine/render/BordersNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,8 @@ BlockCom* TableCom::addBlock(std::unique_ptr<core::TableMatrix> matrix) {
         m_holderNode = engine::Node::create();
         layer->addChild(m_holderNode, kHolderZ);
     }
-    engine::Node* node = engine::Node::create();
+    // A held block is drawn beside a letterboxed frame too, where the finger may take it.
+    engine::Node* node = engine::BordersNode::create();
     DraggableCom* drag = DraggableCom::create();
     BlockCom* block = BlockCom::create(std::move(matrix));
     if (!node || !drag || !block) return nullptr;
@@ -245,6 +247,7 @@ void TableCom::onTouchedBlocks(engine::Node* node, const engine::Vec2& touch) {
     }
     node->setLocalZOrder(kDraggedBlockZ);
     node->stopAllActions();
+    block->setHeldOverBorders(true);
     const auto* drag = node->getComponent<DraggableCom>(DraggableCom::kComponentName);
     const engine::InputKind input = drag ? drag->getDragInput() : engine::InputKind::Finger;
     engine::Vec2 lifted;

@@ -216,8 +216,9 @@ public:
     // Draws this node alone; nothing by default.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     // Draws the subtree: children with negative z first, then this node, then the other children.
-    // Invisible nodes are skipped with their subtree.
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Invisible nodes are skipped with their subtree. A node that sets up the renderer for its
+    // subtree (a clip) wraps this.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
 
     // True once, after any node property changed since the last call (the idle check).
     static bool consumeGraphChanged();

@@ -3,6 +3,7 @@
 // bands as it dims the frame, the frame itself looks as before, and the desktop's stand-in for a
 // rewarded video fills the whole window.
 #include "tests/game/GameScreenFixture.h"
+#include "tests/game/LetterboxedWindow.h"
 
 #include "app/ButtonScaleChild.h"
 #include "desktop/FrameCapture.h"
@@ -13,7 +14,6 @@
 #include "popups/PopupPause.h"
 #include "popups/PopupWatchVideo.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,21 +36,7 @@ protected:
     // Draws the running scene into `window` with the frame at its place and a bright backdrop in
     // the bands, as the desktop window does.
     void drawInWindow(engine::OffscreenRenderer& window) {
-        const WindowShape& shape = GetParam();
-        SDL_Surface* bright = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(bright, nullptr);
-        SDL_FillRect(bright, nullptr, SDL_MapRGBA(bright->format, 240, 240, 240, 255));
-        SDL_Texture* backdrop = SDL_CreateTextureFromSurface(window.getSdlRenderer(), bright);
-        SDL_FreeSurface(bright);
-        ASSERT_NE(backdrop, nullptr);
-        auto& director = engine::Director::getInstance();
-        window.setBackdrop(backdrop);
-        window.setViewport(director.getWinSize(), shape.frameX, shape.frameY, 1080, 1920);
-        window.beginFrame();
-        director.drawScene(window);
-        window.endFrame();
-        window.setBackdrop(nullptr);
-        SDL_DestroyTexture(backdrop);
+        gametest::drawLetterboxed(window, GetParam().frameX, GetParam().frameY);
     }
 };
 
