@@ -1,6 +1,7 @@
 #include "desktop/NoticeToast.h"
 
 #include "app/Util.h"
+#include "desktop/ToastPlacement.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/Director.h"
 #include "engine/base/FadeIn.h"
@@ -27,6 +28,8 @@ constexpr float kCornerRadius = 18.0f;
 // From the bottom of the visible area to the plate's centre, as a share of its height: below the
 // holder of the game screen and the summary's buttons.
 constexpr float kBottomMargin = 0.08f;
+// The least room between the plate and a button it moves away from.
+constexpr float kButtonGap = 8.0f;
 constexpr engine::Color4B kTitleColour{250, 206, 110, 255};
 constexpr engine::Color4B kTextColour{246, 240, 228, 255};
 constexpr engine::Color4F kPlateColour{0.09f, 0.08f, 0.07f, 0.86f};
@@ -94,6 +97,14 @@ NoticeToast* NoticeToast::show(const std::string& title, const std::string& text
     if (NoticeToast* earlier = current()) earlier->removeFromParentAndCleanup(true);
     auto* toast = engine::createAndInit<NoticeToast>(title, text, shownSeconds);
     if (toast == nullptr) return nullptr;
+    // Off the buttons of the screen, which the player may want to tap while it shows.
+    auto& director = engine::Director::getInstance();
+    const float bottom = director.getVisibleOrigin().y + kPadding / 2.0f;
+    const float top = bottom + director.getVisibleSize().height - kPadding;
+    const engine::Vec2 at = toast->getPosition();
+    toast->setPosition(engine::Vec2{
+        at.x, toast_placement::clearHeight(toast_placement::shownButtonBoxes(*scene), toast->getContentSize(), at.x,
+                                           at.y, bottom, top, kButtonGap)});
     scene->addChild(toast, kZOrder, kName);
     return toast;
 }

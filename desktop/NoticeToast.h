@@ -1,6 +1,7 @@
 // NoticeToast: what the desktop host has to tell the player (a leaderboard, the store page that would
 // open, a share text copied) as a toast over the game: a title and a short text on a dark rounded
-// plate near the bottom of the game frame, fading out after about two seconds. It listens to no
+// plate near the bottom of the game frame, moved up or down off the screen's buttons where it would
+// cover one (ToastPlacement), fading out after about two seconds. It listens to no
 // touch or key, so the game beneath plays on while it shows. One at a time: a new notice replaces
 // the one on screen. The toast is a child of the running scene, which owns it; it removes itself.
 #pragma once

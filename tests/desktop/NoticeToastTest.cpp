@@ -11,6 +11,7 @@
 #include "desktop/RewardVideoScreen.h"
 #include "engine/base/Director.h"
 #include "engine/render/Label.h"
+#include "engine/ui/Button.h"
 #include "host/NativeUtils.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupPause.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -225,5 +227,82 @@ TEST_F(MenuNoticeTest, ANewNoticeReplacesOneStillShowing) {
     harness.advance(NoticeToast::kShownSeconds - 0.5);
     EXPECT_EQ(harness.findAll<NoticeToast>().size(), 1u);
 }
+
+// The toast covers no button the player may tap while it shows, on any screen and screen shape, be
+// it one line or the longest it gets.
+struct ScreenShape {
+    const char* name;
+    engine::Size pixels;
+};
+
+class NoticePlacementTest : public NoticeToastTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        NoticeToastTest::SetUp();
+        m_game.options().screenPixels = GetParam().pixels;
+    }
+    static engine::Rect worldBox(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        const engine::Vec2 a = node.convertToWorldSpace(engine::Vec2{0, 0});
+        const engine::Vec2 b = node.convertToWorldSpace(engine::Vec2{size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    // Shows a short and a long notice on the running screen; neither covers a shown button.
+    void expectClearOfButtons(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const std::vector<engine::Button*> buttons = m_game.findAll<engine::Button>();
+        ASSERT_FALSE(buttons.empty());
+        const engine::Rect visible{engine::Director::getInstance().getVisibleOrigin(),
+                                   engine::Director::getInstance().getVisibleSize()};
+        const std::string texts[] = {DesktopHost::kSignedIn, "1. 9000\n2. 901\n3. 800\n4. 700\n5. 60\n6. 5\n7. 4"};
+        for (int i = 0; i < 2; ++i) {
+            const std::string& text = texts[i];
+            NoticeToast* toast = NoticeToast::show("Leaderboard", text);
+            ASSERT_NE(toast, nullptr);
+            m_game.advance(0.3);
+            const engine::Vec2 at = toast->getPosition();
+            const engine::Size size = toast->getContentSize();
+            const engine::Rect plate{at.x - size.width / 2.0f, at.y - size.height / 2.0f, size.width, size.height};
+            EXPECT_GE(plate.getMinY(), visible.getMinY());
+            EXPECT_LE(plate.getMaxY(), visible.getMaxY());
+            for (const engine::Button* button : buttons) {
+                if (!button->isVisibleInTree()) continue;
+                EXPECT_FALSE(plate.intersects(worldBox(*button)))
+                    << button->getName() << " under the toast at y " << at.y << " (" << text << ")";
+            }
+            if (const char* dir = std::getenv("QBP_NOTICE_FRAMES"))
+                m_game.saveFrame(std::string(dir) + "/placed-" + screen + "-" + GetParam().name + "-" +
+                                 (i == 0 ? "short" : "long") + ".png");
+        }
+    }
+};
+
+TEST_P(NoticePlacementTest, TheToastCoversNoButtonOnAnyScreen) {
+    boot();
+    expectClearOfButtons("game");
+    scene()->showPopupPause();
+    m_game.advance(1.0);
+    expectClearOfButtons("pause");
+    scene()->getPopupPause()->hide();
+    m_game.advance(1.0);
+    endGame();
+    m_game.advance(1.0);
+    expectClearOfButtons("summary");
+    Util::replaceScene(SceneType::kSceneMainMenu);
+    m_game.advance(1.5);
+    expectClearOfButtons("menu");
+    Util::replaceScene(SceneType::kSceneStatistic);
+    m_game.advance(1.5);
+    expectClearOfButtons("statistics");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NoticePlacementTest,
+                         ::testing::Values(ScreenShape{"1080x1920", {1080, 1920}}, ScreenShape{"1536x2048", {1536, 2048}},
+                                           ScreenShape{"1080x2340", {1080, 2340}}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), 'x', '_');
+                             return name;
+                         });
 
 } // namespace
