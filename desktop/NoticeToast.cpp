@@ -11,10 +11,9 @@
 #include "engine/base/Sequence.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/RoundedRect.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -52,24 +51,6 @@ std::string firstLines(const std::string& text) {
     return out;
 }
 
-// A rounded rectangle centred on the origin, as one convex polygon.
-std::vector<engine::Vec2> roundedRect(float width, float height, float radius) {
-    radius = std::min({radius, width / 2.0f, height / 2.0f});
-    const float x = width / 2.0f - radius;
-    const float y = height / 2.0f - radius;
-    const engine::Vec2 corners[] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}};
-    constexpr int kSteps = 6;
-    std::vector<engine::Vec2> points;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int step = 0; step <= kSteps; ++step) {
-            const float angle = std::numbers::pi_v<float> / 2.0f *
-                                (static_cast<float>(corner) + static_cast<float>(step) / kSteps);
-            points.push_back(corners[corner] + engine::Vec2{std::cos(angle), std::sin(angle)} * radius);
-        }
-    }
-    return points;
-}
-
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
                         const engine::Color4B& colour) {
     if (text.empty()) return nullptr;
@@ -103,8 +84,8 @@ NoticeToast* NoticeToast::show(const std::string& title, const std::string& text
     const float top = bottom + director.getVisibleSize().height - kPadding;
     const engine::Vec2 at = toast->getPosition();
     toast->setPosition(engine::Vec2{
-        at.x, toast_placement::clearHeight(toast_placement::shownButtonBoxes(*scene), toast->getContentSize(), at.x,
-                                           at.y, bottom, top, kButtonGap)});
+        at.x, toast_placement::clearHeight(toast_placement::shownButtonBoxes(*scene), toast->getContentSize(),
+                                           at.x, at.y, bottom, top, kButtonGap)});
     scene->addChild(toast, kZOrder, kName);
     return toast;
 }
@@ -131,7 +112,8 @@ bool NoticeToast::init(const std::string& title, const std::string& text, float 
 
     const engine::Size plate{width + 2.0f * kPadding, contentHeight + 2.0f * kPadding};
     if (engine::DrawNode* back = engine::DrawNode::create()) {
-        back->drawSolidPoly(roundedRect(plate.width, plate.height, kCornerRadius), kPlateColour);
+        back->drawSolidPoly(engine::roundedRectPolygon(plate.width, plate.height, kCornerRadius),
+                            kPlateColour);
         addChild(back, 0);
     }
     setContentSize(plate);
