@@ -33,7 +33,7 @@ if [ ! -f build/fuzz/build.ninja ]; then
     cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQBP_FUZZ=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 fi
-cmake --build build/fuzz -j "$(nproc)" --target fuzzers
+cmake --build build/fuzz -j "${QBP_JOBS:-$(nproc)}" --target fuzzers
 
 findings=build/fuzz/findings
 mkdir -p "$findings"

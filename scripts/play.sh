@@ -9,7 +9,7 @@ bash scripts/deps.sh
 if [ ! -f build/release/build.ninja ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build/release -j "$(nproc)"
+cmake --build build/release -j "${QBP_JOBS:-$(nproc)}"
 
 game=build/release/desktop/quill-block-puzzle
 if [ ! -x "$game" ]; then

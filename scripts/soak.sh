@@ -23,9 +23,9 @@ configure() { # dir, extra cmake arguments...
 }
 # The game's resources come from the optimised build, as for the sanitizer tests.
 configure build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target qbp_assets >/dev/null
+cmake --build build/release -j "${QBP_JOBS:-$(nproc)}" --target qbp_assets >/dev/null
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DQBP_SANITIZE=ON -DQBP_ASSET_ROOT="$root/build/release/assets"
-cmake --build build/asan -j "$(nproc)" --target qbp_soak >/dev/null
+cmake --build build/asan -j "${QBP_JOBS:-$(nproc)}" --target qbp_soak >/dev/null
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/qbp-soak-XXXXXX")
 trap 'rm -rf "$data"' EXIT

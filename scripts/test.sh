@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/deps.sh
 
-jobs=$(nproc)
+jobs=${QBP_JOBS:-$(nproc)}
 
 configure() { # dir, extra cmake arguments...
     local dir=$1; shift

@@ -35,7 +35,7 @@ for arg in "$@"; do
     esac
 done
 
-jobs=${QBP_WEB_JOBS:-$(nproc)}
+jobs=${QBP_WEB_JOBS:-${QBP_JOBS:-$(nproc)}}
 prefix=$deps/prefix
 
 # The native build makes the resource root (pictures, fonts, sounds) the page loads.
