@@ -1,8 +1,7 @@
-// Saves frames of the statistics screen for a person to look at, at the three screen shapes: the
-// three charts over a year of seeded scores, the challenge before and after a win, the gift popup
-// while the new style shows (over each chart), and the block style popup with the bubble of a
-// padlocked style (QBP_STATISTIC_FRAMES names the folder; the default is one under the system's
-// temporary folder). The check is only that each picture was written.
+// The statistics screen at the three screen shapes against the reference pictures of
+// tests/reference/statistics/: the three charts over a year of seeded scores, the challenge before
+// and after a win, the gift popup while the new style shows (over each chart), and the block style
+// popup with the bubble of a padlocked style. The clock is fixed, so the charts' days are too.
 #include "app/ButtonScaleChild.h"
 #include "engine/ui/TabControl.h"
 #include "progress/LayerStatistic.h"
@@ -10,30 +9,17 @@
 #include "progress/SceneStatistic.h"
 #include "storage/GameManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/ScreenShapes.h"
 #include "tests/support/StatisticFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-std::filesystem::path frameDir() {
-    const char* dir = std::getenv("QBP_STATISTIC_FRAMES");
-    std::filesystem::path path =
-        dir != nullptr ? dir : std::filesystem::temp_directory_path() / "qbp-statistic-frames";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-struct Shape {
-    const char* name;
-    engine::Size pixels;
-};
-
-class StatisticFramesTest : public ::testing::TestWithParam<Shape> {
+class StatisticFramesTest : public ::testing::TestWithParam<qbp_test::ScreenShape> {
 protected:
     StatisticFramesTest() : m_game(options()) {}
     static qbp_test::HarnessOptions options() {
@@ -46,10 +32,8 @@ protected:
         ASSERT_TRUE(m_game.boot());
     }
     void TearDown() override { qbp_test::releaseStatisticClock(); }
-    void save(const std::string& name) {
-        const auto path = frameDir() / (name + "-" + GetParam().name + ".png");
-        ASSERT_TRUE(m_game.saveFrame(path.string())) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    void expectFrame(const std::string& name) {
+        EXPECT_TRUE(qbp_test::frameMatchesReference(m_game, "statistics/" + name + "-" + GetParam().name));
     }
     LayerStatistic* open() {
         EXPECT_TRUE(m_game.openScreen(SceneType::kSceneStatistic));
@@ -66,37 +50,37 @@ TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
     LayerStatistic* layer = open();
     ASSERT_NE(layer, nullptr);
     m_game.advance(1.0);
-    save("statistics-week-challenge-40");
+    expectFrame("statistics-week-challenge-40");
     layer->getTabControl()->setSelectTab(1);
     m_game.advance(1.0);
-    save("statistics-month");
+    expectFrame("statistics-month");
     layer->getTabControl()->setSelectTab(2);
     m_game.advance(1.0);
     m_game.tapNode(layer->getQuestionButton());
-    save("statistics-year-bonus-hint");
+    expectFrame("statistics-year-bonus-hint");
     m_game.tapNode(layer->getQuestionButton());
     m_game.tapNode(layer->getGiftButton());
-    save("statistics-gift-hint");
+    expectFrame("statistics-gift-hint");
 
     qbp_test::setChallenge(2500, 3100, 1000);
     layer = open();
     ASSERT_NE(layer, nullptr);
     m_game.advance(0.5 + 1.5);
-    save("gift-popup-flight");
+    expectFrame("gift-popup-flight");
     m_game.advance(2.5);
-    save("gift-popup-revealed");
+    expectFrame("gift-popup-revealed");
     // The revealed style over each of the three charts: nothing of a chart may run into it.
     layer->getTabControl()->setSelectTab(1);
     m_game.advance(1.0);
-    save("gift-popup-revealed-month");
+    expectFrame("gift-popup-revealed-month");
     layer->getTabControl()->setSelectTab(2);
     m_game.advance(1.0);
-    save("gift-popup-revealed-year");
+    expectFrame("gift-popup-revealed-year");
 
     layer = open();
     ASSERT_NE(layer, nullptr);
     m_game.advance(1.0);
-    save("statistics-completed");
+    expectFrame("statistics-completed");
 
     storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
     PopupSelectCell* styles = PopupSelectCell::create();
@@ -104,7 +88,7 @@ TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
     m_game.runningScene()->addChild(styles, 100);
     styles->prepareAndShow();
     m_game.advance(1.0);
-    save("block-style-popup");
+    expectFrame("block-style-popup");
     // The hint on how to win a padlocked style, as each state of today's challenge words it, each
     // time under another padlock (which styles are still locked depends on the win above).
     const struct { int today, last; } states[] = {{1000, 0}, {3100, 1000}, {3100, 3100}};
@@ -118,14 +102,11 @@ TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
         engine::Node* padlock = styles->getStyleEntry(static_cast<core::CellColorType>(style++));
         m_game.tapNode(padlock);
         m_game.advance(0.5); // the padlock's shake is over
-        save("block-style-locked-hint-" + std::to_string(state.today) + "-" + std::to_string(state.last));
+        expectFrame("block-style-locked-hint-" + std::to_string(state.today) + "-" + std::to_string(state.last));
         m_game.tapNode(padlock);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, StatisticFramesTest,
-                         ::testing::Values(Shape{"1080x1920", {1080, 1920}}, Shape{"1536x2048", {1536, 2048}},
-                                           Shape{"1080x2340", {1080, 2340}}),
-                         [](const auto& info) { return std::string("s") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, StatisticFramesTest, QBP_SCREEN_SHAPES);
 
 } // namespace

@@ -1,38 +1,28 @@
-// Saves frames of the loading bar and of each tutorial step, the hand in the middle of its cycle,
-// for a person to look at (QBP_TUTORIAL_FRAMES names the folder; the default is one under the
-// system's temporary folder). The check is only that each picture was written.
+// The loading bar and each tutorial step, the hand in the middle of its cycle, at the three screen
+// shapes, against the reference pictures of tests/reference/tutorial/.
 #include "gameplay/LayerTutorial.h"
 #include "gameplay/SceneTutorial.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/ScreenShapes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-std::filesystem::path frameDir() {
-    const char* dir = std::getenv("QBP_TUTORIAL_FRAMES");
-    std::filesystem::path path =
-        dir != nullptr ? dir : std::filesystem::temp_directory_path() / "qbp-tutorial-frames";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-class TutorialFramesTest : public ::testing::Test {
+class TutorialFramesTest : public ::testing::TestWithParam<qbp_test::ScreenShape> {
 protected:
     TutorialFramesTest() : m_game(options()) {}
     static qbp_test::HarnessOptions options() {
         qbp_test::HarnessOptions options;
+        options.screenPixels = GetParam().pixels;
         options.returningPlayer = false;
         return options;
     }
-    void save(const std::string& name) {
-        const auto path = frameDir() / (name + ".png");
-        ASSERT_TRUE(m_game.saveFrame(path.string())) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    void expectFrame(const std::string& name) {
+        EXPECT_TRUE(qbp_test::frameMatchesReference(m_game, "tutorial/" + name + "-" + GetParam().name));
     }
     // Advances until the hand of the current step is half way from the block to the gap.
     void advanceToHandMidCarry() {
@@ -59,27 +49,29 @@ protected:
     qbp_test::GameHarness m_game;
 };
 
-TEST_F(TutorialFramesTest, TheLoadingBarAndEveryStepWithTheHandMidCycle) {
+TEST_P(TutorialFramesTest, TheLoadingBarAndEveryStepWithTheHandMidCycle) {
     ASSERT_TRUE(m_game.boot());
     m_game.advance(0.6);
-    save("loading-bar");
+    expectFrame("loading-bar");
     ASSERT_TRUE(m_game.waitOutLoading());
 
     advanceToHandMidCarry();
-    save("tutorial-step1-hand");
+    expectFrame("tutorial-step1-hand");
     ASSERT_TRUE(playOneScriptedMove());
     m_game.advance(0.3);
-    save("tutorial-step1-praise");
+    expectFrame("tutorial-step1-praise");
     m_game.advance(1.0);
-    save("tutorial-step1-fading");
+    expectFrame("tutorial-step1-fading");
 
     advanceToHandMidCarry();
-    save("tutorial-step2-hand");
+    expectFrame("tutorial-step2-hand");
     ASSERT_TRUE(playOneScriptedMove());
     m_game.advance(1.8);
-    save("tutorial-finish-hud-fading-in");
+    expectFrame("tutorial-finish-hud-fading-in");
     m_game.advance(2.0);
-    save("tutorial-first-game");
+    expectFrame("tutorial-first-game");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialFramesTest, QBP_SCREEN_SHAPES);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/TransitionScene.h"
+#include "engine/platform/headless/OffscreenRenderer.h"
 #include "gameplay/SceneTutorial.h"
 #include "storage/GameSettings.h"
 #include "storage/UserDefaultEnc.h"
@@ -182,6 +183,24 @@ bool GameHarness::saveFrame(const std::string& path) {
     desktop::FrameCapture capture(static_cast<int>(std::lround(m_options.screenPixels.width)),
                                   static_cast<int>(std::lround(m_options.screenPixels.height)));
     return capture.isValid() && capture.save(path);
+}
+
+RgbPicture GameHarness::designFrame(double pixelsPerUnit) {
+    if (!m_driver) return {};
+    auto& director = engine::Director::getInstance();
+    // The window's viewport and output shrink alike, so the frame keeps its place and shape.
+    const double factor = pixelsPerUnit / director.getScaleY();
+    auto scaled = [factor](double pixels) { return static_cast<int>(std::lround(pixels * factor)); };
+    engine::OffscreenRenderer renderer(scaled(m_options.screenPixels.width),
+                                       scaled(m_options.screenPixels.height));
+    if (!renderer.isValid()) return {};
+    const engine::Rect& viewport = director.getViewportInPixels();
+    renderer.setViewport(director.getWinSize(), scaled(viewport.origin.x), scaled(viewport.origin.y),
+                         scaled(viewport.size.width), scaled(viewport.size.height));
+    renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
+    director.drawScene(renderer);
+    renderer.endFrame();
+    return RgbPicture::fromSurface(*renderer.getSurface());
 }
 
 } // namespace qbp_test

@@ -15,6 +15,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
 #include "tests/support/GameEventLog.h"
+#include "tests/support/RgbPicture.h"
 
 #include <array>
 #include <cstdint>
@@ -156,6 +157,10 @@ public:
     // --- pictures ------------------------------------------------------------------------------
     // Draws the running scene and saves it as PNG; false when it could not be written.
     bool saveFrame(const std::string& path);
+    // The running scene drawn as the window shows it, at `pixelsPerUnit` output pixels per design
+    // unit instead of the screen's own scale (the frame's shape kept): reference pictures are
+    // compared at a reduced size.
+    RgbPicture designFrame(double pixelsPerUnit);
 
 private:
     HarnessOptions m_options;
