@@ -117,6 +117,12 @@ const OptionSpec kOptions[] = {
      [](Parsing& p, const std::string& v) {
          return p.everyGiven = parseCount(v, p.options.screenshotEvery);
      }},
+    {"--frame-hashes", true, "--frame-hashes FILE",
+     "headless: write each frame's number and a hash of its pixels\nto FILE, one frame a line",
+     [](Parsing& p, const std::string& v) {
+         p.options.frameHashes = v;
+         return !v.empty();
+     }},
     {"--continue", true, "--continue=CHOICE",
      "the bot's answer to the continue offer: accept, decline, or\n"
      "alternate (accept the first, decline the next...) (default decline)",
@@ -182,6 +188,7 @@ std::string conflict(const Parsing& p) {
     const Options& o = p.options;
     if (o.seconds && o.frames) return "give --seconds or --frames, not both";
     if (p.everyGiven && o.screenshotDir.empty()) return "--screenshot-every needs --screenshot-dir";
+    if (!o.frameHashes.empty() && !o.headless) return "--frame-hashes needs --headless";
     if (o.headless && !o.autoplay && !o.seconds && !o.frames)
         return "--headless needs --autoplay, --seconds or --frames, or it would never end";
     return {};

@@ -25,6 +25,7 @@ struct Options {
     BotVisits visits;                                        // what the bot visits besides the board
     std::string screenshotDir;                               // frames are saved here as PNG when set
     long screenshotEvery = 30;                               // every n-th frame is saved
+    std::string frameHashes; // headless: one line per frame, its number and a hash of its pixels, to this file
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     bool signedIn = false; // the desktop host starts signed in to game services
 };

@@ -4,6 +4,7 @@
 #include "desktop/DataDirLock.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameCapture.h"
+#include "desktop/FrameHashLog.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
@@ -170,8 +171,22 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    std::unique_ptr<FrameHashLog> hashes;
+    if (!options.frameHashes.empty()) {
+        hashes = std::make_unique<FrameHashLog>(options.frameHashes, kHeadlessWidth, kHeadlessHeight);
+        if (!hashes->isOpen()) {
+            err << "quill-block-puzzle: cannot write the frame hashes to " << options.frameHashes << "\n";
+            return 1;
+        }
+    }
+
     loop.start(driver.getFrames(), capture.get());
     for (;;) {
+        // The frame as a screenshot of it shows it: before the bot's next touches.
+        if (hashes && !hashes->record(driver.getFrames())) {
+            err << "quill-block-puzzle: cannot write the frame hashes to " << options.frameHashes << "\n";
+            return 1;
+        }
         const RunLoop::Next next =
             loop.betweenFrames(driver.getFrames(), driver.getTime(), driver.getTimeStep());
         // The game ends the program itself (the main menu's quit) as the frame limits do.

@@ -34,7 +34,8 @@ else
     # The tests write with libpng's best compression; optipng's trials of filters and zlib settings
     # take a few percent more off. Lossless, and the same bytes for the same pixels and optipng.
     echo "$changed" | sed 's/ (.*$//' | sort -u | while IFS= read -r name; do
-        optipng -o2 -quiet -- "tests/reference/$name.png"
+        picture=tests/reference/$name.png # the frame hashes' text file is not one
+        [ ! -f "$picture" ] || optipng -o2 -quiet -- "$picture"
     done
 fi
 

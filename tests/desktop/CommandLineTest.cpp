@@ -12,7 +12,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const auto r =
         parseCommandLine({"--data-dir", "/tmp/d", "--resources=/opt/res", "--seed", "7", "--headless",
                           "--frames=120", "--autoplay", "--screenshot-dir", "out", "--screenshot-every", "15",
-                          "--reward-video=none", "--signed-in", "--continue", "accept", "--visit=pause"});
+                          "--reward-video=none", "--signed-in", "--continue", "accept", "--visit=pause",
+                          "--frame-hashes=h.txt"});
     ASSERT_EQ(r.status, ParseStatus::Run) << r.error;
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.resources, "/opt/res");
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.screenshotDir, "out");
     EXPECT_EQ(r.options.screenshotEvery, 15);
+    EXPECT_EQ(r.options.frameHashes, "h.txt");
     EXPECT_EQ(r.options.rewardVideo, RewardVideoMode::NotLoaded);
     EXPECT_TRUE(r.options.signedIn);
     EXPECT_EQ(r.options.continueChoice, ContinueChoice::Accept);
@@ -84,6 +86,8 @@ TEST(CommandLine, RejectsBadCommandLines) {
         {"--continue", "--autoplay"},
         {"--headless"},
         {"--screenshot-every", "5"},
+        {"--frame-hashes", "hashes.txt", "--autoplay"},
+        {"--headless", "--autoplay", "--frame-hashes="},
         {"--headless=1", "--autoplay"},
         {"--data-dir="},
         {"--help", "--bogus"},
@@ -111,7 +115,7 @@ TEST(CommandLine, RejectsBadCommandLines) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText("quill-block-puzzle");
     for (const char* name : {"--data-dir", "--resources", "--seed", "--headless", "--seconds", "--frames",
-                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--continue", "--visit",
+                             "--autoplay", "--screenshot-dir", "--screenshot-every", "--frame-hashes", "--continue", "--visit",
                              "--reward-video", "--signed-in", "--help", "--version"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
@@ -128,7 +132,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 23);
+    EXPECT_EQ(optionLines, 25);
 }
 
 } // namespace

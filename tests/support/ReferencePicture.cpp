@@ -32,7 +32,7 @@ void logBlessing(const std::string& line) {
 }
 
 ::testing::AssertionResult bless(const RgbPicture& actual, const std::string& name, const RgbPicture* old) {
-    logBlessing("seen " + name);
+    noteReferenceSeen(name);
     std::string what;
     if (old == nullptr) {
         what = "new";
@@ -49,12 +49,24 @@ void logBlessing(const std::string& line) {
     }
     std::string error;
     if (!writePng(referencePath(name), actual, error)) return ::testing::AssertionFailure() << error;
-    std::cout << "reference changed: " << name << " (" << what << ")\n";
-    logBlessing("changed " + name + " (" + what + ")");
+    noteReferenceWritten(name, what);
     return ::testing::AssertionSuccess();
 }
 
 } // namespace
+
+bool isBlessing() {
+    return environmentFlag("QBP_BLESS_FRAMES");
+}
+
+void noteReferenceSeen(const std::string& name) {
+    logBlessing("seen " + name);
+}
+
+void noteReferenceWritten(const std::string& name, const std::string& how) {
+    std::cout << "reference changed: " << name << " (" << how << ")\n";
+    logBlessing("changed " + name + " (" + how + ")");
+}
 
 PictureDifference comparePictures(const RgbPicture& expected, const RgbPicture& actual, int channelDelta) {
     PictureDifference difference;
@@ -95,8 +107,12 @@ RgbPicture diffPicture(const RgbPicture& expected, const RgbPicture& actual, int
     return diff;
 }
 
+std::string referenceRoot() {
+    return QBP_REFERENCE_DIR;
+}
+
 std::string referencePath(const std::string& name) {
-    return std::string(QBP_REFERENCE_DIR) + "/" + name + ".png";
+    return referenceRoot() + "/" + name + ".png";
 }
 
 std::string failureFolder() {
@@ -109,7 +125,7 @@ std::string failureFolder() {
     RgbPicture expected;
     std::string error;
     const bool found = readPng(path, expected, error);
-    if (environmentFlag("QBP_BLESS_FRAMES")) return bless(actual, name, found ? &expected : nullptr);
+    if (isBlessing()) return bless(actual, name, found ? &expected : nullptr);
 
     const bool exact = environmentFlag("QBP_REFERENCE_EXACT");
     const int channelDelta = exact ? 0 : PictureTolerance::kChannelDelta;

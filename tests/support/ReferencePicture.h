@@ -48,9 +48,18 @@ PictureDifference comparePictures(const RgbPicture& expected, const RgbPicture& 
 // The expected picture at a third of its brightness, the pixels beyond `channelDelta` in magenta.
 RgbPicture diffPicture(const RgbPicture& expected, const RgbPicture& actual, int channelDelta);
 
-// The path of a reference in the source tree, and of the folder failures are written to.
+// The folder of the references in the source tree, the path of a reference picture there, and the
+// folder failures are written to.
+std::string referenceRoot();
 std::string referencePath(const std::string& name);
 std::string failureFolder();
+
+// Whether this run blesses (QBP_BLESS_FRAMES=1); a reference that is not a picture follows it too.
+bool isBlessing();
+// Notes for the bless script: a reference compared (`name` a path below tests/reference/), and one
+// written anew, with how it changed.
+void noteReferenceSeen(const std::string& name);
+void noteReferenceWritten(const std::string& name, const std::string& how);
 
 // Compares `actual` with the reference `name` (see above for the bless and exact modes).
 ::testing::AssertionResult matchesReference(const RgbPicture& actual, const std::string& name);

@@ -43,6 +43,8 @@ TEST_P(PopupFramesTest, EveryPopupAtRestAndInItsAnimation) {
     expectFrame("continue-opening");
     m_game.advance(1.5);
     expectFrame("continue");
+    m_game.advance(2.0);
+    expectFrame("continue-countdown");
     tap(scene()->getPopupWatchVideo()->getWatchButton());
     m_game.advance(0.8);
     expectFrame("video-screen");
