@@ -12,6 +12,8 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/RenderUtil.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,79 @@ constexpr float kFrameHeight = 248.0f;
 constexpr float kBarHeight = 10.0f;
 // Large enough to cover any window the frame is letterboxed in.
 constexpr float kBackdropScale = 100.0f;
+// The video box's light border, in design units (rounded to whole output pixels, at least one).
+constexpr float kFrameBorder = 1.2f;
+
+// The video's picture box with its light border, laid out on the pixels of whatever it is drawn
+// into: its edges move to the nearest lines between output pixels and its border is the same whole
+// number of pixels (at least one) on every side. A thin outline at fractional pixel positions
+// covers pixel centres on some sides and not on others, so it showed on two sides only. Every edge
+// sits a quarter pixel past its line, so a GPU's pixel-centre rule and the software rasteriser's
+// truncation take the same pixels (an edge a hair short of its line loses a whole column in the
+// software one). The snapping is done at each draw, with the renderer's own scale: a picture of
+// the frame drawn at another size than the window's is as even as the window.
+class PixelBox final : public engine::Node {
+public:
+    static PixelBox* create(const engine::Vec2& min, const engine::Vec2& max, float border,
+                            const engine::Color4B& fill, const engine::Color4B& edge) {
+        return engine::createAndInit<PixelBox>(min, max, border, fill, edge);
+    }
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override {
+        const float ppu = renderer.getPixelsPerUnit();
+        if (ppu <= 0.0f) return;
+        const float originX = static_cast<float>(renderer.getViewportX());
+        const float originY =
+            static_cast<float>(renderer.getViewportY()) + renderer.getDesignSize().height * ppu;
+        // World design units to output pixels (y down) and back.
+        const auto toPixels = [&](const engine::Vec2& world) {
+            return engine::Vec2{originX + world.x * ppu, originY - world.y * ppu};
+        };
+        const auto toWorld = [&](const engine::Vec2& pixel) {
+            return engine::Vec2{(pixel.x - originX) / ppu, (originY - pixel.y) / ppu};
+        };
+        const auto snap = [](const engine::Vec2& v) {
+            return engine::Vec2{std::round(v.x) + 0.25f, std::round(v.y) + 0.25f};
+        };
+        const engine::Vec2 bottomLeft = snap(toPixels(nodeToWorld.apply(m_min)));
+        const engine::Vec2 topRight = snap(toPixels(nodeToWorld.apply(m_max)));
+        const float border = std::max(1.0f, std::round(m_border * ppu));
+        const engine::Vec2 inset{border, -border};
+        quad(renderer, toWorld(bottomLeft), toWorld(topRight), m_edge);
+        quad(renderer, toWorld(bottomLeft + inset), toWorld(topRight - inset), m_fill);
+    }
+
+private:
+    friend class engine::CreateAccess;
+    PixelBox() = default;
+    bool init(const engine::Vec2& min, const engine::Vec2& max, float border, const engine::Color4B& fill,
+              const engine::Color4B& edge) {
+        m_min = min;
+        m_max = max;
+        m_border = border;
+        m_fill = fill;
+        m_edge = edge;
+        return engine::Node::init();
+    }
+    void quad(engine::Renderer& renderer, const engine::Vec2& min, const engine::Vec2& max,
+              const engine::Color4B& colour) const {
+        const engine::Color4B shown = engine::displayedVertexColor(*this, colour);
+        // Two triangles fanned from a corner, as the draw node's rectangles: SDL's software renderer
+        // turns a quad of the {0, 1, 2, 2, 1, 3} kind into a filled rectangle of its own rounding.
+        const engine::Vertex corners[4] = {{min, shown, {0, 0}},
+                                           {engine::Vec2{max.x, min.y}, shown, {0, 0}},
+                                           {max, shown, {0, 0}},
+                                           {engine::Vec2{min.x, max.y}, shown, {0, 0}}};
+        static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
+        renderer.drawTriangles(nullptr, corners, 4, kFan, 6);
+    }
+
+    engine::Vec2 m_min;
+    engine::Vec2 m_max;
+    float m_border = 1.0f;
+    engine::Color4B m_fill;
+    engine::Color4B m_edge;
+};
 
 engine::EventDispatcher& dispatcher() {
     return engine::Director::getInstance().getEventDispatcher();
@@ -108,8 +183,10 @@ void RewardVideoScreen::buildContent() {
     if (auto* frame = engine::DrawNode::create()) {
         const engine::Vec2 half{kFrameWidth / 2, kFrameHeight / 2};
         const engine::Vec2 mid = centre + engine::Vec2{0, 50};
-        frame->drawSolidRect(mid - half, mid + half, engine::Color4F{0.17f, 0.19f, 0.22f, 1.0f});
-        frame->drawRect(mid - half, mid + half, engine::Color4F{0.45f, 0.47f, 0.5f, 1.0f});
+        if (auto* box =
+                PixelBox::create(mid - half, mid + half, kFrameBorder, engine::Color4B{43, 48, 56, 255},
+                                 engine::Color4B{115, 120, 128, 255}))
+            frame->addChild(box, -1);
         const engine::Vec2 mark = mid + engine::Vec2{0, 30};
         frame->drawSolidPoly(
             {mark + engine::Vec2{-22, -28}, mark + engine::Vec2{-22, 28}, mark + engine::Vec2{30, 0}},

@@ -1,6 +1,5 @@
-# The praise voice "Perfect!", spoken by espeak-ng in a bright female voice, thickened by a light
-# chorus, with a little room.
+# The praise voice "Perfect!", read by a real speaker's synthetic voice and lifted to a bright call:
+# its pitch raised 5 semitones and its range around the median widened 2.8 times.
 render() {
-    espeak-ng -v en-us+f3 -s 140 -p 60 -a 180 -w spoken.wav "Perfect!"
-    sox spoken.wav -r $RATE -c 1 "$1" gain -8 highpass 120 equalizer 3000 1.2q 3 chorus 0.7 0.9 45 0.3 0.3 2 -s reverb 12 40 30 silence 1 0.01 0.5% reverse silence 1 0.01 0.2% reverse pad 0.01 0.05
+    speak "$1" "Perfect!" 5 2.8
 }

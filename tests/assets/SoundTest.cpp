@@ -84,6 +84,32 @@ TEST_F(Sounds, EffectsDecodeWithLengthsThatFitTheirTriggers) {
     }
 }
 
+// RMS level in dBFS of `seconds` of interleaved stereo from `first` (a sample index).
+double windowDb(const std::vector<Sint16>& samples, std::size_t first, double seconds) {
+    const std::size_t count = std::min(samples.size() - first, static_cast<std::size_t>(seconds * kRate) * 2);
+    double sum = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return 10 * std::log10(sum / count / (32768.0 * 32768.0) + 1e-12);
+}
+
+TEST_F(Sounds, VoicesSpeakAtOnceFromSilenceToSilenceWithoutClipping) {
+    for (const char* name : {"sound/voice_well_done.mp3", "sound/voice_perfect.mp3", "sound/voice_fantastic.mp3",
+                             "sound/voice_amazing.mp3"}) {
+        const auto samples = decode(name);
+        ASSERT_GT(seconds(samples), 0.2) << name;
+        // Silent edges: no click as the voice starts or stops.
+        EXPECT_LT(windowDb(samples, 0, 0.005), -60.0) << name;
+        EXPECT_LT(windowDb(samples, samples.size() - 2 * 220, 0.005), -60.0) << name;
+        // The word follows the praise picture at once: speech within the first 60 ms.
+        const auto loud = std::find_if(samples.begin(), samples.end(), [](Sint16 s) { return std::abs(s) > 1000; });
+        EXPECT_LT(static_cast<double>(loud - samples.begin()) / 2 / kRate, 0.06) << name;
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        EXPECT_LT(std::max(-static_cast<int>(*low), static_cast<int>(*high)), 32000) << name;
+    }
+}
+
 double rmsDb(const std::vector<Sint16>& samples) {
     double sum = 0;
     for (Sint16 s : samples) {

@@ -1,6 +1,24 @@
 # Small sox helpers shared by the sound recipes under assets/sound/. Every helper writes a 48 kHz
 # mono WAV unless it says otherwise; times are in seconds, pitches in Hz or note names (sox: %-n).
 RATE=48000
+SOUND_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# speak OUT TEXT RAISE WIDEN: TEXT read by Festival's HTS voice of a US English woman (trained on a
+# real speaker, so its formant transitions are natural), with its pitch raised by RAISE semitones
+# and its range around the median widened WIDEN times by lift_pitch.praat, which keeps the formants.
+# A gentle 2:1 compressor that looks 2 ms ahead brings the plosives' peaks within 13 dB of the
+# loudness, so the level step reaches -14 LUFS by plain gain. The speech is then cut at its first
+# and last sound, given 4 ms and 30 ms fades so neither end clicks, and padded with true silence.
+# Both tools give the same samples for the same text on every run.
+speak() {
+    printf '%s\n' "$2" | text2wave -eval '(voice_cmu_us_slt_arctic_hts)' -o "$PWD/spoken.wav"
+    praat --run "$SOUND_TOOLS/lift_pitch.praat" "$PWD/spoken.wav" "$PWD/lifted.wav" "$3" "$4"
+    sox lifted.wav -r $RATE -c 1 -e floating-point -b 32 trimmed.wav highpass 90 gain -n -3 \
+        compand 0.0005,0.12 3:-60,-60,-18,-18,0,-9 0 -20 0.002 \
+        silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse
+    sox trimmed.wav -e floating-point -b 32 "$1" fade h 0.004 -0 0.03 pad 0.01 0.05
+    rm -f spoken.wav lifted.wav trimmed.wav
+}
 
 # pluck OUT DURATION FREQ [LEVEL]: a soft plucked tone (sine plus a quiet octave) that dies away;
 # its 8 ms onset is smooth, so it does not click.

@@ -13,6 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# Repeatable mode: dither and noise draw from a fixed seed, so the same recipe gives the same file.
+export SOX_OPTS="-R"
 TARGET_LUFS=-14   # effects and voices; a recipe may set its own
 BITRATE=96
 # shellcheck source=lib.sh

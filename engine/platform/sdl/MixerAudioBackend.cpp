@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/MixerAudioBackend.h"
 
+#include "engine/audio/VoiceMixer.h"
 #include "engine/base/FileUtils.h"
 
 #include <SDL2/SDL.h>
@@ -12,11 +13,16 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 // Everything SDL_mixer: the device, the decoded chunks, the music stream and the sounds playing.
+// SDL_mixer plays the music stream; the effects are mixed by our VoiceMixer in SDL_mixer's post-mix
+// hook, after the music and before the buffer goes out, so that every sound and the music itself can
+// start and stop along a few milliseconds of ramp (SDL_mixer's own fades move the volume once an
+// audio buffer, which is a step, and wait for the music to fade out by sleeping).
 class MixerAudioBackend::Mixer final {
 public:
     Mixer();
@@ -48,33 +54,53 @@ private:
     struct MusicDeleter {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     };
+    using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
     struct Playing {
         std::string path;     // as asked for, reported to the finish call-back
         std::string fullPath; // as found on the search path
-        int channel = -1;     // −1: the music stream
+        bool streamed = false;
         AudioEngine::FinishCallback callback;
     };
+    // A stream asked for while the one before still fades out; it starts once that one is silent.
+    struct PendingMusic {
+        MusicPtr music;
+        bool loop = false;
+        float volume = 1.0f;
+        int id = AudioEngine::kInvalidAudioId;
+    };
+    // The voices' lock, which the audio thread takes in the post-mix hook while it holds SDL's
+    // own. The main thread therefore never calls into SDL_mixer while it holds this one.
+    using AudioLock = std::lock_guard<std::mutex>;
 
     // The live mixer, for SDL_mixer's plain-function call-backs.
     static inline std::atomic<Mixer*> s_instance{nullptr};
 
-    static void onChannelFinished(int channel);
     static void onMusicFinished();
+    static void SDLCALL postMix(void* udata, Uint8* stream, int length);
     void queueFinished(int audioId);
     Mix_Chunk* loadChunk(const std::string& fullPath);
     bool shouldStream(const std::string& fullPath) const;
     int playStreamed(const std::string& path, const std::string& fullPath, bool loop, float volume);
+    bool startStream(MusicPtr music, bool loop, float volume, int id);
+    std::size_t countPlayingEffects() const;
+    int framesOf(double seconds) const;
 
     bool m_open = false;
     bool m_paused = false;
+    int m_rate = 44100;
+    int m_channelCount = 2;
     std::uintmax_t m_streamThreshold = kDefaultStreamThreshold;
     int m_nextId = 0;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks; // by full path
-    std::unique_ptr<Mix_Music, MusicDeleter> m_music;
+    MusicPtr m_music;
+    bool m_musicStopping = false; // the stream fades out; halted once silent (update)
+    std::optional<PendingMusic> m_pendingMusic;
     std::map<int, Playing> m_playing; // main thread only
 
-    // Shared with SDL_mixer's audio thread.
-    std::array<std::atomic<int>, kChannels> m_channelIds{};
+    // Shared with the audio thread: the voices under the audio lock, the rest atomic or locked.
+    std::mutex m_voiceMutex;
+    std::optional<VoiceMixer> m_voices;
+    std::vector<int> m_ended; // the audio thread's scratch list
     std::atomic<int> m_musicId{AudioEngine::kInvalidAudioId};
     std::mutex m_finishedMutex;
     std::vector<int> m_finished;
@@ -88,6 +114,12 @@ int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(level * MixerAudioBackend::kOutputGain * MIX_MAX_VOLUME));
 }
 
+// Gain of an effect at `volume` (0..1), as toMixerVolume for the music.
+float toVoiceGain(float volume) {
+    const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    return level * MixerAudioBackend::kOutputGain;
+}
+
 // Wakes a frame loop that waits for events, so finish call-backs run without delay.
 void wakeEventLoop() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
@@ -98,29 +130,37 @@ void wakeEventLoop() {
 } // namespace
 
 MixerAudioBackend::Mixer::Mixer() {
-    for (auto& id : m_channelIds)
-        id.store(AudioEngine::kInvalidAudioId);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&m_rate, &format, &m_channelCount) == 0 || format != AUDIO_S16SYS) {
+        // The voices mix 16-bit samples, the format asked for; a device that took another is unused.
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(0); // the effects are our voices, not SDL_mixer's channels
+    m_voices.emplace(m_channelCount, framesOf(kFadeSeconds));
+    m_ended.reserve(VoiceMixer::kMaxVoices);
     s_instance.store(this);
-    Mix_ChannelFinished(&Mixer::onChannelFinished);
     Mix_HookMusicFinished(&Mixer::onMusicFinished);
+    Mix_SetPostMix(&Mixer::postMix, nullptr);
     m_open = true;
 }
 
 MixerAudioBackend::Mixer::~Mixer() {
     if (!m_open) return;
-    // Nothing may be reported into a dying object.
-    Mix_ChannelFinished(nullptr);
+    // Nothing may be reported into, or mixed from, a dying object.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
     Mix_HaltMusic();
     s_instance.store(nullptr);
+    m_voices->removeAll();
+    m_pendingMusic.reset();
     m_music.reset();
     m_chunks.clear();
     Mix_CloseAudio();
@@ -128,11 +168,20 @@ MixerAudioBackend::Mixer::~Mixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::Mixer::onChannelFinished(int channel) {
+int MixerAudioBackend::Mixer::framesOf(double seconds) const {
+    return std::max(1, static_cast<int>(std::lround(seconds * m_rate)));
+}
+
+void SDLCALL MixerAudioBackend::Mixer::postMix(void* /*udata*/, Uint8* stream, int length) {
     Mixer* self = s_instance.load();
-    if (self == nullptr || channel < 0 || channel >= kChannels) return;
-    const int id = self->m_channelIds[static_cast<size_t>(channel)].exchange(AudioEngine::kInvalidAudioId);
-    if (id >= 0) self->queueFinished(id);
+    if (self == nullptr || stream == nullptr || length <= 0) return;
+    const auto frames = static_cast<std::size_t>(length) / sizeof(std::int16_t) /
+                        static_cast<std::size_t>(self->m_channelCount);
+    AudioLock lock(self->m_voiceMutex);
+    self->m_ended.clear();
+    self->m_voices->mix(reinterpret_cast<std::int16_t*>(stream), frames, self->m_ended);
+    for (int id : self->m_ended)
+        self->queueFinished(id);
 }
 
 void MixerAudioBackend::Mixer::onMusicFinished() {
@@ -165,20 +214,47 @@ Mix_Chunk* MixerAudioBackend::Mixer::loadChunk(const std::string& fullPath) {
     return raw;
 }
 
-int MixerAudioBackend::Mixer::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
-                                           float volume) {
-    std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(fullPath.c_str()));
-    if (!music) return AudioEngine::kInvalidAudioId;
-    const int id = m_nextId++;
+std::size_t MixerAudioBackend::Mixer::countPlayingEffects() const {
+    return static_cast<std::size_t>(std::count_if(m_playing.begin(), m_playing.end(),
+                                                  [](const auto& entry) { return !entry.second.streamed; }));
+}
+
+bool MixerAudioBackend::Mixer::startStream(MusicPtr music, bool loop, float volume, int id) {
+    // Silent until it plays, then rising from silence.
+    {
+        AudioLock lock(m_voiceMutex);
+        m_voices->silenceBed();
+    }
     m_musicId.store(id);
     Mix_VolumeMusic(toMixerVolume(volume));
-    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+    const bool started = Mix_PlayMusic(music.get(), loop ? -1 : 1) == 0;
+    if (started && m_paused) Mix_PauseMusic();
+    {
+        AudioLock lock(m_voiceMutex);
+        if (started)
+            m_voices->fadeBedIn(framesOf(kFadeSeconds));
+        else
+            m_voices->resetBed();
+    }
+    if (!started) {
         m_musicId.store(AudioEngine::kInvalidAudioId);
+        return false;
+    }
+    m_music = std::move(music);
+    return true;
+}
+
+int MixerAudioBackend::Mixer::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
+                                           float volume) {
+    MusicPtr music(Mix_LoadMUS(fullPath.c_str()));
+    if (!music) return AudioEngine::kInvalidAudioId;
+    const int id = m_nextId++;
+    if (m_musicStopping) {
+        m_pendingMusic = PendingMusic{std::move(music), loop, volume, id};
+    } else if (!startStream(std::move(music), loop, volume, id)) {
         return AudioEngine::kInvalidAudioId;
     }
-    if (m_paused) Mix_PauseMusic();
-    m_music = std::move(music);
-    m_playing[id] = Playing{path, fullPath, -1, {}};
+    m_playing[id] = Playing{path, fullPath, true, {}};
     return id;
 }
 
@@ -186,45 +262,53 @@ int MixerAudioBackend::Mixer::play(const std::string& path, bool loop, float vol
     if (!m_open || path.empty()) return AudioEngine::kInvalidAudioId;
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) return AudioEngine::kInvalidAudioId;
-    // Long files take the music stream while it is free (a new stream replaces nothing).
-    if (m_chunks.count(fullPath) == 0 && m_musicId.load() < 0 && !Mix_PlayingMusic() &&
-        shouldStream(fullPath)) {
+    // Long files take the music stream while it is free, or follow the one fading out of it (a new
+    // stream replaces nothing).
+    const bool streamFree =
+        m_musicStopping ? !m_pendingMusic.has_value() : m_musicId.load() < 0 && !Mix_PlayingMusic();
+    if (m_chunks.count(fullPath) == 0 && streamFree && shouldStream(fullPath)) {
         const int id = playStreamed(path, fullPath, loop, volume);
         if (id >= 0) return id;
     }
     Mix_Chunk* chunk = loadChunk(fullPath);
-    if (chunk == nullptr) return AudioEngine::kInvalidAudioId;
-    // A free channel is taken and given the id before the sound starts on it, so even an
-    // instant end finds the id to report.
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || channel >= kChannels) return AudioEngine::kInvalidAudioId;
-    const int id = m_nextId++;
-    m_channelIds[static_cast<size_t>(channel)].store(id);
-    Mix_Volume(channel, toMixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
-        m_channelIds[static_cast<size_t>(channel)].store(AudioEngine::kInvalidAudioId);
+    if (chunk == nullptr || countPlayingEffects() >= static_cast<std::size_t>(kChannels))
         return AudioEngine::kInvalidAudioId;
+    const std::size_t frames = chunk->alen / sizeof(std::int16_t) / static_cast<std::size_t>(m_channelCount);
+    const int id = m_nextId;
+    bool started = false;
+    {
+        AudioLock lock(m_voiceMutex);
+        started = m_voices->start(id, reinterpret_cast<const std::int16_t*>(chunk->abuf), frames, loop,
+                                  toVoiceGain(volume), framesOf(kStartSeconds));
     }
-    if (m_paused) Mix_Pause(channel);
-    m_playing[id] = Playing{path, fullPath, channel, {}};
+    if (!started) return AudioEngine::kInvalidAudioId;
+    ++m_nextId;
+    m_playing[id] = Playing{path, fullPath, false, {}};
     return id;
 }
 
 void MixerAudioBackend::Mixer::stop(int audioId) {
     auto found = m_playing.find(audioId);
     if (found == m_playing.end()) return;
-    const int channel = found->second.channel;
+    const bool streamed = found->second.streamed;
     m_playing.erase(found);
-    // Cleared first: a stopped sound does not report an end.
-    if (channel < 0) {
-        int expected = audioId;
-        if (m_musicId.compare_exchange_strong(expected, AudioEngine::kInvalidAudioId)) Mix_HaltMusic();
+    if (!streamed) {
+        AudioLock lock(m_voiceMutex);
+        m_voices->stop(audioId);
         return;
     }
+    if (m_pendingMusic && m_pendingMusic->id == audioId) {
+        m_pendingMusic.reset();
+        return;
+    }
+    // Cleared first: a stopped sound does not report an end. The stream fades out and update()
+    // halts it once it is silent.
     int expected = audioId;
-    if (m_channelIds[static_cast<size_t>(channel)].compare_exchange_strong(expected,
-                                                                           AudioEngine::kInvalidAudioId))
-        Mix_HaltChannel(channel);
+    if (m_musicId.compare_exchange_strong(expected, AudioEngine::kInvalidAudioId)) {
+        AudioLock lock(m_voiceMutex);
+        m_voices->fadeBedOut();
+        m_musicStopping = true;
+    }
 }
 
 void MixerAudioBackend::Mixer::stopAll() {
@@ -238,24 +322,35 @@ void MixerAudioBackend::Mixer::stopAll() {
 void MixerAudioBackend::Mixer::pauseAll() {
     if (!m_open) return;
     m_paused = true;
-    Mix_Pause(-1);
+    {
+        AudioLock lock(m_voiceMutex);
+        m_voices->setPaused(true);
+    }
     Mix_PauseMusic();
 }
 
 void MixerAudioBackend::Mixer::resumeAll() {
     if (!m_open) return;
     m_paused = false;
-    Mix_Resume(-1);
+    {
+        AudioLock lock(m_voiceMutex);
+        m_voices->setPaused(false);
+    }
     Mix_ResumeMusic();
 }
 
 void MixerAudioBackend::Mixer::setVolume(int audioId, float volume) {
     auto found = m_playing.find(audioId);
     if (found == m_playing.end()) return;
-    if (found->second.channel < 0)
-        Mix_VolumeMusic(toMixerVolume(volume));
-    else
-        Mix_Volume(found->second.channel, toMixerVolume(volume));
+    if (found->second.streamed) {
+        if (!m_pendingMusic || m_pendingMusic->id != audioId)
+            Mix_VolumeMusic(toMixerVolume(volume));
+        else
+            m_pendingMusic->volume = volume;
+        return;
+    }
+    AudioLock lock(m_voiceMutex);
+    m_voices->setGain(audioId, toVoiceGain(volume));
 }
 
 void MixerAudioBackend::Mixer::preload(const std::string& path,
@@ -266,7 +361,7 @@ void MixerAudioBackend::Mixer::preload(const std::string& path,
         if (!fullPath.empty()) {
             if (shouldStream(fullPath)) {
                 // Streams are opened when played; check that the file decodes.
-                std::unique_ptr<Mix_Music, MusicDeleter> probe(Mix_LoadMUS(fullPath.c_str()));
+                MusicPtr probe(Mix_LoadMUS(fullPath.c_str()));
                 loaded = probe != nullptr;
             } else {
                 loaded = loadChunk(fullPath) != nullptr;
@@ -280,23 +375,31 @@ void MixerAudioBackend::Mixer::uncache(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     auto found = m_chunks.find(fullPath);
     if (found == m_chunks.end()) return;
-    // Sounds still playing the chunk stop first (SDL_mixer would halt them anyway).
-    std::vector<int> ids;
-    for (const auto& [id, playing] : m_playing) {
-        if (playing.channel >= 0 && playing.fullPath == fullPath) ids.push_back(id);
+    // Every voice reading the chunk goes at once, fading ones too: its samples are freed next.
+    for (auto it = m_playing.begin(); it != m_playing.end();) {
+        if (!it->second.streamed && it->second.fullPath == fullPath)
+            it = m_playing.erase(it);
+        else
+            ++it;
     }
-    for (int id : ids)
-        stop(id);
+    {
+        AudioLock lock(m_voiceMutex);
+        m_voices->removeUsing(reinterpret_cast<const std::int16_t*>(found->second->abuf));
+    }
     m_chunks.erase(found);
 }
 
 void MixerAudioBackend::Mixer::uncacheAll() {
-    std::vector<int> ids;
-    for (const auto& [id, playing] : m_playing) {
-        if (playing.channel >= 0) ids.push_back(id);
+    for (auto it = m_playing.begin(); it != m_playing.end();) {
+        if (!it->second.streamed)
+            it = m_playing.erase(it);
+        else
+            ++it;
     }
-    for (int id : ids)
-        stop(id);
+    {
+        AudioLock lock(m_voiceMutex);
+        m_voices->removeAll();
+    }
     m_chunks.clear();
 }
 
@@ -311,10 +414,34 @@ bool MixerAudioBackend::Mixer::isPlaying(int audioId) const {
 
 bool MixerAudioBackend::Mixer::isStreamed(int audioId) const {
     auto found = m_playing.find(audioId);
-    return found != m_playing.end() && found->second.channel < 0;
+    return found != m_playing.end() && found->second.streamed;
 }
 
 void MixerAudioBackend::Mixer::update() {
+    if (m_musicStopping) {
+        bool silent = false;
+        {
+            AudioLock lock(m_voiceMutex);
+            silent = m_voices->isBedSilent();
+        }
+        if (silent || !Mix_PlayingMusic()) {
+            Mix_HaltMusic();
+            m_music.reset();
+            {
+                AudioLock lock(m_voiceMutex);
+                m_voices->resetBed();
+            }
+            m_musicStopping = false;
+            if (m_pendingMusic) {
+                PendingMusic next = std::move(*m_pendingMusic);
+                m_pendingMusic.reset();
+                if (!startStream(std::move(next.music), next.loop, next.volume, next.id)) {
+                    // It could not start after all: it ends at once.
+                    queueFinished(next.id);
+                }
+            }
+        }
+    }
     std::vector<int> finished;
     {
         std::lock_guard<std::mutex> lock(m_finishedMutex);
