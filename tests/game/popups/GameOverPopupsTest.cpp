@@ -134,7 +134,7 @@ TEST_F(GameOverPopupsTest, HoldingPreviewShowsTheFinalBoardAndLettingGoAnywhereC
     m_game.advance(1.0);
     EXPECT_FALSE(summary()->getBackground()->isVisible());
     EXPECT_FLOAT_EQ(board->getScale(), 1.0f);
-    EXPECT_EQ(hud()->getBestLabel()->getString(), "120") << "the panel agrees with the summary's best";
+    EXPECT_EQ(hud()->getBestLabel()->getString(), "0") << "the panel keeps the best this game began with";
     // Released far from the button (a cancelled tap for the button) the summary comes back.
     m_game.touchMove(at + engine::Vec2{0, 400});
     m_game.step();
