@@ -14,6 +14,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -164,6 +165,15 @@ engine::Node* BasePopup::addCentredContent() {
     content->setCascadeOpacityEnabled(true);
     addChild(content);
     return content;
+}
+
+void BasePopup::scaleToFitScreen(engine::Node* holder, const engine::Size& size) const {
+    if (holder == nullptr || size.width <= 0 || size.height <= 0) return;
+    const float roomX = m_visibleSize.width - 2 * kScreenMargin;
+    const float roomY = m_visibleSize.height - 2 * kScreenMargin;
+    if (roomX <= 0 || roomY <= 0) return;
+    const float scale = std::min({1.0f, roomX / size.width, roomY / size.height});
+    holder->setScale(scale);
 }
 
 void BasePopup::createDarkLayer() {

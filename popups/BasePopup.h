@@ -89,6 +89,10 @@ protected:
     // A node at the middle of the visible area that passes its opacity on, added to this popup: the
     // holder of a popup's panel and everything on it.
     engine::Node* addCentredContent();
+    // Scales `holder` down, evenly, so that a panel of `size` (in the holder's units) fits the visible
+    // area with a small margin on every side; a panel that fits keeps scale 1.
+    void scaleToFitScreen(engine::Node* holder, const engine::Size& size) const;
+    static constexpr float kScreenMargin = 12.0f;
 
 private:
     void createDarkLayer();

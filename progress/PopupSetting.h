@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 class Ref;
+class Sprite;
 } // namespace engine
 class ButtonScaleChild;
 class ToggleButton;
@@ -40,6 +41,8 @@ public:
     void onCloseClicked(engine::Ref* sender);
 
     engine::Node* getContent() const { return m_content; }
+    // Null when the panel's picture is missing.
+    engine::Sprite* getPanel() const { return m_panel; }
     ToggleButton* getSoundToggle() const { return m_soundToggle; }
     ButtonScaleChild* getTutorialButton() const { return m_tutorialButton; }
     ButtonScaleChild* getBlockStyleButton() const { return m_blockStyleButton; }
@@ -55,6 +58,7 @@ private:
     void addSoundSwitch();
 
     engine::Node* m_content = nullptr; // child of this popup; the controls are its descendants
+    engine::Sprite* m_panel = nullptr; // child of m_content
     ToggleButton* m_soundToggle = nullptr;
     ButtonScaleChild* m_tutorialButton = nullptr;
     ButtonScaleChild* m_blockStyleButton = nullptr;
