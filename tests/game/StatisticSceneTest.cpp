@@ -57,6 +57,7 @@ TEST_F(StatisticSceneTest, FirstVisitOfTheDayFillsFromEmptyToTodaysShareAndWinsN
     waitOutFill();
     EXPECT_EQ(layer->getChallengeBar()->getPercent(), 400);
     EXPECT_EQ(layer->getPercentLabel()->getString(), "40%");
+    EXPECT_EQ(layer->getPercentLabel()->getTextColor(), LayerStatistic::kTextColor) << "a screen text";
     EXPECT_EQ(layer->getChallengeState().won, 0);
     EXPECT_FALSE(layer->getGiftPopup()->isVisible());
     EXPECT_TRUE(inputEnabled());
