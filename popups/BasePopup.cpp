@@ -139,12 +139,26 @@ void BasePopup::hide() {
         kHideActionTag);
 }
 
-bool BasePopup::isOverShownPopup() const {
-    for (const engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (const auto* popup = dynamic_cast<const BasePopup*>(node); popup != nullptr && popup->isVisible())
-            return true;
-    }
+namespace {
+
+// A popup other than `self` and those inside it that is shown (visible and not on its way out)
+// somewhere below `node`.
+bool hasShownPopupBesides(const engine::Node* node, const BasePopup* self) {
+    if (node == self || !node->isVisible()) return false;
+    if (const auto* popup = dynamic_cast<const BasePopup*>(node); popup != nullptr && !popup->isHiding())
+        return true;
+    for (const engine::Node* child : node->getChildren())
+        if (hasShownPopupBesides(child, self)) return true;
     return false;
+}
+
+} // namespace
+
+bool BasePopup::isOverShownPopup() const {
+    const engine::Node* root = this;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    return hasShownPopupBesides(root, this);
 }
 
 bool BasePopup::isHiding() const {

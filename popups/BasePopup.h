@@ -76,7 +76,8 @@ public:
     bool isShowing() const { return m_isShowing; }
     // Visible and its hide sequence running.
     bool isHiding() const;
-    // Shown inside another popup that is visible: its dark layer is then left clear.
+    // Another popup of the screen shows (the one it lies in, or one beside it) and is not on its way
+    // out: this one's dark layer is then left clear.
     bool isOverShownPopup() const;
     engine::LayerColor* getDarkLayer() const { return m_darkLayer; }
     engine::LayerColor* getHideGuard() const { return m_hideGuard; }

@@ -348,21 +348,6 @@ void LayerStatistic::onChallengeBarFilled() {
     giftPopup->prepareAndShow(static_cast<core::CellColorType>(m_challenge.won));
 }
 
-bool LayerStatistic::closeTopmost() {
-    if (giftPopup != nullptr && giftPopup->isVisible()) {
-        giftPopup->hide(); // ignored while it is already on its way out
-        return true;
-    }
-    bool closed = false;
-    for (engine::Sprite* bubble : {bonusHint, giftHint}) {
-        if (bubble != nullptr && bubble->isVisible()) {
-            bubble->setVisible(false);
-            closed = true;
-        }
-    }
-    return closed;
-}
-
 void LayerStatistic::toggleBubble(engine::Sprite* shown, engine::Sprite* other) {
     if (shown != nullptr) shown->setVisible(!shown->isVisible());
     if (other != nullptr && other->isVisible()) other->setVisible(false);

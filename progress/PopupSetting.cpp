@@ -130,17 +130,6 @@ void PopupSetting::prepareAndShow() {
     show();
 }
 
-bool PopupSetting::closeTopmost() {
-    // hide() is ignored while a popup is already on its way out; the press is spent on it all the same.
-    if (m_selectCellPopup != nullptr && m_selectCellPopup->isVisible()) {
-        m_selectCellPopup->hide();
-        return true;
-    }
-    if (!isVisible()) return false;
-    hide();
-    return true;
-}
-
 void PopupSetting::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
     GAManager::getInstance()->trackingUx(GAAction::Setting_Toggle_Sound);

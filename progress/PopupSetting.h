@@ -30,9 +30,6 @@ public:
 
     // Sets the sound switch to the current setting, then shows the popup.
     void prepareAndShow();
-    // Closes the topmost of the two, the block style popup above the settings or else the settings,
-    // as the back key does; false when neither shows.
-    bool closeTopmost();
 
     // The switch acts when a touch begins on it; the other phases are ignored.
     void onSoundToggleClick(engine::Ref* sender, engine::Widget::TouchEventType type);

@@ -208,6 +208,38 @@ TEST_F(BasePopupTest, AShowUnderAParentMovesThePopupThereOnce) {
     EXPECT_EQ(popup->getReferenceCount(), 1u) << "owned by its new parent alone";
 }
 
+TEST_F(BasePopupTest, TheScreenIsDimmedOnceWhateverPopupsShowBesideOrInsideEachOther) {
+    auto* beside = TestPopup::create();
+    auto* inside = TestPopup::create();
+    ASSERT_NE(beside, nullptr);
+    ASSERT_NE(inside, nullptr);
+    scene->addChild(beside, 4);
+    popup->addChild(inside, 10);
+    const auto dim = [](BasePopup* p) { return p->getDarkLayer()->getOpacity(); };
+
+    popup->show();
+    harness.advance(0.5);
+    EXPECT_GT(dim(popup), 0) << "alone, it dims the screen";
+    inside->show();
+    beside->show();
+    harness.advance(0.5);
+    EXPECT_EQ(dim(inside), 0) << "inside a shown popup";
+    EXPECT_EQ(dim(beside), 0) << "beside a shown popup";
+
+    // One shown as the other leaves (from its hidden listener) dims the screen itself.
+    inside->hide();
+    beside->hide();
+    harness.advance(0.5);
+    popup->addPopupEventListener([beside](BasePopup*, PopupStateType state) {
+        if (state == kPopupStateHidden) beside->show();
+    });
+    popup->hide();
+    harness.advance(1.0);
+    EXPECT_FALSE(popup->isVisible());
+    ASSERT_TRUE(beside->isVisible());
+    EXPECT_GT(dim(beside), 0);
+}
+
 TEST_F(BasePopupTest, ABackgroundGetsACloseButtonAtItsTopRightThatHidesThePopup) {
     EXPECT_EQ(popup->createBgPopup(nullptr, "btn_x", "btn_x_click"), nullptr);
     engine::Sprite* plain = Util::createSprite("popup_panel", {320, 568});
