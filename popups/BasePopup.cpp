@@ -81,7 +81,7 @@ void BasePopup::reset() {
     m_isShowing = false;
     setOpacity(0);
     m_listeners.clear();
-    if (m_hideGuard != nullptr) m_hideGuard->setVisible(false);
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(false);
 }
 
 void BasePopup::show(engine::Node* parent, int zOrder, bool cleanup) {
@@ -110,12 +110,18 @@ void BasePopup::show() {
         m_isSetupDone = true;
     }
     setVisible(true);
+    // Until it has finished appearing the popup takes no tap: a late tap meant for what was there
+    // before (a button of the popup that just left) must not land on a button rising in its place.
+    // A press that begins meanwhile stays the guard's to its end.
+    if (m_touchGuard == nullptr) createTouchGuard();
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(true);
     const ActionList actions = animationShowPopup();
     playSoundOpenPopup();
     runTogether(
         actions,
         [this] {
             m_isShowing = false;
+            if (m_touchGuard != nullptr && !isHiding()) m_touchGuard->setVisible(false);
             notify(kPopupStateShown);
         },
         engine::Action::kInvalidTag);
@@ -126,14 +132,14 @@ void BasePopup::hide() {
     const ActionList actions = animationHidePopup();
     // A popup without a hide animation leaves only with its screen.
     if (actions.empty()) return;
-    if (m_hideGuard == nullptr) createHideGuard();
-    if (m_hideGuard != nullptr) m_hideGuard->setVisible(true);
+    if (m_touchGuard == nullptr) createTouchGuard();
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(true);
     playSoundClosePopup();
     runTogether(
         actions,
         [this] {
             notify(kPopupStateHidden);
-            if (m_hideGuard != nullptr) m_hideGuard->setVisible(false);
+            if (m_touchGuard != nullptr) m_touchGuard->setVisible(false);
             reset();
         },
         kHideActionTag);
@@ -209,17 +215,17 @@ void BasePopup::createDarkLayer() {
     dispatcher().addEventListenerWithSceneGraphPriority(listener, m_darkLayer);
 }
 
-void BasePopup::createHideGuard() {
-    m_hideGuard = createCover(0);
-    if (m_hideGuard == nullptr) return;
-    m_hideGuard->setName("popup_hide_guard");
-    m_hideGuard->setVisible(false);
-    addChild(m_hideGuard, kHideGuardZOrder);
+void BasePopup::createTouchGuard() {
+    m_touchGuard = createCover(0);
+    if (m_touchGuard == nullptr) return;
+    m_touchGuard->setName("popup_touch_guard");
+    m_touchGuard->setVisible(false);
+    addChild(m_touchGuard, kTouchGuardZOrder);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    engine::LayerColor* guard = m_hideGuard;
+    engine::LayerColor* guard = m_touchGuard;
     listener->onTouchBegan = [guard](engine::Touch*, engine::Event*) { return guard->isVisible(); };
-    dispatcher().addEventListenerWithSceneGraphPriority(listener, m_hideGuard);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, m_touchGuard);
 }
 
 void BasePopup::notify(PopupStateType state) {

@@ -98,7 +98,7 @@ TEST_F(BasePopupTest, ListenersLastOneShowingAndHidingAHiddenPopupTellsNobody) {
     popup->hide();
     harness.advance(0.5);
     EXPECT_EQ(heard, Heard{});
-    EXPECT_EQ(popup->getHideGuard(), nullptr) << "nothing was hidden yet";
+    EXPECT_EQ(popup->getTouchGuard(), nullptr) << "nothing was hidden yet";
 
     popup->show();
     harness.advance(0.5);
@@ -127,18 +127,24 @@ TEST_F(BasePopupTest, ShowingDuringAHideIsIgnoredAndTheHideEndsInTheRestingState
     EXPECT_FALSE(popup->isShowing());
     harness.advance(0.5);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_FALSE(popup->getHideGuard()->isVisible());
+    EXPECT_FALSE(popup->getTouchGuard()->isVisible());
     EXPECT_EQ(popup->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(BasePopupTest, WhileItHidesItsButtonsTakeNoTap) {
+TEST_F(BasePopupTest, WhileItAppearsOrHidesItsButtonsTakeNoTap) {
     popup->show();
+    EXPECT_TRUE(popup->getTouchGuard()->isVisible());
+    harness.tapNode(popup->button);
+    harness.step();
+    EXPECT_EQ(popup->clicks, 0) << "still appearing";
     harness.advance(0.5);
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(popup->getTouchGuard()->isVisible());
     harness.tapNode(popup->button);
     harness.step();
     EXPECT_EQ(popup->clicks, 1);
     popup->hide();
-    EXPECT_TRUE(popup->getHideGuard()->isVisible());
+    EXPECT_TRUE(popup->getTouchGuard()->isVisible());
     harness.tapNode(popup->button);
     harness.step();
     EXPECT_EQ(popup->clicks, 1);
