@@ -139,10 +139,6 @@ void LayerMainMenu::onShareClick(engine::Ref*) {
     NativeUtils::showShareDialog(kShareTitle, kShareText);
 }
 
-bool LayerMainMenu::closeTopmost() {
-    return m_popupSetting != nullptr && m_popupSetting->closeTopmost();
-}
-
 void LayerMainMenu::onSettingClick(engine::Ref*) {
     playClick();
     GAManager::getInstance()->trackingUx(GAAction::MenuScene_Btn_Setting);

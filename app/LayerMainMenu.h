@@ -39,10 +39,6 @@ public:
     ButtonScaleChild* getSettingButton() const { return m_settingButton; }
     PopupSetting* getPopupSetting() const { return m_popupSetting; }
 
-    // Closes the popup on top of the layer (the block style popup, else the settings), as the back key
-    // does before it asks to quit; false when none shows.
-    bool closeTopmost();
-
     void playClassicGameClicked(engine::Ref* sender);
     void onStatisticClick(engine::Ref* sender);
     void onRateClick(engine::Ref* sender);

@@ -60,8 +60,5 @@ void SceneMainMenu::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     if (keyCode != engine::KeyCode::Back) return;
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     if (m_popupConfirmQuit == nullptr || m_popupConfirmQuit->isVisible()) return;
-    // An open popup closes first, the topmost one a press, as the back key closes the pause menu in
-    // the game; only over the bare menu does it ask to quit.
-    if (m_layerMainMenu != nullptr && m_layerMainMenu->closeTopmost()) return;
     m_popupConfirmQuit->prepareAndShow();
 }

@@ -1,6 +1,6 @@
 // SceneMainMenu: the main menu's screen: the background, the menu layer and the quit confirmation
-// that the back key opens once no other popup of the menu shows. The layer and the popup are its
-// children, owned through the scene graph.
+// that the back key opens, over the menu's own popups when one shows. The layer and the popup are
+// its children, owned through the scene graph.
 #pragma once
 
 #include "engine/base/KeyCode.h"

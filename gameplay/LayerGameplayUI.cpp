@@ -14,7 +14,6 @@
 #include "gameplay/SceneGameplay.h"
 #include "host/GAManager.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -121,7 +120,6 @@ void LayerGameplayUI::setCurrentScore(long score) {
     score = clampScore(score);
     m_currentScore = score;
     if (m_scoreLabel != nullptr) m_scoreLabel->setString(std::to_string(score));
-    showBest();
 }
 
 void LayerGameplayUI::resetCurrentScore() {
@@ -130,15 +128,7 @@ void LayerGameplayUI::resetCurrentScore() {
 
 void LayerGameplayUI::setHighestScore(long best) {
     m_highestScore = clampScore(best);
-    showBest();
-}
-
-long LayerGameplayUI::getShownBest() const {
-    return std::max(m_highestScore, m_currentScore);
-}
-
-void LayerGameplayUI::showBest() {
-    if (m_bestLabel != nullptr) m_bestLabel->setString(std::to_string(getShownBest()));
+    if (m_bestLabel != nullptr) m_bestLabel->setString(std::to_string(m_highestScore));
 }
 
 void LayerGameplayUI::setEnableBtns(bool enabled) {

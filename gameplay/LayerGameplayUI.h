@@ -28,14 +28,11 @@ public:
     void setCurrentScore(long score);
     void resetCurrentScore();
     long getCurrentScore() const { return m_currentScore; }
-    // The best score of the games before this one. The new-best effect is measured against it, and
-    // it stays until the next game sets it.
+    // The best score of the games before this one, as the panel shows it. It is not raised while the
+    // score passes it: the new-best effect tells the player, and the next game's start shows the new
+    // best.
     void setHighestScore(long best);
     long getHighestScore() const { return m_highestScore; }
-    // The best the panel shows: the earlier best, or the running score once it has passed it. A
-    // score that passes the best is the new best (the game over stores it), so the panel never shows
-    // a best below the score beside it, nor one that disagrees with the summary's.
-    long getShownBest() const;
 
     // Switches touches on the pause button on or off (off while a block is dragged).
     void setEnableBtns(bool enabled);
@@ -65,8 +62,6 @@ public:
     static constexpr float kSlideDuration = 0.4f;
 
 private:
-    void showBest();
-
     engine::Vec2 m_homePosition;
     engine::Sprite* m_panel = nullptr;
     engine::Sprite* m_bestBox = nullptr;

@@ -2,7 +2,6 @@
 
 #include "app/GameEvents.h"
 #include "app/SoundManager.h"
-#include "app/Util.h"
 #include "board/TableCom.h"
 #include "engine/base/DelayTime.h"
 #include "engine/base/FadeIn.h"
@@ -24,7 +23,7 @@ constexpr float kPraiseRaiseCells = 3.0f;
 
 } // namespace
 
-SceneTutorial::SceneTutorial() : m_isReplay(storage::isTutorialFinished()) {
+SceneTutorial::SceneTutorial() {
     storage::GameManager::getInstance()->setCurrentGameMode(core::kGameModeClassic);
 }
 
@@ -100,16 +99,8 @@ void SceneTutorial::showLayerGameplayUIWithAnimation() {
 }
 
 void SceneTutorial::testOnKeyReleased(engine::KeyCode keyCode, engine::Event* event) {
-    if (getCurrentTutorialStep() == kTutorialStepFinished) {
-        SceneGameplay::testOnKeyReleased(keyCode, event);
-        return;
-    }
-    // Nothing to pause before the classic game runs. A first launch keeps the player in until both
-    // moves are made; a replay from the settings is left by the back key for the main menu, where it
-    // was opened. The scripted moves store nothing, so the saved game is as it was.
-    if (!m_isReplay || keyCode != engine::KeyCode::Back) return;
-    const TableCom* table = m_layerTutorial != nullptr ? m_layerTutorial->getTable() : nullptr;
-    if (table != nullptr && table->getDraggedNode() != nullptr) return;
-    SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
-    Util::replaceScene(SceneType::kSceneMainMenu);
+    // Nothing to pause before the classic game runs: the two scripted moves come first, on a first
+    // launch and on a replay from the settings alike.
+    if (getCurrentTutorialStep() != kTutorialStepFinished) return;
+    SceneGameplay::testOnKeyReleased(keyCode, event);
 }

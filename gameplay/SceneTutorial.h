@@ -1,9 +1,8 @@
 // SceneTutorial: the gameplay scene with the tutorial layer in place of the classic game layer. The
 // score HUD is there but hidden until the two scripted moves are done; then it fades in and the
-// scene is an ordinary gameplay scene. Before that the praise of a scripted move leaves the score
-// alone, and the back key is ignored on a first launch; a replay (the tutorial started once it was
-// finished, from the settings) is left by it for the main menu. The layer is its child (and its game layer),
-// owned through the scene graph.
+// scene is an ordinary gameplay scene. Before that the back key is ignored (on a first launch and on
+// a replay from the settings alike) and the praise of a scripted move leaves the score alone. The
+// layer is its child (and its game layer), owned through the scene graph.
 #pragma once
 
 #include "gameplay/SceneGameplay.h"
@@ -25,8 +24,6 @@ public:
     void showLayerGameplayUIWithAnimation();
 
     LayerTutorial* getTutorialLayer() const { return m_layerTutorial; }
-    // Started after the tutorial was finished once: the player replays it from the settings.
-    bool isReplay() const { return m_isReplay; }
     // The step the tutorial is in; finished when there is no tutorial layer.
     TutorialStep getCurrentTutorialStep() const;
 
@@ -35,5 +32,4 @@ protected:
 
 private:
     LayerTutorial* m_layerTutorial = nullptr; // child of this scene, also m_layerGameplay
-    const bool m_isReplay;
 };

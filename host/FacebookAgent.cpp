@@ -1,5 +1,8 @@
 #include "host/FacebookAgent.h"
 
+#include "engine/base/MainThreadTasks.h"
+
+#include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -8,7 +11,9 @@ namespace {
 
 // The only state touched off the main thread.
 std::mutex g_queueMutex;
-std::vector<bool> g_queuedResults;
+std::deque<bool> g_queuedResults;
+// A delivery is owed by the main thread: further reports join the queue without asking again.
+bool g_deliveryPosted = false;
 
 } // namespace
 
@@ -22,15 +27,26 @@ void FacebookAgent::setOnShareFinished(ShareFinishedCallback callback) {
 }
 
 void FacebookAgent::postShareResult(bool shared) {
-    const std::lock_guard lock(g_queueMutex);
-    g_queuedResults.push_back(shared);
+    getInstance();
+    bool askMainThread = false;
+    {
+        const std::lock_guard lock(g_queueMutex);
+        // A host that reports while the game's frames stand still (or reports far more often than
+        // it shares) cannot grow the queue without end: the newest results are the ones that count.
+        if (g_queuedResults.size() >= kMaxQueuedResults) g_queuedResults.pop_front();
+        g_queuedResults.push_back(shared);
+        askMainThread = !std::exchange(g_deliveryPosted, true);
+    }
+    if (askMainThread) engine::main_thread::post([] { drainShareResults(); });
 }
 
 std::size_t FacebookAgent::drainShareResults() {
     std::vector<bool> results;
     {
         const std::lock_guard lock(g_queueMutex);
-        results.swap(g_queuedResults);
+        results.assign(g_queuedResults.begin(), g_queuedResults.end());
+        g_queuedResults.clear();
+        g_deliveryPosted = false;
     }
     FacebookAgent* agent = getInstance();
     for (const bool shared : results) {
@@ -40,6 +56,11 @@ std::size_t FacebookAgent::drainShareResults() {
         callback(shared);
     }
     return results.size();
+}
+
+std::size_t FacebookAgent::queuedShareResults() {
+    const std::lock_guard lock(g_queueMutex);
+    return g_queuedResults.size();
 }
 
 // The host activity calls this with the outcome of its share dialog, on a thread of its choice. A

@@ -14,6 +14,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -80,7 +81,7 @@ void BasePopup::reset() {
     m_isShowing = false;
     setOpacity(0);
     m_listeners.clear();
-    if (m_hideGuard != nullptr) m_hideGuard->setVisible(false);
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(false);
 }
 
 void BasePopup::show(engine::Node* parent, int zOrder, bool cleanup) {
@@ -109,12 +110,18 @@ void BasePopup::show() {
         m_isSetupDone = true;
     }
     setVisible(true);
+    // Until it has finished appearing the popup takes no tap: a late tap meant for what was there
+    // before (a button of the popup that just left) must not land on a button rising in its place.
+    // A press that begins meanwhile stays the guard's to its end.
+    if (m_touchGuard == nullptr) createTouchGuard();
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(true);
     const ActionList actions = animationShowPopup();
     playSoundOpenPopup();
     runTogether(
         actions,
         [this] {
             m_isShowing = false;
+            if (m_touchGuard != nullptr && !isHiding()) m_touchGuard->setVisible(false);
             notify(kPopupStateShown);
         },
         engine::Action::kInvalidTag);
@@ -125,25 +132,39 @@ void BasePopup::hide() {
     const ActionList actions = animationHidePopup();
     // A popup without a hide animation leaves only with its screen.
     if (actions.empty()) return;
-    if (m_hideGuard == nullptr) createHideGuard();
-    if (m_hideGuard != nullptr) m_hideGuard->setVisible(true);
+    if (m_touchGuard == nullptr) createTouchGuard();
+    if (m_touchGuard != nullptr) m_touchGuard->setVisible(true);
     playSoundClosePopup();
     runTogether(
         actions,
         [this] {
             notify(kPopupStateHidden);
-            if (m_hideGuard != nullptr) m_hideGuard->setVisible(false);
+            if (m_touchGuard != nullptr) m_touchGuard->setVisible(false);
             reset();
         },
         kHideActionTag);
 }
 
-bool BasePopup::isOverShownPopup() const {
-    for (const engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (const auto* popup = dynamic_cast<const BasePopup*>(node); popup != nullptr && popup->isVisible())
-            return true;
-    }
+namespace {
+
+// A popup other than `self` and those inside it that is shown (visible and not on its way out)
+// somewhere below `node`.
+bool hasShownPopupBesides(const engine::Node* node, const BasePopup* self) {
+    if (node == self || !node->isVisible()) return false;
+    if (const auto* popup = dynamic_cast<const BasePopup*>(node); popup != nullptr && !popup->isHiding())
+        return true;
+    for (const engine::Node* child : node->getChildren())
+        if (hasShownPopupBesides(child, self)) return true;
     return false;
+}
+
+} // namespace
+
+bool BasePopup::isOverShownPopup() const {
+    const engine::Node* root = this;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    return hasShownPopupBesides(root, this);
 }
 
 bool BasePopup::isHiding() const {
@@ -166,6 +187,15 @@ engine::Node* BasePopup::addCentredContent() {
     return content;
 }
 
+void BasePopup::scaleToFitScreen(engine::Node* holder, const engine::Size& size) const {
+    if (holder == nullptr || size.width <= 0 || size.height <= 0) return;
+    const float roomX = m_visibleSize.width - 2 * kScreenMargin;
+    const float roomY = m_visibleSize.height - 2 * kScreenMargin;
+    if (roomX <= 0 || roomY <= 0) return;
+    const float scale = std::min({1.0f, roomX / size.width, roomY / size.height});
+    holder->setScale(scale);
+}
+
 void BasePopup::createDarkLayer() {
     m_darkLayer = createCover(static_cast<std::uint8_t>(std::lround(getAlphaValueDarkLayer())));
     if (m_darkLayer == nullptr) return;
@@ -185,17 +215,17 @@ void BasePopup::createDarkLayer() {
     dispatcher().addEventListenerWithSceneGraphPriority(listener, m_darkLayer);
 }
 
-void BasePopup::createHideGuard() {
-    m_hideGuard = createCover(0);
-    if (m_hideGuard == nullptr) return;
-    m_hideGuard->setName("popup_hide_guard");
-    m_hideGuard->setVisible(false);
-    addChild(m_hideGuard, kHideGuardZOrder);
+void BasePopup::createTouchGuard() {
+    m_touchGuard = createCover(0);
+    if (m_touchGuard == nullptr) return;
+    m_touchGuard->setName("popup_touch_guard");
+    m_touchGuard->setVisible(false);
+    addChild(m_touchGuard, kTouchGuardZOrder);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    engine::LayerColor* guard = m_hideGuard;
+    engine::LayerColor* guard = m_touchGuard;
     listener->onTouchBegan = [guard](engine::Touch*, engine::Event*) { return guard->isVisible(); };
-    dispatcher().addEventListenerWithSceneGraphPriority(listener, m_hideGuard);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, m_touchGuard);
 }
 
 void BasePopup::notify(PopupStateType state) {

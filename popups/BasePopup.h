@@ -1,8 +1,8 @@
 // BasePopup: a layer that is created hidden, placed once in its screen's scene graph and then shown
 // and hidden any number of times with animations. It supplies the dimmed background that keeps
-// touches from the screen below, the show and hide sequences with their touch guards, and the
+// touches from the screen below, the show and hide sequences with their touch guard, and the
 // listeners told when a showing or a hiding has finished. Subclasses supply the content, their
-// animations and a few hooks. The dark layer and the hide guard are children of the popup (owned
+// animations and a few hooks. The dark layer and the touch guard are children of the popup (owned
 // through the scene graph); the popup owns its listeners, which last for one showing only.
 #pragma once
 
@@ -36,7 +36,7 @@ public:
     // The tag of the close button made by createBgPopup.
     static constexpr int kCloseButtonTag = 555;
     static constexpr int kDarkLayerZOrder = -1;
-    static constexpr int kHideGuardZOrder = 200;
+    static constexpr int kTouchGuardZOrder = 200;
 
     // Records the visible area and hides the popup; subclasses call it first.
     bool init() override;
@@ -76,10 +76,11 @@ public:
     bool isShowing() const { return m_isShowing; }
     // Visible and its hide sequence running.
     bool isHiding() const;
-    // Shown inside another popup that is visible: its dark layer is then left clear.
+    // Another popup of the screen shows (the one it lies in, or one beside it) and is not on its way
+    // out: this one's dark layer is then left clear.
     bool isOverShownPopup() const;
     engine::LayerColor* getDarkLayer() const { return m_darkLayer; }
-    engine::LayerColor* getHideGuard() const { return m_hideGuard; }
+    engine::LayerColor* getTouchGuard() const { return m_touchGuard; }
 
 protected:
     BasePopup() = default;
@@ -89,10 +90,14 @@ protected:
     // A node at the middle of the visible area that passes its opacity on, added to this popup: the
     // holder of a popup's panel and everything on it.
     engine::Node* addCentredContent();
+    // Scales `holder` down, evenly, so that a panel of `size` (in the holder's units) fits the visible
+    // area with a small margin on every side; a panel that fits keeps scale 1.
+    void scaleToFitScreen(engine::Node* holder, const engine::Size& size) const;
+    static constexpr float kScreenMargin = 12.0f;
 
 private:
     void createDarkLayer();
-    void createHideGuard();
+    void createTouchGuard();
     void notify(PopupStateType state);
     // Runs `actions` together; the first of the longest ones is followed by `onFinished`. Returns
     // that sequence (null for an empty list, when `onFinished` runs at once).
@@ -102,7 +107,7 @@ private:
     bool m_isSetupDone = false;
     engine::LayerColor* m_darkLayer = nullptr; // child of this popup
     std::vector<PopupListener> m_listeners;
-    engine::LayerColor* m_hideGuard = nullptr; // child of this popup
+    engine::LayerColor* m_touchGuard = nullptr; // child of this popup
     bool m_isShowing = false;
     engine::Size m_visibleSize;
     engine::Vec2 m_visibleOrigin;

@@ -21,7 +21,6 @@ void click() {
 
 // The panel is wider than the common one by this much; the row of three buttons needs it.
 constexpr float kPanelGrowth = 70.0f;
-constexpr float kScreenMargin = 12.0f;
 // Home, replay and resume: one row, a little smaller than the pictures, 150 units apart.
 constexpr float kRowButtonScale = 0.8f;
 constexpr float kRowSpacing = 150.0f;
@@ -50,9 +49,8 @@ bool PopupPause::init() {
     panel->setContentSize({natural.width + kPanelGrowth, natural.height});
     addChild(panel);
     const engine::Size& area = panel->getContentSize();
-    // Screens narrower than the panel (tall phones) get it scaled down to fit, with a margin.
-    const float room = size.width - 2 * kScreenMargin;
-    if (room > 0 && area.width > room) panel->setScale(room / area.width);
+    // Screens narrower or shorter than the panel (tall phones) get it scaled down to fit.
+    scaleToFitScreen(panel, area);
 
     if (engine::Sprite* title = Util::createSprite("txt_pause", {area.width / 2, area.height / 2 + 220}))
         panel->addChild(title);

@@ -275,10 +275,8 @@ void LayerStatistic::addChallengeBar(engine::Sprite* frame) {
     const engine::Size size = frame->getContentSize();
     const engine::Vec2 centre{size.width / 2, size.height / 2};
     const ChallengeState& c = m_challenge;
-    // White with the screen colour around it, so the number reads on the green fill and the dark track.
     m_percentLabel = addLabel(frame, centre, std::to_string(c.shown) + "%", 56.0f,
-                              engine::TextHAlignment::Center, {255, 255, 255, 255}, 1);
-    if (m_percentLabel != nullptr) m_percentLabel->enableOutline(kTextColor, 3.0f);
+                              engine::TextHAlignment::Center, kTextColor, 1);
 
     m_challengeBar = engine::Slider::create();
     m_challengeBar->loadProgressBarTexture("progress_square", engine::Widget::TextureResType::Plist);
@@ -348,21 +346,6 @@ void LayerStatistic::onChallengeBarFilled() {
         if (state == kPopupStateShown) setInputEnabled(true);
     });
     giftPopup->prepareAndShow(static_cast<core::CellColorType>(m_challenge.won));
-}
-
-bool LayerStatistic::closeTopmost() {
-    if (giftPopup != nullptr && giftPopup->isVisible()) {
-        giftPopup->hide(); // ignored while it is already on its way out
-        return true;
-    }
-    bool closed = false;
-    for (engine::Sprite* bubble : {bonusHint, giftHint}) {
-        if (bubble != nullptr && bubble->isVisible()) {
-            bubble->setVisible(false);
-            closed = true;
-        }
-    }
-    return closed;
 }
 
 void LayerStatistic::toggleBubble(engine::Sprite* shown, engine::Sprite* other) {

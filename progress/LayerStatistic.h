@@ -37,10 +37,6 @@ public:
     };
     const ChallengeState& getChallengeState() const { return m_challenge; }
 
-    /// Closes what lies over the screen, the gift popup or else an open bubble, as the back key does
-    /// before it leaves; false when nothing was open.
-    bool closeTopmost();
-
     WeekyChart* getWeekChart() const { return weekChart; }
     MonthChart* getMonthChart() const { return monthChart; }
     YearChart* getYearChart() const { return yearChart; }

@@ -11,17 +11,13 @@
 #include "host/AnalyticsCatalogue.h"
 #include "host/GAManager.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
 // The panel is the common one, a little larger to hold the wide block style button.
 constexpr engine::Size kPanelGrowth{70.0f, 50.0f};
-// Title to block style button, with the panel's border.
-constexpr float kPanelMaxHeight = 540.0f;
 constexpr float kTitleY = 186.0f;
-constexpr float kScreenMargin = 12.0f;
 constexpr float kTitleScale = 1.1f;
 constexpr engine::Vec2 kSoundPosition{-70.0f, 50.0f};
 constexpr engine::Vec2 kTutorialPosition{70.0f, 50.0f};
@@ -51,18 +47,15 @@ PopupSetting* PopupSetting::create() {
 
 bool PopupSetting::init() {
     if (!BasePopupShowFomBtm::init()) return false;
-    const engine::Size& size = visibleSize();
     m_content = addCentredContent();
 
     engine::Size panelSize;
-    if (engine::Sprite* panel = Util::createSprite("popup_panel")) {
-        const engine::Size own = panel->getContentSize();
-        // Wider by the growth, but no taller than the controls need: the common panel is drawn for
-        // the pause menu's two rows of switches and would leave its lower third empty here.
-        panelSize = {own.width + kPanelGrowth.width,
-                     std::min(own.height + kPanelGrowth.height, kPanelMaxHeight)};
-        panel->setContentSize(panelSize);
-        m_content->addChild(panel, 0);
+    m_panel = Util::createSprite("popup_panel");
+    if (m_panel != nullptr) {
+        const engine::Size own = m_panel->getContentSize();
+        panelSize = {own.width + kPanelGrowth.width, own.height + kPanelGrowth.height};
+        m_panel->setContentSize(panelSize);
+        m_content->addChild(m_panel, 0);
     }
     if (engine::Sprite* title = Util::createSprite("txt_setting", {0.0f, kTitleY})) {
         title->setScale(kTitleScale);
@@ -104,9 +97,8 @@ bool PopupSetting::init() {
         m_content->addChild(m_closeButton);
     }
 
-    // Screens narrower than the panel (tall phones) get it scaled down to fit, with a margin.
-    const float room = size.width - 2 * kScreenMargin;
-    if (room > 0 && panelSize.width > room) m_content->setScale(room / panelSize.width);
+    // Screens narrower or shorter than the panel (tall phones) get the whole of it scaled down to fit.
+    scaleToFitScreen(m_content, panelSize);
 
     m_selectCellPopup = Util::createBlockStylePopup();
     if (m_selectCellPopup != nullptr) addChild(m_selectCellPopup, kStylePopupZOrder);
@@ -136,17 +128,6 @@ void PopupSetting::prepareAndShow() {
     if (m_soundToggle != nullptr)
         m_soundToggle->setToggle(SoundManager::getInstance()->getCanPlaySoundEffect());
     show();
-}
-
-bool PopupSetting::closeTopmost() {
-    // hide() is ignored while a popup is already on its way out; the press is spent on it all the same.
-    if (m_selectCellPopup != nullptr && m_selectCellPopup->isVisible()) {
-        m_selectCellPopup->hide();
-        return true;
-    }
-    if (!isVisible()) return false;
-    hide();
-    return true;
 }
 
 void PopupSetting::onSoundToggleClick(engine::Ref*, engine::Widget::TouchEventType type) {

@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 class Ref;
+class Sprite;
 } // namespace engine
 class ButtonScaleChild;
 class ToggleButton;
@@ -29,9 +30,6 @@ public:
 
     // Sets the sound switch to the current setting, then shows the popup.
     void prepareAndShow();
-    // Closes the topmost of the two, the block style popup above the settings or else the settings,
-    // as the back key does; false when neither shows.
-    bool closeTopmost();
 
     // The switch acts when a touch begins on it; the other phases are ignored.
     void onSoundToggleClick(engine::Ref* sender, engine::Widget::TouchEventType type);
@@ -40,6 +38,8 @@ public:
     void onCloseClicked(engine::Ref* sender);
 
     engine::Node* getContent() const { return m_content; }
+    // Null when the panel's picture is missing.
+    engine::Sprite* getPanel() const { return m_panel; }
     ToggleButton* getSoundToggle() const { return m_soundToggle; }
     ButtonScaleChild* getTutorialButton() const { return m_tutorialButton; }
     ButtonScaleChild* getBlockStyleButton() const { return m_blockStyleButton; }
@@ -55,6 +55,7 @@ private:
     void addSoundSwitch();
 
     engine::Node* m_content = nullptr; // child of this popup; the controls are its descendants
+    engine::Sprite* m_panel = nullptr; // child of m_content
     ToggleButton* m_soundToggle = nullptr;
     ButtonScaleChild* m_tutorialButton = nullptr;
     ButtonScaleChild* m_blockStyleButton = nullptr;

@@ -50,7 +50,5 @@ void SceneStatistic::onEnter() {
 void SceneStatistic::testOnKeyReleased(engine::KeyCode keyCode, engine::Event* /*event*/) {
     if (keyCode != engine::KeyCode::Back) return;
     SoundManager::getInstance()->playSoundEffectBtnClick();
-    // The first press closes what is open over the screen; the next one leaves.
-    if (m_layer != nullptr && m_layer->closeTopmost()) return;
     Util::replaceScene(SceneType::kSceneMainMenu);
 }

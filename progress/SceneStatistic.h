@@ -1,8 +1,7 @@
 #pragma once
 // SceneStatistic: the statistics screen: the game's background and one LayerStatistic, both its
-// children. The back key clicks and closes the gift popup or an open bubble first; with nothing open
-// it leaves for the main menu. `now` is the moment the screen is built for (today's score, the
-// day's challenge); the default is the statistics' clock.
+// children. The back key leaves for the main menu with the click sound. `now` is the moment the
+// screen is built for (today's score, the day's challenge); the default is the statistics' clock.
 
 #include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"

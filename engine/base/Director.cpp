@@ -2,6 +2,7 @@
 
 #include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/MainThreadTasks.h"
 #include "engine/base/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
@@ -120,6 +121,8 @@ void Director::mainLoop(float dt) {
         purge();
         return;
     }
+    // Work other threads handed over (a host's report) first, as one more input of the frame.
+    main_thread::runTasks();
     if (m_animationRunning) {
         if (!m_paused) {
             m_actionManager->update(dt);
@@ -167,7 +170,7 @@ bool Director::isAnimating() const {
 }
 
 double Director::getTimeToNextWork() const {
-    if (isAnimating()) return 0.0;
+    if (isAnimating() || main_thread::hasTasks()) return 0.0;
     if (Node::isGraphChanged()) return 0.0; // cleared by the next draw
     const double save = SaveWriter::getInstance().secondsToNextHandOver(m_totalTime);
     if (m_paused) return save;

@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/MainThreadTasks.h"
 #include "engine/base/MoveBy.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scene.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -271,6 +273,22 @@ TEST_F(SdlPlatformTest, IdleLoopDrawsNothingUntilSomethingChanges) {
     const auto after = m_platform->getFramesDrawn();
     drain();
     EXPECT_EQ(m_platform->getFramesDrawn(), after);
+}
+
+TEST_F(SdlPlatformTest, WorkPostedFromAnotherThreadWakesTheIdleLoopAndRunsOnItsThread) {
+    drain();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::thread::id ranOn;
+    std::thread other([&ranOn] { main_thread::post([&ranOn] { ranOn = std::this_thread::get_id(); }); });
+    other.join();
+    // The loop, asleep in its wait for input, gets an event to wake it.
+    SDL_Event wake{};
+    EXPECT_EQ(SDL_PeepEvents(&wake, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
+    EXPECT_EQ(Director::getInstance().getTimeToNextWork(), 0.0);
+    for (int i = 0; i < 100 && ranOn == std::thread::id{}; ++i)
+        m_platform->runOnce(1.0);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(main_thread::hasTasks());
 }
 
 TEST_F(SdlPlatformTest, ResizedWindowKeepsTheFrameInProportion) {

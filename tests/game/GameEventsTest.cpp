@@ -52,11 +52,11 @@ TEST(GameEvents, ABoardWithoutRoomReportsOutOfMovesThenTheGameOverThenTheNextGam
     EXPECT_EQ(events.gameOvers(), std::vector<long>{57});
     EXPECT_TRUE(harness.scene<SceneGameplay>()->isGameOver());
 
-    // The summary's replay starts the next game.
+    // The summary's replay, once the summary has appeared, starts the next game.
     ASSERT_TRUE(harness.advanceUntil(
         [&] {
-            return harness.findByName(PopupOutOfMove::kReplayButtonName) != nullptr &&
-                   harness.findByName(PopupOutOfMove::kReplayButtonName)->isVisibleInTree();
+            const PopupOutOfMove* summary = harness.scene<SceneGameplay>()->getPopupOutOfMove();
+            return summary->isVisible() && !summary->isShowing();
         },
         3.0));
     harness.tapNode(harness.findByName(PopupOutOfMove::kReplayButtonName));

@@ -68,7 +68,7 @@ TEST_F(GameplayTest, TheBotPlaysAndTheGameComesBackAfterARestart) {
     const long score = hud()->getCurrentScore();
     EXPECT_GE(score, 4); // every placed cell scores
     EXPECT_EQ(harness.setting("key_current_score"), std::to_string(score));
-    EXPECT_EQ(hud()->getBestLabel()->getString(), std::to_string(score)) << "a first game is its own best";
+    EXPECT_EQ(hud()->getBestLabel()->getString(), "0") << "the best shown is the one before this game";
     EXPECT_EQ(plays("sound/tile_pop.mp3"), 4u);
     const std::string board = boardText();
 
@@ -115,8 +115,8 @@ TEST_F(GameplayTest, TheNewBestEffectFiresOnceWhenTheScorePassesAPositiveBest) {
         EXPECT_EQ(plays("sound/new_highscore.mp3") - before, s.fires ? 1u : 0u) << s.best << " " << s.from;
         EXPECT_EQ(harness.findByName("txt_newscore") != nullptr, s.fires) << s.best << " " << s.from;
         EXPECT_EQ(hud()->getHighestScore(), s.best) << "the effect measures against the earlier best";
-        // The panel's best follows a score that has passed it: never a best below the score.
-        EXPECT_EQ(hud()->getBestLabel()->getString(), std::to_string(std::max(s.best, s.from + s.delta)));
+        // The panel keeps the earlier best while the score passes it; the effect is what tells.
+        EXPECT_EQ(hud()->getBestLabel()->getString(), std::to_string(s.best));
         harness.advance(2.0);                        // the banner goes away
         EXPECT_EQ(harness.findByName("txt_newscore"), nullptr);
     }

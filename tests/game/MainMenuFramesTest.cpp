@@ -48,9 +48,9 @@ TEST_P(MainMenuFrames, TheMenu) {
     expectFrame("settings-styles-opening");
     game.advance(0.35);
     expectFrame("settings-styles");
-    game.pressBack(); // closes the styles
+    settings->getSelectCellPopup()->hide();
     game.advance(0.6);
-    game.pressBack(); // closes the settings
+    game.tapNode(settings->getCloseButton());
     game.advance(0.6);
     game.pressBack(); // the quit confirmation opens over the bare menu
     game.advance(0.6);

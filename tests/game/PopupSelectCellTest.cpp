@@ -1,5 +1,4 @@
-// The block style popup over a running game: what a fresh install shows, choosing a style, and the
-// hint a locked style opens on how the daily challenge wins it.
+// The block style popup over a running game: what a fresh install shows, and choosing a style.
 #include "progress/PopupSelectCell.h"
 #include "app/ButtonScaleChild.h"
 #include "app/Util.h"
@@ -11,7 +10,6 @@
 #include "core/BlockShapes.h"
 #include "core/TableMatrix.h"
 #include "engine/base/Scene.h"
-#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
@@ -19,13 +17,8 @@
 #include "storage/GameManager.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/StatisticFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -35,21 +28,9 @@ struct CellComFrames {
     }
 };
 
-// The box of `node` on screen.
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 class PopupSelectCellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qbp_test::fixStatisticClock();
-        ASSERT_TRUE(game.boot());
-    }
-    void TearDown() override { qbp_test::releaseStatisticClock(); }
+    void SetUp() override { ASSERT_TRUE(game.boot()); }
     PopupSelectCell* showPopup() {
         PopupSelectCell* popup = PopupSelectCell::create();
         EXPECT_NE(popup, nullptr);
@@ -112,83 +93,15 @@ TEST_F(PopupSelectCellTest, ChoosingStyleThreeMovesTheCheckAndMakesItTheStyleInU
     EXPECT_EQ(told, core::kCellColor3);
     EXPECT_EQ(game.audio().countPlays("sound/tile_style_click.mp3"), clicks + 1);
 
-    // A locked style is not chosen.
+    // A locked style takes no touch: nothing is chosen, played or shown for it.
+    const std::size_t sounds = game.audio().getPlays().size();
+    const std::size_t shown = popup->getPanel()->getChildrenCount();
     game.tapNode(popup->getStyleEntry(core::kCellColor2));
+    game.advance(0.5);
     EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
-    EXPECT_EQ(popup->getCheckMark()->getPosition(), third->getPosition() + PopupSelectCell::kCheckOffset);
-}
-
-TEST_F(PopupSelectCellTest, ATappedPadlockShakesAndAHintUnderTheGridSaysHowToWinItUntilTheNextTap) {
-    qbp_test::setChallenge(2500, 1000, 0);
-    storage::GameManager::getInstance()->unlockCell(core::kCellColor3);
-    PopupSelectCell* popup = showPopup();
-    ASSERT_NE(popup, nullptr);
-    engine::Sprite* hint = popup->getLockedHint();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_FALSE(hint->isVisible());
-    const std::size_t clicks = game.audio().countPlays("sound/buttonclick.mp3");
-
-    const engine::Rect panelBox = worldBox(popup->getPanel());
-    for (core::CellColorType locked : {core::kCellColor2, core::kCellColor4, core::kCellColor5}) {
-        game.tapNode(popup->getStyleEntry(locked));
-        ASSERT_TRUE(hint->isVisible()) << locked;
-        EXPECT_EQ(popup->getLockedHintStyle(), locked);
-        EXPECT_EQ(popup->getLockedHintLabel()->getString(),
-                  "Reach \"2500 points\" today\nto unlock new block style");
-        const engine::Node* padlock = popup->getStyleEntry(locked)->getChildByName("padlock");
-        ASSERT_NE(padlock, nullptr);
-        EXPECT_GT(padlock->getNumberOfRunningActions(), 0u) << locked;
-        // On the panel, under the whole grid, so no style is hidden by it.
-        const engine::Rect box = worldBox(hint);
-        EXPECT_GE(box.getMinX(), panelBox.getMinX());
-        EXPECT_LE(box.getMaxX(), panelBox.getMaxX());
-        EXPECT_GE(box.getMinY(), panelBox.getMinY());
-        for (int style = 1; style <= 6; ++style)
-            EXPECT_LT(box.getMaxY(),
-                      worldBox(popup->getStyleEntry(static_cast<core::CellColorType>(style))).getMinY());
-    }
-    EXPECT_EQ(game.audio().countPlays("sound/buttonclick.mp3"), clicks + 3);
-    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor1);
-
-    // The same padlock again, a bare spot of the panel, an owned style: each closes it.
-    game.tapNode(popup->getStyleEntry(core::kCellColor5));
-    EXPECT_FALSE(hint->isVisible());
-    game.tapNode(popup->getStyleEntry(core::kCellColor2));
-    game.tap(popup->getPanel()->convertToWorldSpace({popup->getPanel()->getContentSize().width / 2, 60.0f}));
-    EXPECT_FALSE(hint->isVisible());
-    game.tapNode(popup->getStyleEntry(core::kCellColor2));
-    game.tapNode(popup->getStyleEntry(core::kCellColor3));
-    EXPECT_FALSE(hint->isVisible());
-    EXPECT_EQ(storage::GameManager::getInstance()->getCellSelected(), core::kCellColor3);
-
-    // Closing the popup closes the hint with it.
-    game.tapNode(popup->getStyleEntry(core::kCellColor2));
-    popup->hide();
-    game.advance(0.6);
-    popup->prepareAndShow();
-    game.advance(0.6);
-    EXPECT_FALSE(hint->isVisible());
-}
-
-TEST_F(PopupSelectCellTest, TheHintSaysWhereTodaysChallengeStands) {
-    const struct {
-        int today, lastSeen;
-        const char* text;
-    } cases[] = {
-        {1000, 0, "Reach \"2500 points\" today\nto unlock new block style"},
-        // Reached, but the statistics screen has not handed the style over yet.
-        {3100, 1000, "Go to \"MainMenu > Statistics\"\nto unlock new block style"},
-        {3100, 3100, "Completed\nNew challenge tomorrow"},
-    };
-    PopupSelectCell* popup = showPopup();
-    ASSERT_NE(popup, nullptr);
-    for (const auto& c : cases) {
-        qbp_test::setChallenge(2500, c.today, c.lastSeen);
-        game.tapNode(popup->getStyleEntry(core::kCellColor2));
-        ASSERT_TRUE(popup->getLockedHint()->isVisible()) << c.today;
-        EXPECT_EQ(popup->getLockedHintLabel()->getString(), c.text) << c.today << " " << c.lastSeen;
-        game.tapNode(popup->getStyleEntry(core::kCellColor2));
-    }
+    EXPECT_EQ(game.audio().getPlays().size(), sounds);
+    EXPECT_EQ(popup->getPanel()->getChildrenCount(), shown);
+    EXPECT_TRUE(popup->isVisible());
 }
 
 // Every cell of the board and of the held blocks shows `style`; false when there are none.

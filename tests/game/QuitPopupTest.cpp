@@ -1,6 +1,6 @@
 // The quit confirmation of the main menu through the harness and the touch path: the back key opens
-// it (and, while it shows, only clicks) once the menu's own popups are closed, the topmost first;
-// CANCEL closes it, YES writes the settings before the end.
+// it (and, while it shows, only clicks), over the settings too; CANCEL closes it, YES writes the
+// settings before the end.
 #include "app/ButtonScaleChild.h"
 #include "app/LayerMainMenu.h"
 #include "app/PopupConfirmQuit.h"
@@ -8,6 +8,7 @@
 #include "app/SoundManager.h"
 #include "app/Util.h"
 #include "engine/base/Director.h"
+#include "engine/render/LayerColor.h"
 #include "progress/PopupSetting.h"
 #include "storage/SettingsCatalogue.h"
 #include "tests/support/GameHarness.h"
@@ -63,7 +64,7 @@ TEST_F(QuitPopupTest, TheBackKeyOpensItWithTheInHouseAdAndWhileItShowsOnlyClicks
     EXPECT_FALSE(engine::Director::getInstance().isEnded());
 }
 
-TEST_F(QuitPopupTest, TheBackKeyClosesTheStylePopupThenTheSettingsAndOnlyThenAsksToQuit) {
+TEST_F(QuitPopupTest, OverTheSettingsTheBackKeyAsksToQuitAboveThemAndCancelLeavesThemOpen) {
     PopupSetting* settings = menu()->getLayerMainMenu()->getPopupSetting();
     ASSERT_NE(settings, nullptr);
     BasePopup* styles = settings->getSelectCellPopup();
@@ -73,31 +74,33 @@ TEST_F(QuitPopupTest, TheBackKeyClosesTheStylePopupThenTheSettingsAndOnlyThenAsk
     harness.tapNode(settings->getBlockStyleButton());
     harness.advance(kPopupSeconds);
     ASSERT_TRUE(styles->isVisible());
+
     const std::size_t clicksBefore = clicks();
+    harness.pressBack();
+    harness.advance(kPopupSeconds);
+    EXPECT_EQ(clicks(), clicksBefore + 1);
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_TRUE(styles->isVisible()) << "the back key closes no popup of the menu";
+    EXPECT_TRUE(settings->isVisible());
+    ASSERT_NE(popup()->getDarkLayer(), nullptr);
+    EXPECT_EQ(popup()->getDarkLayer()->getOpacity(), 0) << "the settings dim the menu already";
 
-    // Each press clicks and closes one popup, the topmost; the quit confirmation waits for the bare menu.
-    const struct {
-        bool styles, settings, quit;
-    } afterPress[] = {{false, true, false}, {false, false, false}, {false, false, true}};
-    for (std::size_t press = 0; press < std::size(afterPress); ++press) {
-        harness.pressBack();
-        harness.advance(kPopupSeconds);
-        EXPECT_EQ(clicks(), clicksBefore + press + 1) << press;
-        EXPECT_EQ(styles->isVisible(), afterPress[press].styles) << press;
-        EXPECT_EQ(settings->isVisible(), afterPress[press].settings) << press;
-        EXPECT_EQ(popup()->isVisible(), afterPress[press].quit) << press;
-    }
-
-    // A press while the settings are still on their way out is spent on them.
+    // CANCEL is on top and takes the tap; the popups under it are as they were.
     harness.tapNode(popup()->getCancelButton());
     harness.advance(kPopupSeconds);
-    harness.tapNode(menu()->getLayerMainMenu()->getSettingButton());
-    harness.advance(kPopupSeconds);
-    harness.pressBack();
-    harness.pressBack();
-    harness.advance(kPopupSeconds);
-    EXPECT_FALSE(settings->isVisible());
     EXPECT_FALSE(popup()->isVisible());
+    EXPECT_TRUE(styles->isVisible());
+    EXPECT_TRUE(settings->isVisible());
+
+    // Over the bare menu the confirmation dims the menu itself.
+    styles->hide();
+    harness.advance(kPopupSeconds);
+    harness.tapNode(settings->getCloseButton());
+    harness.advance(kPopupSeconds);
+    harness.pressBack();
+    harness.advance(kPopupSeconds);
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_GT(popup()->getDarkLayer()->getOpacity(), 0);
 }
 
 TEST_F(QuitPopupTest, CancelClosesItAndTheAdAndTheMenuGoesOn) {

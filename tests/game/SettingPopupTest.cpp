@@ -12,6 +12,7 @@
 #include "board/CellCom.h"
 #include "board/TableCom.h"
 #include "desktop/FrameCapture.h"
+#include "engine/base/Director.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +128,68 @@ TEST_F(SettingPopupTest, TheBlockStyleButtonOpensTheStylePopupAboveAndClosingItL
     harness.tapNode(popup()->getCloseButton());
     harness.advance(kPopupSeconds);
     EXPECT_FALSE(popup()->isVisible());
+}
+
+// The box of `node` on screen, in design units.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST(SettingPopupLayout, ThePanelIsTheGrownCommonOneScaledWholeWhereTheScreenIsTooSmall) {
+    struct Case {
+        engine::Size pixels;
+        bool scaled; // narrower than the panel and its margins
+    };
+    const Case cases[] = {
+        {{1080.0f, 1920.0f}, false},
+        {{1536.0f, 2048.0f}, false},
+        {{1080.0f, 2340.0f}, true},
+        {{720.0f, 1800.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels.width) + "x" + std::to_string(c.pixels.height));
+        qbp_test::HarnessOptions options;
+        options.screenPixels = c.pixels;
+        qbp_test::GameHarness harness(options);
+        ASSERT_TRUE(harness.boot());
+        Util::replaceScene(SceneType::kSceneMainMenu);
+        harness.advance(kSceneChangeSeconds);
+        auto* menu = harness.scene<SceneMainMenu>();
+        ASSERT_NE(menu, nullptr);
+        PopupSetting* popup = menu->getLayerMainMenu()->getPopupSetting();
+        harness.tapNode(menu->getLayerMainMenu()->getSettingButton());
+        harness.advance(kPopupSeconds);
+        ASSERT_TRUE(popup->isVisible());
+        engine::Sprite* panel = popup->getPanel();
+        ASSERT_NE(panel, nullptr);
+
+        // The common panel (460 x 580) grown by (70, 50); the close button in its top-right corner.
+        EXPECT_EQ(panel->getContentSize(), (engine::Size{530.0f, 630.0f}));
+        const engine::Vec2 close = popup->getCloseButton()->getPosition();
+        const float closeHalfWidth = Util::createSprite("btn_x")->getContentSize().width / 2;
+        EXPECT_FLOAT_EQ(close.x, 530.0f / 2 - closeHalfWidth - 30);
+        EXPECT_FLOAT_EQ(close.y, 630.0f / 2 - 40);
+
+        // Everything is scaled together, and the whole panel stays on screen.
+        const float scale = popup->getContent()->getScaleX();
+        EXPECT_FLOAT_EQ(popup->getContent()->getScaleY(), scale);
+        EXPECT_EQ(scale < 1.0f, c.scaled) << scale;
+        const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
+        const engine::Rect box = worldBox(panel);
+        EXPECT_GE(box.getMinX(), origin.x);
+        EXPECT_LE(box.getMaxX(), origin.x + screen.width);
+        EXPECT_GE(box.getMinY(), origin.y);
+        EXPECT_LE(box.getMaxY(), origin.y + screen.height);
+        EXPECT_NEAR(box.size.width, 530.0f * scale, 0.5f);
+        // The close button still closes it.
+        harness.tapNode(popup->getCloseButton());
+        harness.advance(kPopupSeconds);
+        EXPECT_FALSE(popup->isVisible());
+    }
 }
 
 // Every sprite below `node` that shows a cell picture shows `frame`; counts them in `seen`.

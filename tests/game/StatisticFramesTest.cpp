@@ -1,7 +1,7 @@
 // The statistics screen at the three screen shapes against the reference pictures of
 // tests/reference/statistics/: the three charts over a year of seeded scores, the challenge before
 // and after a win, the gift popup while the new style shows (over each chart), and the block style
-// popup with the bubble of a padlocked style. The clock is fixed, so the charts' days are too.
+// popup. The clock is fixed, so the charts' days are too.
 #include "app/ButtonScaleChild.h"
 #include "engine/ui/TabControl.h"
 #include "progress/LayerStatistic.h"
@@ -89,22 +89,6 @@ TEST_P(StatisticFramesTest, ChartsChallengeAndPopups) {
     styles->prepareAndShow();
     m_game.advance(1.0);
     expectFrame("block-style-popup");
-    // The hint on how to win a padlocked style, as each state of today's challenge words it, each
-    // time under another padlock (which styles are still locked depends on the win above).
-    const struct { int today, last; } states[] = {{1000, 0}, {3100, 1000}, {3100, 3100}};
-    int style = core::kCellColor1;
-    for (const auto& state : states) {
-        while (style <= core::kCellColor6 &&
-               storage::GameManager::getInstance()->isCellUnlocked(static_cast<core::CellColorType>(style)))
-            ++style;
-        ASSERT_LE(style, core::kCellColor6);
-        qbp_test::setChallenge(2500, state.today, state.last);
-        engine::Node* padlock = styles->getStyleEntry(static_cast<core::CellColorType>(style++));
-        m_game.tapNode(padlock);
-        m_game.advance(0.5); // the padlock's shake is over
-        expectFrame("block-style-locked-hint-" + std::to_string(state.today) + "-" + std::to_string(state.last));
-        m_game.tapNode(padlock);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StatisticFramesTest, QBP_SCREEN_SHAPES);

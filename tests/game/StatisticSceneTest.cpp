@@ -1,7 +1,6 @@
 // The statistics screen through the running game: the daily challenge on a first visit, on the visit
 // that wins a block style (with the gift popup), on the same day's next visit and with every style
-// owned; the back key, which closes what is open before it leaves. The clock is fixed, so the day and
-// its challenge are the test's.
+// owned; the back key. The clock is fixed, so the day and its challenge are the test's.
 #include "app/ButtonScaleChild.h"
 #include "app/SceneMainMenu.h"
 #include "board/CellCom.h"
@@ -57,6 +56,7 @@ TEST_F(StatisticSceneTest, FirstVisitOfTheDayFillsFromEmptyToTodaysShareAndWinsN
     waitOutFill();
     EXPECT_EQ(layer->getChallengeBar()->getPercent(), 400);
     EXPECT_EQ(layer->getPercentLabel()->getString(), "40%");
+    EXPECT_EQ(layer->getPercentLabel()->getTextColor(), LayerStatistic::kTextColor) << "a screen text";
     EXPECT_EQ(layer->getChallengeState().won, 0);
     EXPECT_FALSE(layer->getGiftPopup()->isVisible());
     EXPECT_TRUE(inputEnabled());
@@ -142,44 +142,29 @@ TEST_F(StatisticSceneTest, WithEveryStyleOwnedTheTargetWinsNothingAndInputStaysO
     EXPECT_TRUE(inputEnabled());
 }
 
-TEST_F(StatisticSceneTest, TheBackKeyClosesAnOpenBubbleFirstAndThenLeavesForTheMenuEachTimeWithAClick) {
-    qbp_test::setChallenge(2500, 1000, 0);
-    LayerStatistic* layer = open();
-    ASSERT_NE(layer, nullptr);
-    waitOutFill();
-    auto clicks = [&] { return game.audio().countPlays("sound/buttonclick.mp3"); };
-    for (ButtonScaleChild* opener : {layer->getQuestionButton(), layer->getGiftButton()}) {
-        game.tapNode(opener);
-        ASSERT_TRUE(layer->getBonusHint()->isVisible() || layer->getGiftHint()->isVisible());
-        const std::size_t before = clicks();
+TEST_F(StatisticSceneTest, TheBackKeyLeavesForTheMenuWithAClickWhateverIsOpen) {
+    enum class Open { Nothing, BonusBubble, GiftBubble, GiftPopup };
+    for (const Open what : {Open::Nothing, Open::BonusBubble, Open::GiftBubble, Open::GiftPopup}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        if (what == Open::GiftPopup)
+            qbp_test::setChallenge(2500, 3100, 1000);
+        else
+            qbp_test::setChallenge(2500, 1000, 0);
+        LayerStatistic* layer = open();
+        ASSERT_NE(layer, nullptr);
+        waitOutFill();
+        if (what == Open::BonusBubble) game.tapNode(layer->getQuestionButton());
+        if (what == Open::GiftBubble) game.tapNode(layer->getGiftButton());
+        if (what == Open::GiftPopup) {
+            game.advance(4.0); // the popup has shown and the new style is revealed
+            ASSERT_TRUE(layer->getGiftPopup()->isVisible());
+        }
+        const std::size_t before = game.audio().countPlays("sound/buttonclick.mp3");
         game.pressBack();
         game.advance(1.0);
-        EXPECT_EQ(clicks(), before + 1);
-        EXPECT_FALSE(layer->getBonusHint()->isVisible());
-        EXPECT_FALSE(layer->getGiftHint()->isVisible());
-        ASSERT_NE(game.scene<SceneStatistic>(), nullptr); // still here, so `layer` lives
+        EXPECT_EQ(game.audio().countPlays("sound/buttonclick.mp3"), before + 1);
+        EXPECT_NE(game.scene<SceneMainMenu>(), nullptr);
     }
-    const std::size_t before = clicks();
-    game.pressBack();
-    game.advance(1.0);
-    EXPECT_EQ(clicks(), before + 1);
-    EXPECT_NE(game.scene<SceneMainMenu>(), nullptr);
-}
-
-TEST_F(StatisticSceneTest, TheBackKeyClosesTheGiftPopupBeforeItLeaves) {
-    qbp_test::setChallenge(2500, 3100, 1000);
-    LayerStatistic* layer = open();
-    ASSERT_NE(layer, nullptr);
-    waitOutFill();
-    game.advance(4.0); // the popup has shown and the new style is revealed
-    ASSERT_TRUE(layer->getGiftPopup()->isVisible());
-    game.pressBack();
-    game.advance(0.5);
-    EXPECT_FALSE(layer->getGiftPopup()->isVisible());
-    ASSERT_NE(game.scene<SceneStatistic>(), nullptr); // still here, so `layer` lives
-    game.pressBack();
-    game.advance(1.0);
-    EXPECT_NE(game.scene<SceneMainMenu>(), nullptr);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -84,8 +83,8 @@ TEST(StoredScores, AreShownAndRecordedWithinZeroAndTheLargestScore) {
         EXPECT_EQ(hud->getHighestScore(), c.shownBest);
         ASSERT_NE(hud->getScoreLabel(), nullptr);
         EXPECT_EQ(hud->getScoreLabel()->getString(), std::to_string(c.shownCurrent));
-        // A running score above the best is shown as the best too.
-        EXPECT_EQ(hud->getBestLabel()->getString(), std::to_string(std::max(c.shownCurrent, c.shownBest)));
+        // A running score above the best leaves the best shown as it was stored.
+        EXPECT_EQ(hud->getBestLabel()->getString(), std::to_string(c.shownBest));
 
         scene->eventGameOver(nullptr);
         EXPECT_EQ(engine::Singleton<storage::StatisticData>::getInstance()->todayScore(), c.shownCurrent);

@@ -18,6 +18,7 @@
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SceneTutorial.h"
 #include "gameplay/TutorialBoards.h"
+#include "popups/PopupPause.h"
 #include "progress/PopupSetting.h"
 #include "storage/GameSettings.h"
 #include "storage/SettingsCatalogue.h"
@@ -28,7 +29,6 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace {
 
@@ -239,7 +239,6 @@ TEST_F(TutorialTest, QuittingInTheSecondMoveStartsAgainAtTheFirst) {
 
 TEST_F(TutorialTest, TheBackKeyAndTheUnseenPauseButtonDoNothingBeforeTheEnd) {
     launchIntoTutorial();
-    EXPECT_FALSE(scene()->isReplay());
     const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
     m_game.pressBack();
     m_game.advance(0.5);
@@ -304,15 +303,12 @@ TEST_F(ReturningPlayerTutorialTest, AReplayEndsInThePlayersOwnUnfinishedGame) {
     EXPECT_EQ(storedStep(), "3");
 }
 
-TEST_F(ReturningPlayerTutorialTest, TheBackKeyLeavesAReplayFromTheSettingsForTheMenuWithTheGameUntouched) {
+TEST_F(ReturningPlayerTutorialTest, TheBackKeyDoesNothingInAReplayFromTheSettingsEither) {
     auto board = core::createBoardMatrixForDefaultBoard();
     board->set(6, 0, 4);
     const auto single = core::createTableMatrixForBlock(core::kBlockSingle, core::kCellColor2, 0, 0);
     m_game.storeSavedGame(*board, {single.get(), nullptr, nullptr}, 120);
     ASSERT_TRUE(m_game.boot());
-    std::vector<std::string> saved;
-    for (const auto& key : storage::settings::kAllKeys)
-        saved.push_back(key.key() + std::string("=") + m_game.setting(key.key()));
 
     // The way a player takes: the menu, its gear, the tutorial's "?".
     Util::replaceScene(SceneType::kSceneMainMenu);
@@ -322,30 +318,22 @@ TEST_F(ReturningPlayerTutorialTest, TheBackKeyLeavesAReplayFromTheSettingsForThe
     m_game.tapNode(menu->getLayerMainMenu()->getSettingButton());
     m_game.advance(0.5);
     m_game.tapNode(menu->getLayerMainMenu()->getPopupSetting()->getTutorialButton());
-    m_game.advance(1.0);
+    m_game.advance(2.2);
     ASSERT_NE(scene(), nullptr);
-    EXPECT_TRUE(scene()->isReplay());
-    m_game.advance(1.2);
-    playKeyMove(); // into the second move, so that the way out is taken from the middle
-    m_game.advance(2.0);
-    ASSERT_EQ(step(), kTutorialStepSecond);
-
     const std::size_t clicks = m_game.audio().countPlays("sound/buttonclick.mp3");
-    m_game.pressBack();
-    m_game.advance(1.0);
-    EXPECT_EQ(m_game.audio().countPlays("sound/buttonclick.mp3"), clicks + 1);
-    ASSERT_NE(m_game.scene<SceneMainMenu>(), nullptr);
-    std::vector<std::string> after;
-    for (const auto& key : storage::settings::kAllKeys)
-        after.push_back(key.key() + std::string("=") + m_game.setting(key.key()));
-    EXPECT_EQ(after, saved);
-
-    // Play resumes the player's own game.
-    m_game.tapNode(m_game.scene<SceneMainMenu>()->getLayerMainMenu()->getPlayButton());
-    m_game.advance(1.5);
-    auto* game = m_game.scene<SceneGameplay>();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getHud()->getCurrentScore(), 120);
+    for (const TutorialStep expected : {kTutorialStepFirst, kTutorialStepSecond}) {
+        ASSERT_EQ(step(), expected);
+        m_game.pressBack();
+        m_game.advance(1.0);
+        ASSERT_NE(scene(), nullptr) << "still the tutorial";
+        EXPECT_EQ(step(), expected);
+        EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+        if (expected == kTutorialStepFirst) {
+            playKeyMove();
+            m_game.advance(2.0);
+        }
+    }
+    EXPECT_EQ(m_game.audio().countPlays("sound/buttonclick.mp3"), clicks) << "not even a click";
 }
 
 TEST_F(ReturningPlayerTutorialTest, AReplayAfterAFinishedGameEndsInANewOne) {

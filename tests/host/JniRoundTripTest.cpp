@@ -1,6 +1,7 @@
 // The JNI backend against a real JVM: the test starts one, loads the Java host classes built beside
 // this test (at the class paths of the build settings) and checks what reaches them.
 
+#include "engine/base/Director.h"
 #include "host/FacebookAgent.h"
 #include "host/HostCallBridge.h"
 #include "host/HostSettings.h"
@@ -265,7 +266,8 @@ TEST_F(JniRoundTrip, ShareResultFromTheActivityReachesTheGameOnItsThread) {
     ASSERT_FALSE(m_env->ExceptionCheck());
     EXPECT_TRUE(delivered.empty()) << "the result waits for the game's frame";
 
-    EXPECT_EQ(FacebookAgent::drainShareResults(), 1U);
+    // The engine's next frame on this thread delivers it, without anyone asking the agent.
+    engine::Director::getInstance().mainLoop(1.0f / 60);
     ASSERT_EQ(delivered.size(), 1U);
     EXPECT_TRUE(delivered[0].first);
     EXPECT_EQ(delivered[0].second, std::this_thread::get_id());

@@ -41,9 +41,10 @@ def progress_back():
     svg = Svg(w, h)
     svg.add(rect(0, 1, w, h - 1, 37, darker(WOOD, 0.35)))
     svg.add(rect(2, 0, w - 4, h - 3, 35, lighter(WOOD_LIGHT, 0.1)))
-    fill = svg.linear([(0, "#6a3c16"), (1, "#8a5526")])
+    # A light groove, so that the percentage in the screen's brown reads on the part not yet filled.
+    fill = svg.linear([(0, "#ecd3a4"), (1, "#f8e9c8")])
     svg.add(rect(5, 4, w - 10, h - 10, 31, fill))
-    shade = svg.linear([(0, "#000000", 0.35), (0.3, "#000000", 0)])
+    shade = svg.linear([(0, "#5a3210", 0.3), (0.3, "#5a3210", 0)])
     svg.add(rect(5, 4, w - 10, h - 10, 31, shade))
     return svg
 

@@ -14,10 +14,10 @@ void qbp_web_track(const char* category, const char* action, double value, doubl
 void qbp_web_notice(const char* title, const char* text);
 }
 
-// The page reports the outcome of a share, once its share sheet or the clipboard has answered.
+// The page reports the outcome of a share, once its share sheet or the clipboard has answered; the
+// game hears it at its next frame, as on every host.
 extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_share_finished(int shared) {
     FacebookAgent::postShareResult(shared != 0);
-    FacebookAgent::drainShareResults();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/MainThreadTasks.h"
 #include "engine/base/Node.h"
 #include "engine/platform/FrameStep.h"
 
@@ -109,7 +110,10 @@ SdlPlatform::~SdlPlatform() {
     m_backdrop.reset();
     m_renderer.reset();
     m_window.reset();
-    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_sdlStarted) {
+        main_thread::setWakeUp(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 void SdlPlatform::defaultWindowSize(int displayHeight, int& width, int& height) {
@@ -161,6 +165,13 @@ bool SdlPlatform::open() {
         return false;
     }
     m_sdlStarted = true;
+    // Work handed to the main thread from another one ends a wait for input, as any event does.
+    main_thread::setWakeUp([] {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    });
     if (const char* driver = SDL_GetCurrentVideoDriver();
         m_config.requireDisplay && isInvisibleVideoDriver(driver) && !videoDriverRequested(driver)) {
         m_error = std::string("no display; SDL fell back to its ") + driver + " video driver";

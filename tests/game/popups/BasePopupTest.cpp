@@ -98,7 +98,7 @@ TEST_F(BasePopupTest, ListenersLastOneShowingAndHidingAHiddenPopupTellsNobody) {
     popup->hide();
     harness.advance(0.5);
     EXPECT_EQ(heard, Heard{});
-    EXPECT_EQ(popup->getHideGuard(), nullptr) << "nothing was hidden yet";
+    EXPECT_EQ(popup->getTouchGuard(), nullptr) << "nothing was hidden yet";
 
     popup->show();
     harness.advance(0.5);
@@ -127,18 +127,24 @@ TEST_F(BasePopupTest, ShowingDuringAHideIsIgnoredAndTheHideEndsInTheRestingState
     EXPECT_FALSE(popup->isShowing());
     harness.advance(0.5);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_FALSE(popup->getHideGuard()->isVisible());
+    EXPECT_FALSE(popup->getTouchGuard()->isVisible());
     EXPECT_EQ(popup->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(BasePopupTest, WhileItHidesItsButtonsTakeNoTap) {
+TEST_F(BasePopupTest, WhileItAppearsOrHidesItsButtonsTakeNoTap) {
     popup->show();
+    EXPECT_TRUE(popup->getTouchGuard()->isVisible());
+    harness.tapNode(popup->button);
+    harness.step();
+    EXPECT_EQ(popup->clicks, 0) << "still appearing";
     harness.advance(0.5);
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(popup->getTouchGuard()->isVisible());
     harness.tapNode(popup->button);
     harness.step();
     EXPECT_EQ(popup->clicks, 1);
     popup->hide();
-    EXPECT_TRUE(popup->getHideGuard()->isVisible());
+    EXPECT_TRUE(popup->getTouchGuard()->isVisible());
     harness.tapNode(popup->button);
     harness.step();
     EXPECT_EQ(popup->clicks, 1);
@@ -206,6 +212,38 @@ TEST_F(BasePopupTest, AShowUnderAParentMovesThePopupThereOnce) {
     EXPECT_TRUE(popup->isShowing());
     harness.advance(0.5);
     EXPECT_EQ(popup->getReferenceCount(), 1u) << "owned by its new parent alone";
+}
+
+TEST_F(BasePopupTest, TheScreenIsDimmedOnceWhateverPopupsShowBesideOrInsideEachOther) {
+    auto* beside = TestPopup::create();
+    auto* inside = TestPopup::create();
+    ASSERT_NE(beside, nullptr);
+    ASSERT_NE(inside, nullptr);
+    scene->addChild(beside, 4);
+    popup->addChild(inside, 10);
+    const auto dim = [](BasePopup* p) { return p->getDarkLayer()->getOpacity(); };
+
+    popup->show();
+    harness.advance(0.5);
+    EXPECT_GT(dim(popup), 0) << "alone, it dims the screen";
+    inside->show();
+    beside->show();
+    harness.advance(0.5);
+    EXPECT_EQ(dim(inside), 0) << "inside a shown popup";
+    EXPECT_EQ(dim(beside), 0) << "beside a shown popup";
+
+    // One shown as the other leaves (from its hidden listener) dims the screen itself.
+    inside->hide();
+    beside->hide();
+    harness.advance(0.5);
+    popup->addPopupEventListener([beside](BasePopup*, PopupStateType state) {
+        if (state == kPopupStateHidden) beside->show();
+    });
+    popup->hide();
+    harness.advance(1.0);
+    EXPECT_FALSE(popup->isVisible());
+    ASSERT_TRUE(beside->isVisible());
+    EXPECT_GT(dim(beside), 0);
 }
 
 TEST_F(BasePopupTest, ABackgroundGetsACloseButtonAtItsTopRightThatHidesThePopup) {

@@ -257,6 +257,34 @@ TEST_F(ContinueOfferTest, ASecondTapWhileTheOfferClosesIsIgnored) {
 // Closing the program while the continue offer shows still counts the game: the next launch puts
 // its score in the best and in the day's statistics, once however often the player launches again,
 // and starts a new game.
+TEST_F(ContinueOfferTest, TheSummaryTakesNoTapUntilItHasAppearedNorAPressBegunBefore) {
+    openOffer(RewardVideoMode::Completed);
+    m_game.advance(5.0); // the offer runs out
+    PopupOutOfMove* summary = scene()->getPopupOutOfMove();
+    ASSERT_TRUE(m_game.advanceUntil([&] { return summary->isShowing(); }, 3.0));
+    m_game.step();
+    ASSERT_TRUE(summary->isShowing()) << "still rising";
+
+    // A late tap, where the offer's button was, lands on REPLAY rising in its place: nothing.
+    const engine::Vec2 replay = m_game.centreOf(summary->getReplayButton());
+    m_game.tap(replay);
+    m_game.step();
+    // A press begun while it rises and let go once it stands: nothing either.
+    m_game.touchDown(replay);
+    ASSERT_TRUE(m_game.advanceUntil([&] { return !summary->isShowing(); }, 1.0));
+    m_game.step();
+    m_game.touchUp(m_game.centreOf(summary->getReplayButton()));
+    m_game.advance(0.5);
+    EXPECT_EQ(count("OOM_Btn_Replay"), 0);
+    EXPECT_TRUE(scene()->isGameOver());
+    EXPECT_TRUE(summary->isVisible());
+
+    // A tap begun once it stands replays.
+    m_game.tapNode(summary->getReplayButton());
+    m_game.step();
+    EXPECT_EQ(count("OOM_Btn_Replay"), 1);
+}
+
 TEST_F(ContinueOfferTest, AGameLeftAtTheOfferCountsAtTheNextLaunchAndOnlyOnce) {
     openOffer(RewardVideoMode::Completed);
     const long score = hud()->getCurrentScore();

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "host/FacebookAgent.h"
 #include "popups/PopupOutOfMove.h"
 #include "popups/PopupPause.h"
 #include "popups/PopupRateNow.h"
@@ -134,7 +135,7 @@ TEST_F(GameOverPopupsTest, HoldingPreviewShowsTheFinalBoardAndLettingGoAnywhereC
     m_game.advance(1.0);
     EXPECT_FALSE(summary()->getBackground()->isVisible());
     EXPECT_FLOAT_EQ(board->getScale(), 1.0f);
-    EXPECT_EQ(hud()->getBestLabel()->getString(), "120") << "the panel agrees with the summary's best";
+    EXPECT_EQ(hud()->getBestLabel()->getString(), "0") << "the panel keeps the best this game began with";
     // Released far from the button (a cancelled tap for the button) the summary comes back.
     m_game.touchMove(at + engine::Vec2{0, 400});
     m_game.step();
@@ -166,6 +167,29 @@ TEST_F(GameOverPopupsTest, TheSummaryButtonsReachTheHost) {
     m_game.advance(0.5);
     EXPECT_TRUE(summary()->isVisible());
     EXPECT_FALSE(scene()->getPopupPause()->isVisible());
+}
+
+// The host reports a share's outcome; the game hears it on its own frame, and reports no game waits
+// for pile up nowhere.
+TEST_F(GameOverPopupsTest, AShareResultReachesAPendingCallbackOnTheGamesNextFrame) {
+    endGame(80, 1200);
+    m_game.advance(1.5);
+    ASSERT_TRUE(summary()->isVisible());
+    std::vector<bool> got;
+    FacebookAgent::getInstance()->setOnShareFinished([&got](bool shared) { got.push_back(shared); });
+    m_game.tapNode(m_game.findByName("btn_share"));
+    EXPECT_TRUE(got.empty()) << "not inside the host's call";
+    m_game.step();
+    EXPECT_EQ(got, (std::vector<bool>{false})) << "the harness has no clipboard: nothing was shared";
+    EXPECT_FALSE(FacebookAgent::getInstance()->getOnShareFinished()) << "called once";
+
+    // Shares with no callback pending: each report is taken by the next frame and dropped.
+    for (int i = 0; i < 20; ++i) {
+        m_game.tapNode(m_game.findByName("btn_share"));
+        m_game.step();
+        EXPECT_EQ(FacebookAgent::queuedShareResults(), 0u);
+    }
+    EXPECT_EQ(got.size(), 1u);
 }
 
 // What the share buttons hand to the host: the summary's text carries the stored best, not the
