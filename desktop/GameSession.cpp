@@ -77,7 +77,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     // temporaries of interrupted writes go.
     // A session starts the writer afresh too: what an earlier session failed to save is its own affair.
     engine::SaveWriter::destroyInstance();
-    engine::SaveWriter::recover(m_dataDir);
+    engine::SaveWriter::getInstance().recover(m_dataDir);
     m_resourceRoot = m_config.resourceRoot.empty() ? defaultResourceRoot() : m_config.resourceRoot;
     files.setResourceRoot(m_resourceRoot);
     files.setSearchPaths({});
