@@ -177,7 +177,7 @@ void checkAfterKill(Lane& lane, Totals& totals) {
     totals.gamesOver += log.gamesOver;
 
     // The launch's repair first: a journal of several files finished or dropped, temporaries gone.
-    engine::SaveWriter::recover(lane.dir.string());
+    engine::SaveWriter().recover(lane.dir.string());
     for (const auto& entry : fs::directory_iterator(lane.dir)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name.find(".tmp-") == std::string::npos && name != engine::SaveWriter::kJournalName)
@@ -185,7 +185,9 @@ void checkAfterKill(Lane& lane, Totals& totals) {
     }
 
     const std::string storePath = (lane.dir / engine::KeyValueStore::kDefaultFileName).string();
-    const std::optional<std::string> store = engine::FileUtils::readWholeFile(storePath);
+    // Read as the launch reads it: without the file, the generation before it.
+    std::optional<std::string> store = engine::FileUtils::readWholeFile(storePath);
+    if (!store) store = engine::FileUtils::readWholeFile(storePath + engine::KeyValueStore::kPreviousSuffix);
     const std::optional<engine::KeyValueStore::Entries> entries =
         store ? engine::KeyValueStore::decode(*store) : std::nullopt;
     ASSERT_TRUE(!store || entries) << "a torn store";
