@@ -151,6 +151,9 @@ struct Totals {
 };
 
 pid_t startPlayer(const Lane& lane) {
+    // A player killed before it opens its log must not leave the one before's records to be read as its own.
+    std::error_code ignored;
+    fs::remove(lane.log, ignored);
     const std::string dir = lane.dir.string();
     const std::string log = lane.log.string();
     const std::string err = (lane.dir.parent_path() / (lane.dir.filename().string() + ".err")).string();

@@ -19,6 +19,7 @@
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include <chrono>
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
         log.noteStore();
         driver.step();
         log.noteStore();
+        // A real game's moves are far apart next to a write; at this speed on a busy machine the writer
+        // could fall behind the game, so the player lets it finish what it was handed first.
+        engine::SaveWriter::getInstance().waitUntilWritten();
         std::this_thread::sleep_until(start +
                                       std::chrono::duration<double>((driver.getTime() - startTime) / kSpeed));
     }
