@@ -11,6 +11,7 @@
 #include "host/HostCallBridge.h"
 #include "host/HostSettings.h"
 #include "storage/GameSettings.h"
+#include "storage/LeaderboardBest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,7 +78,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     // temporaries of interrupted writes go.
     // A session starts the writer afresh too: what an earlier session failed to save is its own affair.
     engine::SaveWriter::destroyInstance();
-    engine::SaveWriter::recover(m_dataDir);
+    engine::SaveWriter::getInstance().recover(m_dataDir);
     m_resourceRoot = m_config.resourceRoot.empty() ? defaultResourceRoot() : m_config.resourceRoot;
     files.setResourceRoot(m_resourceRoot);
     files.setSearchPaths({});
@@ -104,6 +105,11 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     if (m_config.signedIn) m_host->signIn();
     if (m_config.configureHost) m_config.configureHost(*m_host);
     HostCallBridge::setBackend(m_host.get());
+    // A settings store lost with the generation before it takes the best score back from here.
+    storage::setLeaderboardBestReader([host = m_host.get()] {
+        const auto board = host->store().getLeaderboard(HostSettings::leaderboardIdentifier());
+        return board.empty() ? 0L : static_cast<long>(board.front().score);
+    });
 
     // Every store and manager of the game starts from what the data directory holds.
     engine::dropProcessStores();
@@ -119,6 +125,7 @@ GameSession::~GameSession() {
     m_app.reset(); // writes the settings out
     engine::SaveWriter::getInstance().flush();
     HostCallBridge::setBackend(nullptr);
+    storage::setLeaderboardBestReader({});
     m_host.reset();
 }
 

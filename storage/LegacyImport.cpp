@@ -1,5 +1,7 @@
 #include "storage/LegacyImport.h"
 
+#include "engine/base/KeyValueStore.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/base/Singleton.h"
 #include "storage/DecimalText.h"
 #include "storage/GameSettings.h"
@@ -27,6 +29,11 @@ bool importLegacyUserData(const LegacySwitchSetters& setters) {
         else
             storeFlag(settings::kCanPlaySoundEffect, legacy->isSoundOn());
         UserDefaultEnc::getInstance()->storingAllStringMap();
+        // The old file goes only once what it carried is on disk; after a failed save the next start
+        // imports it again.
+        engine::SaveWriter& writer = engine::SaveWriter::getInstance();
+        writer.flush();
+        if (writer.isFailing(engine::KeyValueStore::getInstance().getFilePath())) return true;
     }
     legacy->deleteFile();
     return true;

@@ -345,10 +345,15 @@ std::vector<int> StatisticData::getDateFromString(const std::string& text) {
 
 void StatisticData::loadData(std::time_t now) {
     const std::string path = getFilePath();
-    const std::optional<std::string> bytes = engine::FileUtils::readWholeFile(path, kReadLimit);
+    const std::string refusedKind = engine::FileUtils::nonRegularKind(path);
+    // Something else in the file's place (a FIFO, a link, a directory) is neither read nor replaced.
+    const std::optional<std::string> bytes =
+        refusedKind.empty() ? engine::FileUtils::readWholeFile(path, kReadLimit) : std::nullopt;
     const FileState state = bytes ? readImage(*bytes) : FileState::Unreadable;
     if (state == FileState::Sound) return;
-    if (engine::FileUtils::isFileExist(path)) {
+    if (!refusedKind.empty()) {
+        StorageNotices::getInstance().refusedFile("The statistics file", path, refusedKind);
+    } else if (engine::FileUtils::isFileExist(path)) {
         // A damaged file is kept as it was for inspection, before anything replaces it.
         setAsideDamagedFile(path);
         if (state == FileState::Repaired) {

@@ -1,5 +1,6 @@
 #include "storage/StorageNotices.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/SaveWriter.h"
 #include "engine/base/Singleton.h"
 
@@ -40,6 +41,16 @@ void StorageNotices::saveFailed(const std::string& path, const std::string& reas
     m_failing = {path};
     post({kSaveFailedTitle, "The game could not be saved (" + reason + "). It tries again at the next move.",
           StorageNotice::Kind::SaveFailed});
+}
+
+void StorageNotices::refusedFile(const std::string& what, const std::string& path, const std::string& kind) {
+    engine::SaveWriter::getInstance().noteFailureSaid(path,
+                                                      engine::FileUtils::notRegularFileError(kind).message());
+    post({kRefusedTitle,
+          what + " is not read: " + path + " is " + kind +
+              ", not a regular file. The game leaves it as it is and saves nothing there until it is moved "
+              "away.",
+          StorageNotice::Kind::DamagedFile});
 }
 
 std::string StorageNotices::damagedFileText(const std::string& what, const std::string& setAsidePath,

@@ -29,6 +29,7 @@ public:
     using Listener = std::function<void(const StorageNotice&)>;
 
     static constexpr const char* kSaveFailedTitle = "Not saved";
+    static constexpr const char* kRefusedTitle = "Saved data refused";
 
     /// The process-wide channel, created on first use.
     static StorageNotices& getInstance();
@@ -44,6 +45,11 @@ public:
     /// again). Posts one notice until a save has gone through again: a second file failing meanwhile
     /// adds no second notice.
     void saveFailed(const std::string& path, const std::string& reason);
+
+    /// A data file's place at `path` holds `kind` ("a FIFO", ...), which the game neither reads nor
+    /// replaces: posts one notice (as a damaged file's), and the writer's failures to save there for
+    /// that reason are not said again.
+    void refusedFile(const std::string& what, const std::string& path, const std::string& kind);
 
     /// The text of the notice for a damaged file moved to `setAsidePath` (empty: it could not be moved),
     /// naming what it held (`what`, e.g. "The saved game") and what took its place.

@@ -2,10 +2,13 @@
 
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Singleton.h"
+#include "storage/LeaderboardBest.h"
+#include "storage/SettingsCatalogue.h"
 #include "storage/StorageNotices.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 namespace storage {
 
@@ -29,10 +32,29 @@ constexpr std::array<std::int8_t, 256> kDecodeTable = makeDecodeTable();
 
 UserDefaultEnc::UserDefaultEnc() {
     const engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-    if (!store.getSetAsidePath().empty())
-        StorageNotices::getInstance().post(
-            {kDamagedTitle, StorageNotices::damagedFileText("The saved game", store.getSetAsidePath(),
-                                                            "a new one started")});
+    StorageNotices& notices = StorageNotices::getInstance();
+    if (!store.getRefusedKind().empty()) {
+        notices.refusedFile("The saved game", store.getFilePath(), store.getRefusedKind());
+        return;
+    }
+    if (!store.wasDamaged()) return;
+    const std::string previous = std::filesystem::path(store.getPreviousPath()).filename().string();
+    if (store.wasRestored()) {
+        notices.post(
+            {kDamagedTitle, StorageNotices::damagedFileText(
+                                "The saved game", store.getSetAsidePath(),
+                                "the game as it stood one save earlier was restored from " + previous)});
+        return;
+    }
+    // Nothing whole is left of the store: the best score, which the leaderboard keeps too, comes back.
+    std::string replacement = "a new one started";
+    if (const long best = readLeaderboardBest(); best > 0) {
+        m_values[settings::kBestScore.key()] = std::to_string(best);
+        storingAllStringMap();
+        replacement += "; the best score, " + std::to_string(best) + ", was taken back from the leaderboard";
+    }
+    notices.post({kDamagedTitle,
+                  StorageNotices::damagedFileText("The saved game", store.getSetAsidePath(), replacement)});
 }
 
 UserDefaultEnc* UserDefaultEnc::getInstance() {

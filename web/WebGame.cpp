@@ -65,7 +65,7 @@ bool WebGame::start() {
     files.setSearchPaths({});
     // Before any store reads its file: a batch of saves the page was closed in the middle of is
     // finished or undone.
-    engine::SaveWriter::recover(files.getWritablePath());
+    engine::SaveWriter::getInstance().recover(files.getWritablePath());
     // A failed save is said once, on the page and in the console; the next save tries it again.
     engine::SaveWriter::getInstance().setFailureReporter([](const std::string& path, const std::string& reason) {
         std::cerr << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n";

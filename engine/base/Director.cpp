@@ -132,7 +132,7 @@ void Director::mainLoop(float dt) {
         m_totalTime += dt;
         ++m_totalFrames;
     }
-    // Deferred saves reach the writer thread at most once a second of the frame clock, paused or not.
+    // Deferred saves reach the writer thread in the frame they were made, paused or not.
     SaveWriter::getInstance().tick(m_totalTime);
     ReleasePool::getInstance().drain();
 }

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -61,6 +62,51 @@ bool writeAll(int fd, std::string_view data) {
             return false;
         }
         data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// What a file mode other than a regular file's stands for.
+std::string kindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+// The kinds a refusal can name, in the order of their error values (from 1).
+constexpr const char* kNonRegularKinds[] = {"a directory", "a FIFO",   "a symbolic link",
+                                            "a device",    "a socket", "not a file"};
+
+class NotRegularCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "qbp-not-regular"; }
+    std::string message(int value) const override {
+        const int count = static_cast<int>(std::size(kNonRegularKinds));
+        const char* kind = value >= 1 && value <= count ? kNonRegularKinds[value - 1] : "not a file";
+        return std::string("it is ") + kind + ", not a regular file";
+    }
+};
+
+const NotRegularCategory& notRegularCategory() {
+    static const NotRegularCategory category;
+    return category;
+}
+
+// Reads from `fd` until its end or one byte past `limit`.
+bool readAll(int fd, std::string& content, std::size_t limit) {
+    char buffer[65536];
+    while (content.size() <= limit) {
+        const std::size_t want = std::min(sizeof buffer, limit + 1 - content.size());
+        const ssize_t got = ::read(fd, buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
 }
@@ -136,20 +182,88 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::string> FileUtils::readWholeFile(const std::string& path, std::size_t limit) {
-    if (!isFileExist(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (path.empty()) return std::nullopt;
+    // Without blocking: a FIFO or a device put in a file's place is not waited on; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::string content;
     // Read at most one byte past the bound, so that a huge file costs no more than the bound (the size
     // on disk may change between a look and the read).
-    std::string content;
-    char buffer[65536];
-    while (in && content.size() <= limit) {
-        const std::size_t want = std::min(sizeof buffer, limit + 1 - content.size());
-        in.read(buffer, static_cast<std::streamsize>(want));
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad() || content.size() > limit) return std::nullopt;
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && readAll(fd, content, limit);
+    ::close(fd);
+    if (!read || content.size() > limit) return std::nullopt;
     return content;
+}
+
+FileUtils::DataFile FileUtils::readDataFile(const std::string& path, std::size_t limit) {
+    DataFile file;
+    struct stat status {};
+    if (path.empty() || ::lstat(path.c_str(), &status) != 0) {
+        if (!path.empty() && errno != ENOENT && errno != ENOTDIR) {
+            file.state = DataFile::State::Unreadable;
+            file.error = std::error_code(errno, std::generic_category());
+        }
+        return file;
+    }
+    const auto notRegular = [&](mode_t mode) {
+        file.state = DataFile::State::NotRegular;
+        file.kind = kindOfMode(mode);
+        return file;
+    };
+    if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        file.state = DataFile::State::Unreadable;
+        file.error = std::error_code(errno, std::generic_category());
+        return file;
+    }
+    // Swapped between the look and the open: what was opened counts.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return notRegular(status.st_mode);
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+        ::close(fd);
+        file.state = DataFile::State::TooLarge;
+        return file;
+    }
+    const bool read = readAll(fd, file.contents, limit);
+    const int number = errno;
+    ::close(fd);
+    if (!read) {
+        file.state = DataFile::State::Unreadable;
+        file.error = std::error_code(number, std::generic_category());
+        file.contents.clear();
+    } else if (file.contents.size() > limit) {
+        file.state = DataFile::State::TooLarge;
+        file.contents.clear();
+    } else {
+        file.state = DataFile::State::Read;
+    }
+    return file;
+}
+
+std::string FileUtils::nonRegularKind(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+    return kindOfMode(status.st_mode);
+}
+
+std::error_code FileUtils::notRegularFileError(const std::string& kind) {
+    const auto found = std::find(std::begin(kNonRegularKinds), std::end(kNonRegularKinds), kind);
+    const int count = static_cast<int>(std::size(kNonRegularKinds));
+    const int value = found == std::end(kNonRegularKinds)
+                          ? count
+                          : static_cast<int>(found - std::begin(kNonRegularKinds)) + 1;
+    return {value, notRegularCategory()};
+}
+
+std::optional<std::string> FileUtils::notRegularKindOf(const std::error_code& error) {
+    if (error.category() != notRegularCategory()) return std::nullopt;
+    const int count = static_cast<int>(std::size(kNonRegularKinds));
+    return std::string(error.value() >= 1 && error.value() <= count ? kNonRegularKinds[error.value() - 1]
+                                                                    : "not a file");
 }
 
 bool FileUtils::isFileLargerThan(const std::string& path, std::size_t limit) {
@@ -159,20 +273,28 @@ bool FileUtils::isFileLargerThan(const std::string& path, std::size_t limit) {
     return !error && size > limit;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data,
-                                    const WriteInterruption& interruption, std::error_code* error) {
-    const auto fail = [error](int number) {
-        if (error != nullptr) *error = std::error_code(number, std::generic_category());
+namespace {
+
+// The atomic replace of writeFileAtomically, keeping the contents before in `previousPath` when given.
+bool replaceAtomically(const std::string& path, const std::string& previousPath, std::string_view data,
+                       const FileUtils::WriteInterruption& interruption, std::error_code* error) {
+    using WriteStage = FileUtils::WriteStage;
+    const auto fail = [error](std::error_code reason) {
+        if (error != nullptr) *error = reason;
         return false;
     };
-    if (path.empty()) return fail(EINVAL);
+    const auto failWith = [&](int number) { return fail(std::error_code(number, std::generic_category())); };
+    if (path.empty()) return failWith(EINVAL);
+    // Only a file of ours is replaced: a FIFO, a device, a directory or a link stays as it is.
+    if (const std::string kind = FileUtils::nonRegularKind(path); !kind.empty())
+        return fail(FileUtils::notRegularFileError(kind));
     const auto stopsAt = [&](WriteStage stage) { return interruption && interruption(stage); };
 
     std::string temporary = path;
     temporary += kTemporaryMark;
     temporary += "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errno);
+    if (fd < 0) return failWith(errno);
     // A stop leaves the temporary file behind, as a crash would; a failure removes it.
     const auto stop = [&] {
         ::close(fd);
@@ -182,7 +304,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
         const int number = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return fail(number);
+        return failWith(number);
     };
     if (stopsAt(WriteStage::TemporaryCreated)) return stop();
     if (!writeAll(fd, data)) return abandon();
@@ -192,18 +314,49 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
     if (::close(fd) != 0) {
         const int number = errno;
         ::unlink(temporary.c_str());
-        return fail(number);
+        return failWith(number);
+    }
+    // The generation before goes aside only when it is a regular file, and never over anything else;
+    // a step that fails leaves the old copy there, older by one save. A second name for the file
+    // (a hard link) keeps `path` in place meanwhile; where the file system has no links, the file
+    // itself moves, and a crash before the next rename leaves only the copy before.
+    struct stat status {};
+    if (!previousPath.empty() && ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        FileUtils::nonRegularKind(previousPath).empty()) {
+        const std::string linked = previousPath + std::string(kTemporaryMark) + "linked";
+        ::unlink(linked.c_str());
+        bool kept = false;
+        if (::link(path.c_str(), linked.c_str()) == 0) {
+            kept = std::rename(linked.c_str(), previousPath.c_str()) == 0;
+            if (!kept) ::unlink(linked.c_str());
+        } else {
+            kept = std::rename(path.c_str(), previousPath.c_str()) == 0;
+        }
+        if (kept && stopsAt(WriteStage::PreviousKept)) return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int number = errno;
         ::unlink(temporary.c_str());
-        return fail(number);
+        return failWith(number);
     }
     if (stopsAt(WriteStage::Renamed)) return true;
     // The new contents are in place; a directory that cannot be synced (some file systems refuse)
     // does not undo that.
     syncDirectoryOf(path);
     return true;
+}
+
+} // namespace
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data,
+                                    const WriteInterruption& interruption, std::error_code* error) {
+    return replaceAtomically(path, {}, data, interruption, error);
+}
+
+bool FileUtils::writeFileKeepingPrevious(const std::string& path, const std::string& previousPath,
+                                         std::string_view data, std::error_code* error,
+                                         const WriteInterruption& interruption) {
+    return replaceAtomically(path, previousPath, data, interruption, error);
 }
 
 namespace {

@@ -84,34 +84,83 @@ void KeyValueStore::destroyInstance() {
     Singleton<KeyValueStore>::destroyInstance();
 }
 
-KeyValueStore::KeyValueStore() : KeyValueStore(FileUtils::getInstance().getWritablePath() + kDefaultFileName) {}
+KeyValueStore::KeyValueStore()
+    : KeyValueStore(FileUtils::getInstance().getWritablePath() + kDefaultFileName) {}
 
 KeyValueStore::KeyValueStore(std::string filePath) : m_filePath(std::move(filePath)) {
     load();
 }
 
-void KeyValueStore::load() {
-    FileUtils::removeLeftoverTemporaries(m_filePath);
-    // A file larger than any store the game writes is damaged too, and is not read into memory.
-    const bool tooLarge = FileUtils::isFileLargerThan(m_filePath, kReadLimit);
-    const std::optional<std::string> content = tooLarge ? std::optional<std::string>(std::string())
-                                                        : FileUtils::readWholeFile(m_filePath, kReadLimit);
-    if (!content) return; // no store yet: start empty
-    if (std::optional<Entries> entries = tooLarge ? std::nullopt : decode(*content)) {
-        m_entries = std::move(*entries);
-        return;
-    }
-    // Keep the damaged file for inspection under the first free name, and start from defaults.
+namespace {
+
+// Moves a damaged file aside for inspection under the first free name (<path>.damaged, then
+// .damaged-2, ...); the new name, or "" when it could not be moved.
+std::string setAside(const std::string& path) {
     for (int attempt = 1; attempt < 100; ++attempt) {
-        std::string aside = m_filePath + ".damaged";
+        std::string aside = path + ".damaged";
         if (attempt > 1) {
             aside += '-';
             aside += std::to_string(attempt);
         }
-        if (FileUtils::isFileExist(aside)) continue;
-        if (FileUtils::renameFile(m_filePath, aside)) m_setAsidePath = aside;
-        break;
+        if (FileUtils::isFileExist(aside) || !FileUtils::nonRegularKind(aside).empty()) continue;
+        return FileUtils::renameFile(path, aside) ? aside : std::string();
     }
+    return {};
+}
+
+// The entries of a data file as read, or nothing when it is not a whole store.
+std::optional<KeyValueStore::Entries> entriesOf(const FileUtils::DataFile& file) {
+    if (file.state != FileUtils::DataFile::State::Read) return std::nullopt;
+    return KeyValueStore::decode(file.contents);
+}
+
+} // namespace
+
+void KeyValueStore::load() {
+    FileUtils::removeLeftoverTemporaries(m_filePath);
+    // The writer keeps the generation before beside the file with every write.
+    SaveWriter::getInstance().keepPreviousGeneration(m_filePath, getPreviousPath());
+    const FileUtils::DataFile file = FileUtils::readDataFile(m_filePath, kReadLimit);
+    using State = FileUtils::DataFile::State;
+    if (file.state == State::NotRegular) {
+        // Not ours to read or replace: the store runs empty and every save of it fails, said.
+        m_refusedKind = file.kind;
+        return;
+    }
+    if (file.state == State::Missing) {
+        // A crash between the two renames of a write leaves only the generation before: it is the
+        // newest whole state. Without one this is a first start.
+        if (std::optional<Entries> previous = loadPrevious()) {
+            m_entries = std::move(*previous);
+            m_restored = true;
+        }
+        return;
+    }
+    if (std::optional<Entries> entries = entriesOf(file)) {
+        m_entries = std::move(*entries);
+        return;
+    }
+    // Damaged (cut, flipped, oversized or unreadable): kept for inspection, and the generation before
+    // takes its place when it is whole.
+    m_damaged = true;
+    m_setAsidePath = setAside(m_filePath);
+    if (std::optional<Entries> previous = loadPrevious()) {
+        m_entries = std::move(*previous);
+        m_restored = true;
+    }
+}
+
+std::optional<KeyValueStore::Entries> KeyValueStore::loadPrevious() {
+    const std::string previousPath = getPreviousPath();
+    const FileUtils::DataFile file = FileUtils::readDataFile(previousPath, kReadLimit);
+    using State = FileUtils::DataFile::State;
+    if (file.state == State::Missing || file.state == State::NotRegular) return std::nullopt;
+    if (std::optional<Entries> entries = entriesOf(file)) return entries;
+    // A damaged copy would be rotated away by the next write; it is kept for inspection instead.
+    m_damaged = true;
+    const std::string aside = setAside(previousPath);
+    if (m_setAsidePath.empty()) m_setAsidePath = aside;
+    return std::nullopt;
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {

@@ -100,14 +100,7 @@ bool SaveWriter::writeFile(const std::string& path, std::string contents) {
 void SaveWriter::tick(double now) {
     report();
     if (m_deferralDepth > 0) return;
-    bool retryWaits = false;
-    {
-        std::lock_guard lock(m_mutex);
-        retryWaits = !m_retry.empty();
-    }
-    if (m_deferred.empty() && !retryWaits) return;
-    // A frame clock that went back (a new Director) makes the next hand-over due at once.
-    if (now >= m_lastHandOver && now - m_lastHandOver < m_minimumInterval) return;
+    if (secondsToNextHandOver(now) != 0.0) return;
     m_lastHandOver = now;
     handOver(std::move(m_deferred));
     m_deferred.clear();
@@ -120,8 +113,12 @@ double SaveWriter::secondsToNextHandOver(double now) const {
         retryWaits = !m_retry.empty();
     }
     if (m_deferred.empty() && !retryWaits) return -1.0;
+    // A frame clock that went back (a new Director) makes the next hand-over due at once.
     if (now < m_lastHandOver) return 0.0;
-    return std::max(0.0, m_lastHandOver + m_minimumInterval - now);
+    // Failed saves alone are tried again once a second, not in every frame of a full disk.
+    const double interval =
+        m_deferred.empty() ? std::max(m_minimumInterval, kRetryInterval) : m_minimumInterval;
+    return std::max(0.0, m_lastHandOver + interval - now);
 }
 
 bool SaveWriter::flush() {
@@ -150,6 +147,11 @@ bool SaveWriter::isFailing(const std::string& path) const {
 std::size_t SaveWriter::getBatchesWritten() const {
     std::lock_guard lock(m_mutex);
     return m_batchesWritten;
+}
+
+void SaveWriter::keepPreviousGeneration(const std::string& path, std::string previousPath) {
+    std::lock_guard lock(m_mutex);
+    m_previousPaths[path] = std::move(previousPath);
 }
 
 void SaveWriter::handOver(Files batch) {
@@ -210,8 +212,9 @@ void SaveWriter::writePending(std::unique_lock<std::mutex>& lock) {
     Files batch;
     batch.swap(m_pending);
     m_busy = true;
+    const std::map<std::string, std::string> previous = m_previousPaths;
     lock.unlock();
-    std::vector<Failure> failures = writeBatch(batch);
+    std::vector<Failure> failures = writeBatch(batch, previous);
     lock.lock();
     m_busy = false;
     ++m_batchesWritten;
@@ -235,44 +238,95 @@ void SaveWriter::writePending(std::unique_lock<std::mutex>& lock) {
     m_written.notify_all();
 }
 
-std::vector<SaveWriter::Failure> SaveWriter::writeBatch(const Files& batch) {
+namespace {
+
+// The files of a readable journal in `directory`, by path; nothing when there is none or it is not
+// whole (`damaged` then says which).
+std::optional<SaveWriter::Files> journalFiles(const fs::path& directory, bool& damaged) {
+    damaged = false;
+    const FileUtils::DataFile file = FileUtils::readDataFile((directory / SaveWriter::kJournalName).string(),
+                                                             SaveWriter::kJournalReadLimit);
+    using State = FileUtils::DataFile::State;
+    // Something else in the journal's place is no journal; a write of one there fails and says so.
+    if (file.state == State::Missing || file.state == State::NotRegular) return std::nullopt;
+    std::optional<SaveWriter::Files> byName =
+        file.state == State::Read ? SaveWriter::decodeJournal(file.contents) : std::nullopt;
+    if (!byName) {
+        damaged = true;
+        return std::nullopt;
+    }
+    SaveWriter::Files byPath;
+    for (auto& [name, contents] : *byName)
+        byPath.emplace((directory / name).string(), std::move(contents));
+    return byPath;
+}
+
+} // namespace
+
+std::vector<SaveWriter::Failure> SaveWriter::writeBatch(Files& batch,
+                                                        const std::map<std::string, std::string>& previous) {
     std::vector<Failure> failures;
-    const auto writeEach = [&] {
-        for (const auto& [path, contents] : batch) {
-            std::error_code error;
-            if (!FileUtils::writeFileAtomically(path, contents, {}, &error))
-                failures.push_back({path, reasonOf(error)});
-        }
+    const auto writeOne = [&](const std::string& path, const std::string& contents) {
+        std::error_code error;
+        const auto kept = previous.find(path);
+        const bool written = kept == previous.end()
+                                 ? FileUtils::writeFileAtomically(path, contents, {}, &error)
+                                 : FileUtils::writeFileKeepingPrevious(path, kept->second, contents, &error);
+        if (!written) failures.push_back({path, reasonOf(error)});
+        return written;
     };
 
-    // Several files of one directory: the journal first, so that a crash among them is repaired.
-    fs::path directory;
-    Files byName;
-    bool oneDirectory = batch.size() > 1;
-    for (const auto& [path, contents] : batch) {
-        const fs::path file(path);
-        if (byName.empty()) directory = file.parent_path();
-        if (file.parent_path() != directory || !isPlainName(file.filename().string())) {
-            oneDirectory = false;
-            break;
+    std::map<fs::path, std::vector<std::string>> byDirectory;
+    for (const auto& [path, contents] : batch)
+        byDirectory[fs::path(path).parent_path()].push_back(path);
+
+    for (auto& [directory, paths] : byDirectory) {
+        const fs::path folder = directory.empty() ? fs::path(".") : directory;
+        const std::string journal = (folder / kJournalName).string();
+        // A journal left here holds the newest contents of its files that are not in this batch: they
+        // go along, so that the journal never comes back over what this batch writes.
+        bool damaged = false;
+        if (std::optional<Files> left = journalFiles(folder, damaged)) {
+            for (auto& [path, contents] : *left) {
+                if (batch.try_emplace(path, std::move(contents)).second) paths.push_back(path);
+            }
+        } else if (damaged && !FileUtils::removeFile(journal) && FileUtils::isFileExist(journal)) {
+            // A damaged journal was never committed; while it cannot go, nothing newer is written here.
+            for (const std::string& path : paths)
+                failures.push_back({path, "the damaged journal " + journal + " cannot be removed"});
+            continue;
         }
-        byName.emplace(file.filename().string(), contents);
+
+        Files byName;
+        bool journalled = paths.size() > 1;
+        for (const std::string& path : paths) {
+            const std::string name = fs::path(path).filename().string();
+            journalled = journalled && isPlainName(name) && fs::path(path).parent_path() == directory;
+            byName.emplace(name, batch[path]);
+        }
+        if (!journalled) {
+            for (const std::string& path : paths)
+                writeOne(path, batch[path]);
+            continue;
+        }
+        // Several files: the journal first, so that a crash among them is repaired.
+        std::error_code error;
+        if (!FileUtils::writeFileAtomically(journal, encodeJournal(byName), {}, &error)) {
+            // Nothing was replaced: every file keeps its old contents. A journal's place taken by
+            // something else is named, since the files themselves are fine.
+            const std::optional<std::string> kind = FileUtils::notRegularKindOf(error);
+            const std::string reason =
+                kind ? "its journal " + journal + " is " + *kind + ", not a regular file" : reasonOf(error);
+            for (const std::string& path : paths)
+                failures.push_back({path, reason});
+            continue;
+        }
+        bool allWritten = true;
+        for (const std::string& path : paths)
+            allWritten = writeOne(path, batch[path]) && allWritten;
+        // A journal whose files are not all written stays; the next start or write here takes it up.
+        if (allWritten) FileUtils::removeFile(journal);
     }
-    if (!oneDirectory) {
-        writeEach();
-        return failures;
-    }
-    const std::string journal = (directory / kJournalName).string();
-    std::error_code error;
-    if (!FileUtils::writeFileAtomically(journal, encodeJournal(byName), {}, &error)) {
-        // Nothing was replaced: every file keeps its old contents.
-        for (const auto& [path, contents] : batch)
-            failures.push_back({path, reasonOf(error)});
-        return failures;
-    }
-    writeEach();
-    // A journal whose files are not all written stays for the next start, which writes them out.
-    if (failures.empty()) FileUtils::removeFile(journal);
     return failures;
 }
 
@@ -281,15 +335,30 @@ std::vector<SaveWriter::Failure> SaveWriter::writeBatch(const Files& batch) {
 void SaveWriter::recover(const std::string& directory) {
     const fs::path folder = directory.empty() ? fs::path(".") : fs::path(directory);
     const std::string journal = (folder / kJournalName).string();
-    if (FileUtils::isFileExist(journal)) {
-        const std::optional<std::string> bytes = FileUtils::readWholeFile(journal, kJournalReadLimit);
-        bool written = true;
-        if (std::optional<Files> files = bytes ? decodeJournal(*bytes) : std::nullopt) {
-            for (const auto& [name, contents] : *files)
-                written = FileUtils::writeFileAtomically((folder / name).string(), contents) && written;
+    bool damaged = false;
+    if (std::optional<Files> files = journalFiles(folder, damaged)) {
+        std::vector<Failure> failures;
+        for (const auto& [path, contents] : *files) {
+            std::error_code error;
+            if (!FileUtils::writeFileAtomically(path, contents, {}, &error))
+                failures.push_back({path, reasonOf(error)});
         }
+        if (failures.empty()) {
+            FileUtils::removeFile(journal);
+        } else {
+            // Said as failed saves, and written with the next hand-over; the journal stays meanwhile,
+            // and that write supersedes it.
+            std::lock_guard lock(m_mutex);
+            for (auto& [path, contents] : *files)
+                m_retry.try_emplace(path, std::move(contents));
+            for (const Failure& failure : failures) {
+                m_failedReasons[failure.path] = failure.reason;
+                m_outcomes.push_back(failure);
+            }
+        }
+    } else if (damaged) {
         // A damaged journal was never committed: the files it would have replaced are whole.
-        if (written) FileUtils::removeFile(journal);
+        FileUtils::removeFile(journal);
     }
     FileUtils::removeLeftoverTemporariesIn(folder.string());
 }

@@ -4,8 +4,11 @@
 // Contents handed over while the thread is busy wait for it, newer contents of a file replacing older
 // ones, so a burst of changes costs one write. Files handed over together go through a journal in their
 // directory first, so that a crash between them is repaired at the next start (recover()): all of them
-// reach disk or none. Failed writes are retried at the next hand-over and reported once, on the main
-// thread. The process-wide instance owns its thread and every byte not yet written.
+// reach disk or none. A journal that stays (its files could not all be written, at a start or later)
+// goes with the next write into its directory, under the newer contents, so that it never brings an
+// older state back over files saved after it. Failed writes are retried (at once with the next
+// hand-over, else once a second) and reported once, on the main thread. The process-wide instance
+// owns its thread and every byte not yet written.
 
 #include <condition_variable>
 #include <cstddef>
@@ -28,8 +31,12 @@ public:
     /// File contents by path.
     using Files = std::map<std::string, std::string>;
 
-    /// Seconds of the frame clock between two hand-overs of deferred saves.
-    static constexpr double kDefaultMinimumInterval = 1.0;
+    /// Seconds of the frame clock between two hand-overs of deferred saves: none, so that each move is
+    /// handed over in its frame and written as soon as the write before it is done (contents handed
+    /// over meanwhile wait for the thread and coalesce).
+    static constexpr double kDefaultMinimumInterval = 0.0;
+    /// Seconds of the frame clock between two tries of failed saves when nothing new is handed over.
+    static constexpr double kRetryInterval = 1.0;
     /// The journal of a batch of several files, in their directory.
     static constexpr const char* kJournalName = "saves.journal";
     /// A journal larger than this is not read at start: it would hold more than the largest files the
@@ -82,15 +89,25 @@ public:
     bool lastSaveFailed() const;
     /// Whether the last write of the file at `path` failed (and no later one succeeded).
     bool isFailing(const std::string& path) const;
+    /// A failure of `path` for `reason` has been said by other means (a notice at loading): when a write
+    /// of that file fails for that reason, it is not reported again (it still counts as failed).
+    void noteFailureSaid(const std::string& path, const std::string& reason) {
+        m_reportedReasons[path] = reason;
+    }
     /// The reporter of failed saves; without one they are only kept (lastSaveFailed()).
     void setFailureReporter(FailureReporter reporter) { m_reporter = std::move(reporter); }
     void setMinimumInterval(double seconds) { m_minimumInterval = seconds; }
     /// Batches the thread has written (each batch one or more files), for tests of coalescing.
     std::size_t getBatchesWritten() const;
+    /// Every write of `path` from now on keeps the file's contents before it at `previousPath`
+    /// (FileUtils::writeFileKeepingPrevious).
+    void keepPreviousGeneration(const std::string& path, std::string previousPath);
 
     /// The start-up repair of a directory: a whole journal left by a crash is written out and removed
     /// (a damaged one only removed), then the temporaries of interrupted atomic writes are removed.
-    static void recover(const std::string& directory);
+    /// When the journal's files cannot all be written, the journal stays, each file that failed is
+    /// reported as a failed save of this writer, and the journal's files go with its next hand-over.
+    void recover(const std::string& directory);
 
     /// The journal's bytes for a batch of files of one directory (names only), and the files of a
     /// journal's bytes (nothing when the bytes are not whole).
@@ -108,8 +125,9 @@ private:
     void run();
     // Writes what is pending, under `lock` (on m_mutex), which it lets go while it writes.
     void writePending(std::unique_lock<std::mutex>& lock);
-    // Writes one batch on the writer thread; the failed files with their reasons.
-    static std::vector<Failure> writeBatch(const Files& batch);
+    // Writes one batch on the writer thread; the failed files with their reasons. The files of a
+    // journal left in a directory of the batch join it (under the batch's contents).
+    static std::vector<Failure> writeBatch(Files& batch, const std::map<std::string, std::string>& previous);
     void report();
 
     // --- main thread only ---
@@ -130,6 +148,7 @@ private:
     bool m_stop = false;
     std::size_t m_batchesWritten = 0;
     std::map<std::string, std::string> m_failedReasons; // files whose last write failed
+    std::map<std::string, std::string> m_previousPaths; // file -> where its generation before goes
     std::vector<Failure> m_outcomes;                    // not yet reported; an empty reason: saved
     std::thread m_thread;
 };

@@ -151,6 +151,9 @@ struct Totals {
 };
 
 pid_t startPlayer(const Lane& lane) {
+    // A player killed before it opens its log must not leave the one before's records to be read as its own.
+    std::error_code ignored;
+    fs::remove(lane.log, ignored);
     const std::string dir = lane.dir.string();
     const std::string log = lane.log.string();
     const std::string err = (lane.dir.parent_path() / (lane.dir.filename().string() + ".err")).string();
@@ -177,7 +180,7 @@ void checkAfterKill(Lane& lane, Totals& totals) {
     totals.gamesOver += log.gamesOver;
 
     // The launch's repair first: a journal of several files finished or dropped, temporaries gone.
-    engine::SaveWriter::recover(lane.dir.string());
+    engine::SaveWriter().recover(lane.dir.string());
     for (const auto& entry : fs::directory_iterator(lane.dir)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name.find(".tmp-") == std::string::npos && name != engine::SaveWriter::kJournalName)
@@ -185,7 +188,9 @@ void checkAfterKill(Lane& lane, Totals& totals) {
     }
 
     const std::string storePath = (lane.dir / engine::KeyValueStore::kDefaultFileName).string();
-    const std::optional<std::string> store = engine::FileUtils::readWholeFile(storePath);
+    // Read as the launch reads it: without the file, the generation before it.
+    std::optional<std::string> store = engine::FileUtils::readWholeFile(storePath);
+    if (!store) store = engine::FileUtils::readWholeFile(storePath + engine::KeyValueStore::kPreviousSuffix);
     const std::optional<engine::KeyValueStore::Entries> entries =
         store ? engine::KeyValueStore::decode(*store) : std::nullopt;
     ASSERT_TRUE(!store || entries) << "a torn store";

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using engine::FileUtils;
 
@@ -189,3 +191,78 @@ TEST_F(FileUtilsTest, NamesCannotEscapeTheResourceRoot) {
 }
 
 } // namespace
+
+namespace {
+
+// What stands at `path`, as lstat tells it, and where a link points.
+std::string standing(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path, error).string();
+    if (fs::is_fifo(status)) return "fifo";
+    if (fs::is_directory(status)) return "directory";
+    if (fs::is_regular_file(status)) return "file";
+    return "nothing";
+}
+
+} // namespace
+
+TEST_F(FileUtilsTest, DataFilesThatAreNotRegularFilesAreNeitherReadNorReplaced) {
+    const fs::path data = m_dir / "data";
+    write("elsewhere/real.kv", "a file of someone else's");
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at, const fs::path& dir);
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+         "a FIFO"},
+        {"a link to /dev/zero",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }, "a symbolic link"},
+        {"a link to /dev/urandom",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/urandom", at); },
+         "a symbolic link"},
+        {"a dangling link",
+         [](const fs::path& at, const fs::path& dir) { fs::create_symlink(dir / "gone", at); },
+         "a symbolic link"},
+        {"a link to a file elsewhere",
+         [](const fs::path& at, const fs::path& dir) { fs::create_symlink(dir / "elsewhere/real.kv", at); },
+         "a symbolic link"},
+        {"a directory", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }, "a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const fs::path file = data / "store.kv";
+        c.make(file, m_dir);
+        const std::string before = standing(file);
+
+        // Read without blocking (a FIFO without a writer would block an open for reading).
+        const FileUtils::DataFile found = FileUtils::readDataFile(file.string(), 1024);
+        EXPECT_EQ(found.state, FileUtils::DataFile::State::NotRegular);
+        EXPECT_EQ(found.kind, c.kind);
+        EXPECT_EQ(FileUtils::nonRegularKind(file.string()), c.kind);
+
+        std::error_code error;
+        EXPECT_FALSE(FileUtils::writeFileAtomically(file.string(), "new", {}, &error));
+        EXPECT_EQ(FileUtils::notRegularKindOf(error), c.kind);
+        EXPECT_EQ(error.message(), "it is " + c.kind + ", not a regular file");
+        EXPECT_FALSE(
+            FileUtils::writeFileKeepingPrevious(file.string(), file.string() + ".bak", "new", &error));
+        EXPECT_EQ(standing(file), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".bak")));
+    }
+    EXPECT_EQ(read("elsewhere/real.kv"), "a file of someone else's");
+    // A FIFO met by a plain read (a resource's path) is refused at once too.
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(FileUtils::readWholeFile(path("pipe")));
+
+    write("data/plain", "ours");
+    const FileUtils::DataFile plain = FileUtils::readDataFile(path("data/plain"), 1024);
+    EXPECT_EQ(plain.state, FileUtils::DataFile::State::Read);
+    EXPECT_EQ(plain.contents, "ours");
+    EXPECT_EQ(FileUtils::readDataFile(path("data/plain"), 3).state, FileUtils::DataFile::State::TooLarge);
+    EXPECT_EQ(FileUtils::readDataFile(path("data/none"), 3).state, FileUtils::DataFile::State::Missing);
+}

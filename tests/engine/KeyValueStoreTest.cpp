@@ -211,3 +211,80 @@ TEST_F(KeyValueStoreTest, SharedInstanceLivesInTheWritableDirectory) {
 }
 
 } // namespace
+
+namespace {
+
+// A store file that a flipped bit or a cut has damaged.
+std::string flippedBit(std::string text) {
+    text[text.size() / 2] ^= 0x10;
+    return text;
+}
+std::string cutShort(const std::string& text) {
+    return text.substr(0, text.size() - 7);
+}
+
+} // namespace
+
+TEST_F(KeyValueStoreTest, ADamagedFileGivesWayToTheGenerationBeforeIt) {
+    struct Case {
+        const char* what;
+        std::string (*damage)(const std::string&);
+    };
+    const Case cases[] = {{"a flipped bit", [](const std::string& t) { return flippedBit(t); }},
+                          {"cut short", cutShort}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        {
+            KeyValueStore store(m_file);
+            store.setStringForKey("hs", "1344");
+            store.setStringForKey("hs", "1400");
+        }
+        // Each write keeps the contents it replaced beside the file.
+        EXPECT_EQ(KeyValueStore::decode(FileUtils::readWholeFile(m_file + ".bak").value_or("")),
+                  KeyValueStore::Entries({{"hs", "1344"}}));
+        const std::string newest = fileContent();
+        writeFile(c.damage(newest));
+        {
+            KeyValueStore store(m_file);
+            EXPECT_TRUE(store.wasDamaged());
+            EXPECT_TRUE(store.wasRestored());
+            EXPECT_EQ(store.getStringForKey("hs"), "1344");
+            EXPECT_EQ(store.getSetAsidePath(), m_file + ".damaged");
+            // The next write keeps the generation it was restored from as the one before.
+            store.setStringForKey("hs", "1500");
+        }
+        EXPECT_EQ(KeyValueStore(m_file).getStringForKey("hs"), "1500");
+        EXPECT_EQ(KeyValueStore::decode(FileUtils::readWholeFile(m_file + ".bak").value_or("")),
+                  KeyValueStore::Entries({{"hs", "1344"}}));
+
+        // Both damaged: nothing whole is left, both are kept for inspection.
+        writeFile(c.damage(fileContent()));
+        std::ofstream(m_file + ".bak", std::ios::binary) << c.damage(newest);
+        KeyValueStore lost(m_file);
+        EXPECT_TRUE(lost.wasLost());
+        EXPECT_TRUE(lost.entries().empty());
+        EXPECT_TRUE(FileUtils::isFileExist(m_file + ".damaged-2"));
+        EXPECT_TRUE(FileUtils::isFileExist(m_file + ".bak.damaged"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, AWriteCutAfterKeepingTheGenerationBeforeLosesNothingWhole) {
+    {
+        KeyValueStore store(m_file);
+        store.setStringForKey("hs", "old");
+    }
+    // The crash comes once the old contents are kept aside, before the new ones take their place.
+    ASSERT_FALSE(FileUtils::writeFileKeepingPrevious(
+        m_file, m_file + ".bak", KeyValueStore::encode({{"hs", "new"}}), nullptr,
+        [](FileUtils::WriteStage stage) { return stage == FileUtils::WriteStage::PreviousKept; }));
+    EXPECT_EQ(KeyValueStore(m_file).getStringForKey("hs"), "old");
+    EXPECT_EQ(FileUtils::readWholeFile(m_file + ".bak"), fileContent());
+    // Where the file moved aside instead (no hard links), the launch takes the copy before, unsaid.
+    fs::remove(m_file);
+    KeyValueStore store(m_file);
+    EXPECT_EQ(store.getStringForKey("hs"), "old");
+    EXPECT_TRUE(store.wasRestored());
+    EXPECT_FALSE(store.wasDamaged());
+}

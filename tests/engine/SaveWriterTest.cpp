@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(SaveWriterTest, ABurstCostsOneWriteAndWritesComeAtMostOnceAnInterval) {
+    m_writer.setMinimumInterval(1.0);
     // After a quiet spell the first change is written in its own frame.
     deferredWrite("store", "move 1");
     EXPECT_EQ(read("store"), "<missing>"); // nothing before the frame ends
@@ -136,17 +137,74 @@ TEST_F(SaveWriterTest, RecoveryFinishesAWholeJournalAndDropsADamagedOne) {
     std::ofstream(path(SaveWriter::kJournalName), std::ios::binary) << flipped;
     std::ofstream(path("store.tmp-a1B2c3"), std::ios::binary) << "half a write";
     std::ofstream(path("notes.tmp-x"), std::ios::binary) << "not ours";
-    SaveWriter::recover(m_dir.string());
+    m_writer.recover(m_dir.string());
     EXPECT_EQ(read("store"), "old store");
     EXPECT_EQ(read(SaveWriter::kJournalName), "<missing>");
     EXPECT_EQ(read("store.tmp-a1B2c3"), "<missing>");
     EXPECT_EQ(read("notes.tmp-x"), "not ours");
 
     std::ofstream(path(SaveWriter::kJournalName), std::ios::binary) << journal;
-    SaveWriter::recover(m_dir.string());
+    m_writer.recover(m_dir.string());
     EXPECT_EQ(read("store"), "new store");
     EXPECT_EQ(read("stats"), "new stats");
     EXPECT_EQ(read(SaveWriter::kJournalName), "<missing>");
+}
+
+TEST_F(SaveWriterTest, AJournalThatStaysNeverComesBackOverLaterSaves) {
+    // A crash left a journal whose statistics cannot be written out at the start (their place is taken).
+    std::ofstream(path("store"), std::ios::binary) << "store at 12";
+    fs::create_directory(m_dir / "stats");
+    std::ofstream(path(SaveWriter::kJournalName), std::ios::binary)
+        << SaveWriter::encodeJournal({{"stats", "stats at 74"}, {"store", "store at 74"}});
+    m_writer.recover(m_dir.string());
+    EXPECT_EQ(read("store"), "store at 74");
+    EXPECT_TRUE(fs::exists(path(SaveWriter::kJournalName)));
+    // Said as a failed save of the file that stays behind, and counted as one.
+    frame(1.0);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].first, "stats");
+    EXPECT_EQ(m_reports[0].second, "it is a directory, not a regular file");
+    EXPECT_TRUE(m_writer.lastSaveFailed());
+
+    // A later save of the store alone takes the journal with it, under its own contents.
+    EXPECT_TRUE(m_writer.writeFile(path("store"), "store at 319"));
+    EXPECT_EQ(read("store"), "store at 319");
+    // The next start finds a journal no older than the store.
+    SaveWriter().recover(m_dir.string());
+    EXPECT_EQ(read("store"), "store at 319");
+
+    // Once the statistics' place is free, the start after writes them and the journal goes.
+    fs::remove(m_dir / "stats");
+    SaveWriter().recover(m_dir.string());
+    EXPECT_EQ(read("stats"), "stats at 74");
+    EXPECT_EQ(read("store"), "store at 319");
+    EXPECT_EQ(read(SaveWriter::kJournalName), "<missing>");
+
+    // A journal this writer never heard of (not removed after its batch) goes with the next save too.
+    std::ofstream(path(SaveWriter::kJournalName), std::ios::binary)
+        << SaveWriter::encodeJournal({{"stats", "stats at 400"}, {"store", "store at 400"}});
+    SaveWriter fresh;
+    EXPECT_TRUE(fresh.writeFile(path("store"), "store at 512"));
+    SaveWriter().recover(m_dir.string());
+    EXPECT_EQ(read("store"), "store at 512");
+    EXPECT_EQ(read("stats"), "stats at 400");
+    EXPECT_EQ(read(SaveWriter::kJournalName), "<missing>");
+}
+
+TEST_F(SaveWriterTest, AJournalWhosePlaceIsTakenIsNamedInTheFailure) {
+    fs::create_directory(m_dir / SaveWriter::kJournalName);
+    {
+        const SaveWriter::Deferral deferral(m_writer);
+        m_writer.writeFile(path("store"), "s");
+        m_writer.writeFile(path("stats"), "t");
+    }
+    EXPECT_FALSE(m_writer.flush());
+    ASSERT_EQ(m_reports.size(), 2u);
+    for (const auto& [file, reason] : m_reports)
+        EXPECT_EQ(reason,
+                  "its journal " + path(SaveWriter::kJournalName) + " is a directory, not a regular file")
+            << file;
+    EXPECT_EQ(read("store"), "<missing>");
 }
 
 } // namespace

@@ -3,26 +3,28 @@
 // goes what a later launch may find there: each move and game over when it happens, and the settings
 // store's contents whenever they change. It never ends by itself; the test ends it with SIGKILL.
 //
-// Usage: qbp_killed_player DATA_DIR RESOURCES LOG_FILE
+// Usage: qbp_killed_player DATA_DIR RESOURCES LOG_FILE [EVENT_GAP]
 //
 // The log is one record per write(), so a kill leaves whole records and at most one cut short:
 //   event N move|over\n            (N events so far in this launch: moves made and games over)
 //   store N SIZE\n<SIZE bytes>\n   (the store's file contents, N events after the launch began)
 //
-// A player makes a move every few seconds; the bot would make one every second, faster than the
-// saves are coalesced, so it waits kEventGap seconds of game time after each move and game over. The game runs
-// kSpeed times faster than the wall clock: fast enough for many moves in a short test, slow enough
-// for the save writer, whose fsync waits on the wall clock, to keep up as it does in a real game.
+// The bot plays at its own pace, about a move a second of game time, as quickly as a quick player;
+// EVENT_GAP (default 0) adds that many seconds of game time after each move and game over. The game
+// runs kSpeed times faster than the wall clock: fast enough for many moves in a short test, slow
+// enough for the save writer, whose fsync waits on the wall clock, to keep up as it does in a real game.
 #include "app/GameEvents.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameRunner.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "engine/base/KeyValueStore.h"
+#include "engine/base/SaveWriter.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <thread>
@@ -30,12 +32,12 @@
 
 namespace {
 
-constexpr double kSpeed = 8.0;     // seconds of game time per second of the wall clock
-constexpr double kEventGap = 5.0;  // seconds of game time the bot waits after each event
+constexpr double kSpeed = 8.0; // seconds of game time per second of the wall clock
 
 class EventLog final : public GameEventListener {
 public:
-    EventLog(int fd, const engine::HeadlessDriver& driver) : m_fd(fd), m_driver(driver) {}
+    EventLog(int fd, const engine::HeadlessDriver& driver, double gap)
+        : m_fd(fd), m_driver(driver), m_gap(gap), m_lastEventAt(-gap) {}
 
     void onMoveMade(long) override { event("move"); }
     void onGameOver(long) override { event("over"); }
@@ -48,7 +50,7 @@ public:
               "\n");
         m_lastStore = std::move(contents);
     }
-    bool botMayPlay() const { return m_driver.getTime() - m_lastEventAt >= kEventGap; }
+    bool botMayPlay() const { return m_driver.getTime() - m_lastEventAt >= m_gap; }
 
 private:
     void event(const char* kind) {
@@ -62,16 +64,17 @@ private:
 
     int m_fd;
     const engine::HeadlessDriver& m_driver;
+    double m_gap;
+    double m_lastEventAt; // a launch plays at once
     int m_events = 0;
-    double m_lastEventAt = -kEventGap; // a launch plays at once
     std::string m_lastStore;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s DATA_DIR RESOURCES LOG_FILE\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s DATA_DIR RESOURCES LOG_FILE [EVENT_GAP]\n", argv[0]);
         return 2;
     }
     const int fd = ::open(argv[3], O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     driverConfig.framePixels = {static_cast<float>(desktop::kHeadlessWidth),
                                 static_cast<float>(desktop::kHeadlessHeight)};
     engine::HeadlessDriver driver(driverConfig);
-    EventLog log(fd, driver);
+    EventLog log(fd, driver, argc == 5 ? std::atof(argv[4]) : 0.0);
     desktop::SessionConfig config;
     config.dataDir = argv[1];
     config.resourceRoot = argv[2];
@@ -107,7 +110,10 @@ int main(int argc, char** argv) {
         log.noteStore();
         driver.step();
         log.noteStore();
-        std::this_thread::sleep_until(
-            start + std::chrono::duration<double>((driver.getTime() - startTime) / kSpeed));
+        // A real game's moves are far apart next to a write; at this speed on a busy machine the writer
+        // could fall behind the game, so the player lets it finish what it was handed first.
+        engine::SaveWriter::getInstance().waitUntilWritten();
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration<double>((driver.getTime() - startTime) / kSpeed));
     }
 }
