@@ -106,24 +106,48 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataDir);
     const std::string dataDir = std::filesystem::path(files.getWritablePath()).lexically_normal().string();
+    // A lock that cannot be taken refuses as a held one does: another copy could be running there.
+    // Only where no directory exists nor can be made does the run go on: nothing there can be shared,
+    // and every save says why it fails.
     const DataDirLock lock(dataDir);
-    if (lock.getState() == DataDirLock::State::HeldByOther) {
-        err << "quill-block-puzzle: " << alreadyRunningMessage(dataDir) << "\n";
+    const DataDirLock::State state = lock.getState();
+    if (state == DataDirLock::State::HeldByOther || state == DataDirLock::State::Unavailable) {
+        const bool held = state == DataDirLock::State::HeldByOther;
+        err << "quill-block-puzzle: "
+            << (held ? alreadyRunningMessage(dataDir) : lockFailedMessage(dataDir, lock.getError())) << "\n";
         if (!options.headless) {
-            const std::string text = alreadyRunningMessage(dataDir, "\n\n");
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kAlreadyRunningTitle, text.c_str(), nullptr);
+            const std::string text =
+                held ? alreadyRunningMessage(dataDir, "\n\n") : lockFailedMessage(dataDir, lock.getError(), "\n\n");
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, held ? kAlreadyRunningTitle : kLockFailedTitle,
+                                     text.c_str(), nullptr);
         }
         return kAlreadyRunningExitCode;
     }
     return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
 }
 
-std::string alreadyRunningMessage(std::string dataDir, const std::string& between) {
-    while (dataDir.size() > 1 && dataDir.back() == '/')
-        dataDir.pop_back();
-    return "The game is already running with the data directory " + dataDir + "." + between +
+namespace {
+
+std::string withoutTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+} // namespace
+
+std::string alreadyRunningMessage(const std::string& dataDir, const std::string& between) {
+    return "The game is already running with the data directory " + withoutTrailingSlash(dataDir) + "." +
+           between +
            "This copy closes without touching its saves; to run another copy, give it another data "
            "directory with --data-dir DIR.";
+}
+
+std::string lockFailedMessage(const std::string& dataDir, const std::string& reason, const std::string& between) {
+    return "The data directory " + withoutTrailingSlash(dataDir) + " cannot be locked (" + reason +
+           "), so another copy of the game could be using it." + between +
+           "This copy closes without touching its saves; give it a data directory it can lock with "
+           "--data-dir DIR.";
 }
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
