@@ -7,6 +7,7 @@
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
+#include "desktop/WindowLossWatch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
@@ -42,9 +43,10 @@ SessionConfig sessionConfig(const Options& options, std::ostream& err) {
     return config;
 }
 
-// The windowed session while it runs. Xlib ends the process with exit(1) when the window is
-// destroyed under the program (xdotool windowclose, a window manager gone wrong); the exit handler
-// below still writes the settings, and so the running game, out on the way.
+// The windowed session while it runs. Xlib ends the process with exit(1) on a fatal error of the
+// window system (the display's server gone); the exit handler below still writes the settings, and so
+// the running game, out on the way. A window destroyed under the program ends the loop instead
+// (WindowLossWatch).
 GameSession* s_windowedSession = nullptr;
 
 void saveWindowedSessionAtExit() {
@@ -225,6 +227,8 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
         return 1;
     }
+    // A window destroyed from outside ends the loop below as a quit does; the watch outlives the window.
+    WindowLossWatch windowLoss;
     engine::SdlPlatform platform(DesktopWindow::config(GameApp::kWindowTitle));
     if (!platform.open()) {
         if (platform.isDisplayMissing())
@@ -258,6 +262,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: the window's icon or backdrop is missing: " << platform.getError()
             << "\n";
 
+    windowLoss.watch(platform.getWindow());
     static const bool exitHandlerRegistered = std::atexit(&saveWindowedSessionAtExit) == 0;
     (void)exitHandlerRegistered;
     s_windowedSession = session.get();
@@ -282,7 +287,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // The bot acts between frames, where the engine cannot see it: frames come at the frame interval
     // while it plays, and the loop sleeps between them as it does for any animation.
     platform.setFramesWanted(loop.bot() != nullptr);
-    while (!stopRequested() && platform.runOnce(kWindowWaitSeconds)) {
+    while (!stopRequested() && !windowLoss.isWindowLost() && platform.runOnce(kWindowWaitSeconds)) {
         const std::uint64_t frames = platform.getFramesStepped();
         if (frames == framesSeen) continue;
         const double now = director.getTotalTime();
