@@ -20,11 +20,19 @@ ReportState& state() {
     return s;
 }
 
-// The path below the resource root, as the game names its resources.
+// The path below the search path or the resource root it was found in, as the game names its
+// resources.
 std::string nameOf(const std::string& path) {
-    std::string root = FileUtils::getInstance().getResourceRoot();
-    if (!root.empty() && root.back() != '/') root += '/';
-    return !root.empty() && path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
+    const FileUtils& files = FileUtils::getInstance();
+    std::string root = files.getResourceRoot();
+    if (root.empty()) return path;
+    if (root.back() != '/') root += '/';
+    for (const std::string& search : files.getSearchPaths()) {
+        std::string dir = search.empty() || search.front() == '/' ? search : root + search;
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        if (!dir.empty() && path.rfind(dir, 0) == 0) return path.substr(dir.size());
+    }
+    return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
 }
 
 void say(const std::string& path, const std::string& line) {

@@ -63,7 +63,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(BrokenResources, EachFailedStartUpResourceIsReportedAndTheGameRunsOn) {
-    enum class Damage { Remove, Garble };
+    // Cut keeps the first part of the file, to a point inside one of its records.
+    enum class Damage { Remove, Garble, Cut };
     struct Case {
         std::string file; // below hd_textures/
         Damage damage;
@@ -77,6 +78,12 @@ TEST(BrokenResources, EachFailedStartUpResourceIsReportedAndTheGameRunsOn) {
         {"fonts", Damage::Remove, {"fonts/font_02-export2x.fnt", "fonts/11S0BLT.TTF"}},
         {"fonts/font_02-export2x.fnt", Damage::Garble, {"fonts/font_02-export2x.fnt"}},
         {"sound/gameover.mp3", Damage::Remove, {"sound/gameover.mp3"}},
+        // Opened as far as they go, and said once.
+        {"fonts/11S0BLT.TTF", Damage::Cut, {"fonts/11S0BLT.TTF"}},
+        {"fonts/font_02-export2x.fnt", Damage::Cut, {"fonts/font_02-export2x.fnt"}},
+        // No MPEG audio in them, whether or not the sound device decodes.
+        {"sound/buttonclick.mp3", Damage::Garble, {"sound/buttonclick.mp3"}},
+        {"sound/bird_chirping_jungle.mp3", Damage::Garble, {"sound/bird_chirping_jungle.mp3"}},
     };
     const fs::path work = fs::temp_directory_path() / ("qbp-broken-" + std::to_string(getpid()));
     for (const Case& c : cases) {
@@ -84,10 +91,17 @@ TEST(BrokenResources, EachFailedStartUpResourceIsReportedAndTheGameRunsOn) {
         if (!c.file.empty()) {
             const fs::path target = root / "hd_textures" / c.file;
             ASSERT_TRUE(fs::exists(target)) << target;
-            if (c.damage == Damage::Remove)
+            if (c.damage == Damage::Remove) {
                 fs::remove_all(target);
-            else
+            } else if (c.damage == Damage::Garble) {
                 std::ofstream(target, std::ios::trunc) << "<not what it claims to be";
+            } else {
+                const std::string whole = readBytes(target);
+                std::size_t cut = whole.size() / 2;
+                while (cut > 0 && (whole[cut - 1] == '\n' || whole[cut] == '\n'))
+                    --cut; // never at the end of a line
+                std::ofstream(target, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+            }
         }
         const desktop_test::ProcessOutcome r = desktop_test::runProcess(
             QBP_PROGRAM,
@@ -105,8 +119,8 @@ TEST(BrokenResources, EachFailedStartUpResourceIsReportedAndTheGameRunsOn) {
 TEST(BrokenResources, APictureThatFailsWhenFirstDrawnIsSaidOnceAndAHugeOneIsNeverDecoded) {
     // The board's sheet: its descriptor and header are sound, so start-up finds nothing; its pixels are
     // first decoded while the loading bar fills, for the board's first frame.
-    const std::string sheet = "hd_textures/block_marl_object.png";
-    const std::string original = readBytes(fs::path(QBP_RESOURCE_ROOT) / sheet);
+    const std::string sheet = "block_marl_object.png";
+    const std::string original = readBytes(fs::path(QBP_RESOURCE_ROOT) / "hd_textures" / sheet);
     const struct {
         const char* what;
         std::string bytes;
@@ -121,7 +135,7 @@ TEST(BrokenResources, APictureThatFailsWhenFirstDrawnIsSaidOnceAndAHugeOneIsNeve
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path root = freshRoot(work);
-        std::ofstream(root / sheet, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::ofstream(root / "hd_textures" / sheet, std::ios::binary | std::ios::trunc) << c.bytes;
         // Past the loading bar: the board's frames draw the sheet (a headless run draws the frames it saves).
         const desktop_test::ProcessOutcome r = desktop_test::runProcess(
             QBP_PROGRAM,
