@@ -118,8 +118,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: "
             << (held ? alreadyRunningMessage(dataDir) : lockFailedMessage(dataDir, lock.getError())) << "\n";
         if (!options.headless) {
-            const std::string text =
-                held ? alreadyRunningMessage(dataDir, "\n\n") : lockFailedMessage(dataDir, lock.getError(), "\n\n");
+            const std::string text = held ? alreadyRunningMessage(dataDir, "\n\n")
+                                          : lockFailedMessage(dataDir, lock.getError(), "\n\n");
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, held ? kAlreadyRunningTitle : kLockFailedTitle,
                                      text.c_str(), nullptr);
         }
@@ -145,7 +145,8 @@ std::string alreadyRunningMessage(const std::string& dataDir, const std::string&
            "directory with --data-dir DIR.";
 }
 
-std::string lockFailedMessage(const std::string& dataDir, const std::string& reason, const std::string& between) {
+std::string lockFailedMessage(const std::string& dataDir, const std::string& reason,
+                              const std::string& between) {
     return "The data directory " + withoutTrailingSlash(dataDir) + " cannot be locked (" + reason +
            "), so another copy of the game could be using it." + between +
            "This copy closes without touching its saves; give it a data directory it can lock with "

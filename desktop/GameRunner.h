@@ -11,10 +11,10 @@
 
 namespace desktop {
 
-// Returns the process exit code: 0 after a normal run (also one that SIGTERM, SIGINT or SIGHUP ended: the game
-// is saved first), 1 when the game could not start, kSaveFailedExitCode when the last save of some
-// file failed (each failure was said on `err` when it happened), kAlreadyRunningExitCode when another
-// program runs on the same data directory or its lock cannot be taken.
+// Returns the process exit code: 0 after a normal run (also one that SIGTERM, SIGINT or SIGHUP ended: the
+// game is saved first), 1 when the game could not start, kSaveFailedExitCode when the last save of some file
+// failed (each failure was said on `err` when it happened), kAlreadyRunningExitCode when another program runs
+// on the same data directory or its lock cannot be taken.
 int runGame(const Options& options, std::ostream& out, std::ostream& err);
 
 // The headless run on its own (the window run falls back to it nowhere: it is chosen explicitly).

@@ -46,7 +46,8 @@ bool AnalyticsLog::append(const std::string& category, const std::string& action
     std::error_code error;
     if (m_path.has_parent_path()) std::filesystem::create_directories(m_path.parent_path(), error);
     // Without waiting: opening a pipe that nobody reads would otherwise hold the game up until a signal.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == ENXIO) refuse(); // a pipe without a reader, or a device that is not there
         return false;

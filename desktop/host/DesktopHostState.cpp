@@ -11,7 +11,8 @@ namespace {
 void keepBest(std::vector<LeaderboardEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
-    if (entries.size() > DesktopHostState::kLeaderboardSize) entries.resize(DesktopHostState::kLeaderboardSize);
+    if (entries.size() > DesktopHostState::kLeaderboardSize)
+        entries.resize(DesktopHostState::kLeaderboardSize);
 }
 
 // The deepest nesting of arrays and objects in a JSON text, counted without parsing it (brackets
@@ -112,6 +113,7 @@ std::string DesktopHostState::encode() const {
             list.push_back({{"score", entry.score}, {"time", entry.time}});
         boards[name] = std::move(list);
     }
-    const json root = {{"signedIn", signedIn}, {"notifications", notificationsEnabled}, {"leaderboards", boards}};
+    const json root = {
+        {"signedIn", signedIn}, {"notifications", notificationsEnabled}, {"leaderboards", boards}};
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

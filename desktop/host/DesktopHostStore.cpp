@@ -89,7 +89,8 @@ void DesktopHostStore::load() {
         replacement = "its last good copy was restored";
     } else {
         m_state = std::move(decoded.state);
-        replacement = m_state == DesktopHostState{} ? "a new one was started" : "what could be read of it was kept";
+        replacement =
+            m_state == DesktopHostState{} ? "a new one was started" : "what could be read of it was kept";
     }
     m_loadNotice = damagedText(aside, replacement);
     // Where it could be moved, the state takes its place at once, so the next start finds it whole.

@@ -1,9 +1,9 @@
 #pragma once
 // ResourceReport: how the engine says that a resource of the game could not be used, once a resource,
 // in the words of the game's own start-up check: "missing or damaged resource: NAME" (NAME below the
-// search path or the resource root it was found in), or why a picture was refused. The loaders say here what only shows once a resource
-// is used (a picture whose pixels fail to decode, a picture too large to decode). Any thread; the
-// lines go to standard error unless a sink takes them.
+// search path or the resource root it was found in), or why a picture was refused. The loaders say here what
+// only shows once a resource is used (a picture whose pixels fail to decode, a picture too large to decode).
+// Any thread; the lines go to standard error unless a sink takes them.
 
 #include <functional>
 #include <string>

@@ -17,12 +17,14 @@ std::optional<PictureSize> readPngSize(const std::string& path) {
     if (!file) return std::nullopt;
     std::array<unsigned char, 24> head{};
     if (std::fread(head.data(), 1, head.size(), file.get()) != head.size()) return std::nullopt;
-    static constexpr unsigned char kSignature[12] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    static constexpr unsigned char kSignature[12] = {0x89, 'P',  'N', 'G', '\r', '\n',
+                                                     0x1a, '\n', 0,   0,   0,    13};
     static constexpr unsigned char kHeader[4] = {'I', 'H', 'D', 'R'};
     if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return std::nullopt;
     if (!std::equal(std::begin(kHeader), std::end(kHeader), head.begin() + 12)) return std::nullopt;
     const auto bigEndian = [&](int at) {
-        return (static_cast<std::uint32_t>(head[at]) << 24) | (static_cast<std::uint32_t>(head[at + 1]) << 16) |
+        return (static_cast<std::uint32_t>(head[at]) << 24) |
+               (static_cast<std::uint32_t>(head[at + 1]) << 16) |
                (static_cast<std::uint32_t>(head[at + 2]) << 8) | static_cast<std::uint32_t>(head[at + 3]);
     };
     const std::uint32_t w = bigEndian(16);

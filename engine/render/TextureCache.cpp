@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 TextureCache* TextureCache::getInstance() {
     // Loaded pictures are the same in any fresh start, so they stay for the process.
     return Singleton<TextureCache, FreshStart::Keep>::getInstance();

@@ -103,10 +103,11 @@ TEST(BrokenResources, EachFailedStartUpResourceIsReportedAndTheGameRunsOn) {
                 std::ofstream(target, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
             }
         }
-        const desktop_test::ProcessOutcome r = desktop_test::runProcess(
-            QBP_PROGRAM,
-            {"--headless", "--frames", "3", "--resources", root.string(), "--data-dir", (work / "data").string()},
-            desktop_test::environmentWithout({}));
+        const desktop_test::ProcessOutcome r =
+            desktop_test::runProcess(QBP_PROGRAM,
+                                     {"--headless", "--frames", "3", "--resources", root.string(),
+                                      "--data-dir", (work / "data").string()},
+                                     desktop_test::environmentWithout({}));
         EXPECT_EQ(r.code, 0) << c.file << "\n" << r.err;
         std::vector<std::string> expected;
         for (const std::string& name : c.reported)
@@ -137,11 +138,12 @@ TEST(BrokenResources, APictureThatFailsWhenFirstDrawnIsSaidOnceAndAHugeOneIsNeve
         const fs::path root = freshRoot(work);
         std::ofstream(root / "hd_textures" / sheet, std::ios::binary | std::ios::trunc) << c.bytes;
         // Past the loading bar: the board's frames draw the sheet (a headless run draws the frames it saves).
-        const desktop_test::ProcessOutcome r = desktop_test::runProcess(
-            QBP_PROGRAM,
-            {"--headless", "--frames", "240", "--resources", root.string(), "--data-dir", (work / "data").string(),
-             "--screenshot-dir", (work / "frames").string(), "--screenshot-every", "240"},
-            desktop_test::environmentWithout({}));
+        const desktop_test::ProcessOutcome r =
+            desktop_test::runProcess(QBP_PROGRAM,
+                                     {"--headless", "--frames", "240", "--resources", root.string(),
+                                      "--data-dir", (work / "data").string(), "--screenshot-dir",
+                                      (work / "frames").string(), "--screenshot-every", "240"},
+                                     desktop_test::environmentWithout({}));
         EXPECT_EQ(r.code, 0) << r.err;
         std::vector<std::string> lines;
         for (const std::string& line : linesOf(r.err))

@@ -36,7 +36,8 @@ protected:
     }
 
     static desktop_test::ProcessOutcome runGame(const fs::path& data, const std::vector<std::string>& more) {
-        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--resources", QBP_RESOURCE_ROOT};
+        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--resources",
+                                         QBP_RESOURCE_ROOT};
         args.insert(args.end(), more.begin(), more.end());
         return desktop_test::runProcess(QBP_PROGRAM, args, desktop_test::environmentWithout({}));
     }
@@ -54,12 +55,13 @@ protected:
 TEST_F(DamagedHostStateTest, ADamagedFileIsSetAsideSaidOnceAndItsLastGoodGenerationComesBack) {
     // A signed-in bot plays games over one data directory: each game over is a generation of the file.
     const fs::path played = m_root / "played";
-    const desktop_test::ProcessOutcome play =
-        runGame(played, {"--autoplay", "--seed", "5", "--seconds", "400", "--signed-in", "--continue=decline"});
+    const desktop_test::ProcessOutcome play = runGame(
+        played, {"--autoplay", "--seed", "5", "--seconds", "400", "--signed-in", "--continue=decline"});
     ASSERT_EQ(play.code, 0) << play.err;
     const fs::path file = played / DesktopHostStore::kFileName;
     const std::vector<LeaderboardEntry> newest = boardIn(file);
-    const std::vector<LeaderboardEntry> lastGood = boardIn(fs::path(file) += DesktopHostStore::kLastGoodSuffix);
+    const std::vector<LeaderboardEntry> lastGood =
+        boardIn(fs::path(file) += DesktopHostStore::kLastGoodSuffix);
     ASSERT_GE(newest.size(), 2u) << "several games ended";
     ASSERT_FALSE(lastGood.empty());
     const std::string text = engine::FileUtils::readWholeFile(file.string()).value();
@@ -88,15 +90,24 @@ TEST_F(DamagedHostStateTest, ADamagedFileIsSetAsideSaidOnceAndItsLastGoodGenerat
         const fs::path damaged = data / DesktopHostStore::kFileName;
         fs::remove(damaged);
         switch (c.kind) {
-        case Kind::Bytes: std::ofstream(damaged, std::ios::binary) << c.bytes; break;
-        case Kind::Fifo: ASSERT_EQ(mkfifo(damaged.c_str(), 0644), 0); break;
-        case Kind::Link: fs::create_symlink(c.bytes, damaged); break;
-        case Kind::Directory: fs::create_directories(damaged / "inside"); break;
+        case Kind::Bytes:
+            std::ofstream(damaged, std::ios::binary) << c.bytes;
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(mkfifo(damaged.c_str(), 0644), 0);
+            break;
+        case Kind::Link:
+            fs::create_symlink(c.bytes, damaged);
+            break;
+        case Kind::Directory:
+            fs::create_directories(damaged / "inside");
+            break;
         }
         const desktop_test::ProcessOutcome first = runGame(data, {"--frames", "30"});
         EXPECT_EQ(first.code, 0) << first.err;
-        EXPECT_EQ(first.err, "quill-block-puzzle: The leaderboard and sign-in file could not be read; it was set "
-                             "aside as desktop_host.json.damaged and its last good copy was restored.\n");
+        EXPECT_EQ(first.err,
+                  "quill-block-puzzle: The leaderboard and sign-in file could not be read; it was set "
+                  "aside as desktop_host.json.damaged and its last good copy was restored.\n");
         // The damaged entry is kept as it was, and the last good generation stands in the file's place.
         const fs::path aside = fs::path(damaged) += DesktopHostStore::kDamagedSuffix;
         EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
@@ -126,12 +137,12 @@ TEST_F(DamagedHostStateTest, AnAnalyticsLogThatIsNoRegularFileIsRefusedOnceAndHo
         else
             fs::create_symlink("/dev/null", log);
         const fs::path out = m_root / "out";
-        const pid_t pid = desktop_test::startProcess(
-            QBP_PROGRAM,
-            // The bot's first pause logs the pause button's event.
-            {"--headless", "--autoplay", "--visit=pause", "--seed", "5", "--frames", "1200", "--data-dir",
-             data.string(), "--resources", QBP_RESOURCE_ROOT},
-            out.string());
+        const pid_t pid = desktop_test::startProcess(QBP_PROGRAM,
+                                                     // The bot's first pause logs the pause button's event.
+                                                     {"--headless", "--autoplay", "--visit=pause", "--seed",
+                                                      "5", "--frames", "1200", "--data-dir", data.string(),
+                                                      "--resources", QBP_RESOURCE_ROOT},
+                                                     out.string());
         ASSERT_GT(pid, 0);
         // A run held up by its log would never end: after a minute it is stopped, and the test fails.
         int status = 0;

@@ -31,7 +31,8 @@ protected:
     }
 
     static std::vector<std::string> shortRun(const fs::path& dataDir) {
-        return {"--headless", "--frames", "30", "--data-dir", dataDir.string(), "--resources", QBP_RESOURCE_ROOT};
+        return {"--headless",  "--frames",       "30", "--data-dir", dataDir.string(),
+                "--resources", QBP_RESOURCE_ROOT};
     }
 
     fs::path m_root;
@@ -54,11 +55,11 @@ TEST_F(DataDirLockTest, ASecondCopyRefusesWhateverBecameOfTheLockFileOfTheFirst)
         const fs::path lockFile = data / "quill-block-puzzle.lock";
         fs::create_directories(data);
         if (c.lockFile == LockFile::ADirectory) fs::create_directories(lockFile);
-        const pid_t first = desktop_test::startProcess(
-            QBP_PROGRAM,
-            {"--headless", "--autoplay", "--seed", "5", "--seconds", "1000000", "--data-dir", data.string(),
-             "--resources", QBP_RESOURCE_ROOT},
-            (m_root / "first").string());
+        const pid_t first =
+            desktop_test::startProcess(QBP_PROGRAM,
+                                       {"--headless", "--autoplay", "--seed", "5", "--seconds", "1000000",
+                                        "--data-dir", data.string(), "--resources", QBP_RESOURCE_ROOT},
+                                       (m_root / "first").string());
         ASSERT_GT(first, 0);
         // The first copy is under way once its bot's first drop is saved.
         for (int wait = 0; wait < 3000 && !fs::exists(data / "store.kv"); ++wait)
@@ -94,7 +95,8 @@ TEST_F(DataDirLockTest, ADataDirectoryThatCannotBeLockedIsRefusedAndLeftAlone) {
     if (r.code == 126 || r.code == 127 || r.err.find("resources") != std::string::npos)
         GTEST_SKIP() << "the program cannot run as nobody here: " << r.err;
     EXPECT_EQ(r.code, desktop::kAlreadyRunningExitCode) << r.err;
-    EXPECT_EQ(r.err, "quill-block-puzzle: " + desktop::lockFailedMessage(data.string(), "Permission denied") + "\n");
+    EXPECT_EQ(r.err,
+              "quill-block-puzzle: " + desktop::lockFailedMessage(data.string(), "Permission denied") + "\n");
     EXPECT_TRUE(fs::is_empty(data)) << "nothing was written there";
 }
 

@@ -73,7 +73,8 @@ ProcessOutcome runProcess(const std::string& program, const std::vector<std::str
     return outcome;
 }
 
-pid_t startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& outFile) {
+pid_t startProcess(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& outFile) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argvPointers = pointers(argv);

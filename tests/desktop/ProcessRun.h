@@ -20,7 +20,8 @@ ProcessOutcome runProcess(const std::string& program, const std::vector<std::str
 
 // Starts `program` in the background with this test's environment; its standard output goes to the
 // file `outFile`, its standard error to `outFile` + ".err". -1 when it could not start.
-pid_t startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& outFile);
+pid_t startProcess(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& outFile);
 // Waits for a process started so; its exit code, -1 when it did not exit normally.
 int waitForProcess(pid_t pid);
 

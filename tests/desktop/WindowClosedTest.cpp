@@ -12,9 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -52,7 +52,8 @@ protected:
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> argv = {kXvfb, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<std::string> argv = {kXvfb, "-displayfd",   fd,          "-screen",
+                                         "0",   "1280x1024x24", "-nolisten", "tcp"};
         std::vector<char*> pointers;
         for (std::string& arg : argv)
             pointers.push_back(arg.data());
@@ -79,8 +80,9 @@ protected:
     // The program's window, once it is there; empty after half a minute without one.
     static std::string windowOf(pid_t pid) {
         for (int wait = 0; wait < 300; ++wait) {
-            const desktop_test::ProcessOutcome found = desktop_test::runProcess(
-                kXdotool, {"search", "--onlyvisible", "--pid", std::to_string(pid)}, desktop_test::environmentWithout({}));
+            const desktop_test::ProcessOutcome found =
+                desktop_test::runProcess(kXdotool, {"search", "--onlyvisible", "--pid", std::to_string(pid)},
+                                         desktop_test::environmentWithout({}));
             if (found.code == 0 && !found.out.empty()) return found.out.substr(0, found.out.find('\n'));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -92,7 +94,8 @@ protected:
 };
 
 long savedScore(const fs::path& data) {
-    const auto bytes = engine::FileUtils::readWholeFile((data / engine::KeyValueStore::kDefaultFileName).string());
+    const auto bytes =
+        engine::FileUtils::readWholeFile((data / engine::KeyValueStore::kDefaultFileName).string());
     const auto entries = bytes ? engine::KeyValueStore::decode(*bytes) : std::nullopt;
     if (!entries || entries->count("key_current_score") == 0) return -1;
     const std::string text = storage::UserDefaultEnc::base64_decode(entries->at("key_current_score"));
@@ -107,7 +110,8 @@ TEST_F(WindowClosedTest, TheProgramSavesAndExitsWhenItsWindowIsDestroyed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path data = m_root / ("data-" + std::to_string(&c - cases));
-        std::vector<std::string> args = {"--seed", "3", "--data-dir", data.string(), "--resources", QBP_RESOURCE_ROOT};
+        std::vector<std::string> args = {"--seed",      "3",           "--data-dir",
+                                         data.string(), "--resources", QBP_RESOURCE_ROOT};
         if (c.bot) args.insert(args.end(), {"--autoplay", "--seconds", "1000000"});
         const fs::path out = m_root / "out";
         const pid_t pid = desktop_test::startProcess(QBP_PROGRAM, args, out.string());
@@ -123,7 +127,10 @@ TEST_F(WindowClosedTest, TheProgramSavesAndExitsWhenItsWindowIsDestroyed) {
             // Past the loading bar, the board waits for the player and draws nothing.
             std::this_thread::sleep_for(std::chrono::seconds(3));
         }
-        EXPECT_EQ(desktop_test::runProcess(kXdotool, {"windowclose", window}, desktop_test::environmentWithout({})).code, 0);
+        EXPECT_EQ(
+            desktop_test::runProcess(kXdotool, {"windowclose", window}, desktop_test::environmentWithout({}))
+                .code,
+            0);
 
         // A program that runs on without its window is stopped after a minute, and the test fails.
         int status = 0;

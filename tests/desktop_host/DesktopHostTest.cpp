@@ -327,7 +327,8 @@ TEST_F(DesktopHostTest, DamagedStateFileWithoutALastGoodCopyKeepsWhatCanBeRead) 
         EXPECT_TRUE(NativeUtils::isEnableLocalNotification());
         EXPECT_TRUE(m_host->store().getLeaderboard("b").empty());
         EXPECT_TRUE(m_host->takeStoreNotice().has_value()) << "a damaged file is said";
-        EXPECT_EQ(engine::FileUtils::readWholeFile(state.string() + ".damaged"), text) << "and kept as it was";
+        EXPECT_EQ(engine::FileUtils::readWholeFile(state.string() + ".damaged"), text)
+            << "and kept as it was";
     }
     EXPECT_TRUE(NativeUtils::isSignedIn()) << "the fields that are sound are read";
 }
