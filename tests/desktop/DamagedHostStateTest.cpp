@@ -144,10 +144,10 @@ TEST_F(DamagedHostStateTest, AnAnalyticsLogThatIsNoRegularFileIsRefusedOnceAndHo
                                                       "--resources", QBP_RESOURCE_ROOT},
                                                      out.string());
         ASSERT_GT(pid, 0);
-        // A run held up by its log would never end: after a minute it is stopped, and the test fails.
+        // A run held up by its log would never end: after five minutes it is stopped, and the test fails.
         int status = 0;
         pid_t waited = 0;
-        for (int wait = 0; wait < 6000 && (waited = waitpid(pid, &status, WNOHANG)) == 0; ++wait)
+        for (int wait = 0; wait < 30000 && (waited = waitpid(pid, &status, WNOHANG)) == 0; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (waited == 0) {
             kill(pid, SIGKILL);

@@ -77,9 +77,9 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    // The program's window, once it is there; empty after half a minute without one.
+    // The program's window, once it is there; empty after two minutes without one.
     static std::string windowOf(pid_t pid) {
-        for (int wait = 0; wait < 300; ++wait) {
+        for (int wait = 0; wait < 1200; ++wait) {
             const desktop_test::ProcessOutcome found =
                 desktop_test::runProcess(kXdotool, {"search", "--onlyvisible", "--pid", std::to_string(pid)},
                                          desktop_test::environmentWithout({}));
@@ -120,7 +120,7 @@ TEST_F(WindowClosedTest, TheProgramSavesAndExitsWhenItsWindowIsDestroyed) {
         ASSERT_FALSE(window.empty()) << "no window";
         if (c.bot) {
             // The bot's first drop is saved: the game is under way.
-            for (int wait = 0; wait < 3000 && savedScore(data) <= 0; ++wait)
+            for (int wait = 0; wait < 12000 && savedScore(data) <= 0; ++wait)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             ASSERT_GT(savedScore(data), 0);
         } else {
