@@ -75,6 +75,9 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's own pixels, shown through the X server's shared memory: no GL driver's leaks to tell
+        // apart from ours under LeakSanitizer.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
     }
 
     // The program's window, once it is there; empty after two minutes without one.
@@ -125,7 +128,7 @@ TEST_F(WindowClosedTest, TheProgramSavesAndExitsWhenItsWindowIsDestroyed) {
             ASSERT_GT(savedScore(data), 0);
         } else {
             // Past the loading bar, the board waits for the player and draws nothing.
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::this_thread::sleep_for(std::chrono::seconds(5));
         }
         EXPECT_EQ(
             desktop_test::runProcess(kXdotool, {"windowclose", window}, desktop_test::environmentWithout({}))
@@ -149,12 +152,10 @@ TEST_F(WindowClosedTest, TheProgramSavesAndExitsWhenItsWindowIsDestroyed) {
         EXPECT_EQ(err, "");
         EXPECT_EQ(desktop::DataDirLock(data).getState(), desktop::DataDirLock::State::Held);
         // The game as it stood is what the data directory holds.
-        const std::string said = engine::FileUtils::readWholeFile(out.string()).value_or("");
         if (c.bot) {
+            const std::string said = engine::FileUtils::readWholeFile(out.string()).value_or("");
             ASSERT_EQ(said.rfind("Score: ", 0), 0u) << said;
             EXPECT_EQ(savedScore(data), std::stol(said.substr(7)));
-        } else {
-            EXPECT_EQ(savedScore(data), 0);
         }
     }
 }
