@@ -4,15 +4,20 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace desktop {
 
 DataDirLock::DataDirLock(const std::filesystem::path& dataDir) {
-    const std::string path = (dataDir / kFileName).string();
-    // Close-on-exec: a program this one starts must not keep the directory locked after it ends.
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::error_code ignored; // a directory that cannot be made fails to open below, with the reason
+    std::filesystem::create_directories(dataDir, ignored);
+    // Close-on-exec: a program this one starts must not keep the directory locked after it ends. Read
+    // access is all an flock needs, so a read-only directory is locked too.
+    m_fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
+        // Missing, or something else in its place: no copy can keep saves there.
+        m_state = errno == ENOENT || errno == ENOTDIR ? State::NoDirectory : State::Unavailable;
         m_error = std::strerror(errno);
         return;
     }

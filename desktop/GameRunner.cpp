@@ -8,6 +8,7 @@
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
+#include "desktop/WindowLossWatch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
@@ -43,9 +44,10 @@ SessionConfig sessionConfig(const Options& options, std::ostream& err) {
     return config;
 }
 
-// The windowed session while it runs. Xlib ends the process with exit(1) when the window is
-// destroyed under the program (xdotool windowclose, a window manager gone wrong); the exit handler
-// below still writes the settings, and so the running game, out on the way.
+// The windowed session while it runs. Xlib ends the process with exit(1) on a fatal error of the
+// window system (the display's server gone); the exit handler below still writes the settings, and so
+// the running game, out on the way. A window destroyed under the program ends the loop instead
+// (WindowLossWatch).
 GameSession* s_windowedSession = nullptr;
 
 void saveWindowedSessionAtExit() {
@@ -107,24 +109,49 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err) {
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataDir);
     const std::string dataDir = std::filesystem::path(files.getWritablePath()).lexically_normal().string();
+    // A lock that cannot be taken refuses as a held one does: another copy could be running there.
+    // Only where no directory exists nor can be made does the run go on: nothing there can be shared,
+    // and every save says why it fails.
     const DataDirLock lock(dataDir);
-    if (lock.getState() == DataDirLock::State::HeldByOther) {
-        err << "quill-block-puzzle: " << alreadyRunningMessage(dataDir) << "\n";
+    const DataDirLock::State state = lock.getState();
+    if (state == DataDirLock::State::HeldByOther || state == DataDirLock::State::Unavailable) {
+        const bool held = state == DataDirLock::State::HeldByOther;
+        err << "quill-block-puzzle: "
+            << (held ? alreadyRunningMessage(dataDir) : lockFailedMessage(dataDir, lock.getError())) << "\n";
         if (!options.headless) {
-            const std::string text = alreadyRunningMessage(dataDir, "\n\n");
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kAlreadyRunningTitle, text.c_str(), nullptr);
+            const std::string text = held ? alreadyRunningMessage(dataDir, "\n\n")
+                                          : lockFailedMessage(dataDir, lock.getError(), "\n\n");
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, held ? kAlreadyRunningTitle : kLockFailedTitle,
+                                     text.c_str(), nullptr);
         }
         return kAlreadyRunningExitCode;
     }
     return options.headless ? runHeadless(options, out, err) : runWindowed(options, out, err);
 }
 
-std::string alreadyRunningMessage(std::string dataDir, const std::string& between) {
-    while (dataDir.size() > 1 && dataDir.back() == '/')
-        dataDir.pop_back();
-    return "The game is already running with the data directory " + dataDir + "." + between +
+namespace {
+
+std::string withoutTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+} // namespace
+
+std::string alreadyRunningMessage(const std::string& dataDir, const std::string& between) {
+    return "The game is already running with the data directory " + withoutTrailingSlash(dataDir) + "." +
+           between +
            "This copy closes without touching its saves; to run another copy, give it another data "
            "directory with --data-dir DIR.";
+}
+
+std::string lockFailedMessage(const std::string& dataDir, const std::string& reason,
+                              const std::string& between) {
+    return "The data directory " + withoutTrailingSlash(dataDir) + " cannot be locked (" + reason +
+           "), so another copy of the game could be using it." + between +
+           "This copy closes without touching its saves; give it a data directory it can lock with "
+           "--data-dir DIR.";
 }
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
@@ -216,6 +243,8 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
         return 1;
     }
+    // A window destroyed from outside ends the loop below as a quit does; the watch outlives the window.
+    WindowLossWatch windowLoss;
     engine::SdlPlatform platform(DesktopWindow::config(GameApp::kWindowTitle));
     if (!platform.open()) {
         if (platform.isDisplayMissing())
@@ -249,6 +278,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: the window's icon or backdrop is missing: " << platform.getError()
             << "\n";
 
+    windowLoss.watch(platform.getWindow());
     static const bool exitHandlerRegistered = std::atexit(&saveWindowedSessionAtExit) == 0;
     (void)exitHandlerRegistered;
     s_windowedSession = session.get();
@@ -273,7 +303,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     // The bot acts between frames, where the engine cannot see it: frames come at the frame interval
     // while it plays, and the loop sleeps between them as it does for any animation.
     platform.setFramesWanted(loop.bot() != nullptr);
-    while (!stopRequested() && platform.runOnce(kWindowWaitSeconds)) {
+    while (!stopRequested() && !windowLoss.isWindowLost() && platform.runOnce(kWindowWaitSeconds)) {
         const std::uint64_t frames = platform.getFramesStepped();
         if (frames == framesSeen) continue;
         const double now = director.getTotalTime();

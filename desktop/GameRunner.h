@@ -11,10 +11,10 @@
 
 namespace desktop {
 
-// Returns the process exit code: 0 after a normal run (also one that SIGTERM or SIGINT ended: the game
-// is saved first), 1 when the game could not start, kSaveFailedExitCode when the last save of some
-// file failed (each failure was said on `err` when it happened), kAlreadyRunningExitCode when another
-// program runs on the same data directory.
+// Returns the process exit code: 0 after a normal run (also one that SIGTERM, SIGINT or SIGHUP ended: the
+// game is saved first), 1 when the game could not start, kSaveFailedExitCode when the last save of some file
+// failed (each failure was said on `err` when it happened), kAlreadyRunningExitCode when another program runs
+// on the same data directory or its lock cannot be taken.
 int runGame(const Options& options, std::ostream& out, std::ostream& err);
 
 // The headless run on its own (the window run falls back to it nowhere: it is chosen explicitly).
@@ -32,12 +32,18 @@ bool runFinished(const Options& options, std::uint64_t frames, double time, std:
 void printNotice(std::ostream& out, const std::string& title, const std::string& text);
 
 inline constexpr int kSaveFailedExitCode = 3;
-// Another program holds the data directory; nothing was read or written there.
+// Another program holds the data directory, or its lock cannot be taken; nothing was read or written
+// there.
 inline constexpr int kAlreadyRunningExitCode = 4;
 
 // What a second program on a data directory in use says: on stderr on one line, and in a message
 // box under kAlreadyRunningTitle when it would open a window, with `between` a blank line.
-std::string alreadyRunningMessage(std::string dataDir, const std::string& between = " ");
+std::string alreadyRunningMessage(const std::string& dataDir, const std::string& between = " ");
+// What a program says when the data directory's lock cannot be taken for `reason`; the same way,
+// under kLockFailedTitle.
+std::string lockFailedMessage(const std::string& dataDir, const std::string& reason,
+                              const std::string& between = " ");
+inline constexpr const char* kLockFailedTitle = "Quill Block Puzzle cannot lock its data directory";
 inline constexpr const char* kAlreadyRunningTitle = "Quill Block Puzzle is already running";
 
 // How long a window shows the bot's finished game before it closes.

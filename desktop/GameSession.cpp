@@ -12,6 +12,7 @@
 #include "host/HostSettings.h"
 #include "storage/GameSettings.h"
 #include "storage/LeaderboardBest.h"
+#include "storage/StorageNotices.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -99,6 +100,7 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
     };
     hostOptions.presentVideo = [notice](RewardedVideo& video) { RewardVideoScreen::present(video, notice); };
     hostOptions.showNotice = notice;
+    hostOptions.onFileRefused = m_config.onDamagedFile;
     hostOptions.storedBest = [] { return std::int64_t{storage::readBestScore()}; };
     hostOptions.bestLeaderboard = HostSettings::leaderboardIdentifier();
     m_host = std::make_unique<DesktopHost>(std::move(hostOptions));
@@ -118,6 +120,9 @@ GameSession::GameSession(SessionConfig config) : m_config(std::move(config)) {
             if (onDamagedFile && notice.kind == storage::StorageNotice::Kind::DamagedFile)
                 onDamagedFile(notice.text);
         });
+    // The host read its state before the stores started afresh; what it found is said with theirs.
+    if (std::optional<std::string> text = m_host->takeStoreNotice())
+        storage::StorageNotices::getInstance().post({DesktopHostStore::kDamagedTitle, std::move(*text)});
     m_app = std::make_unique<GameApp>();
 }
 

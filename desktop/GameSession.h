@@ -31,7 +31,8 @@ struct SessionConfig {
     // Told of every notice of the host besides the toast that shows it (a headless run prints it).
     std::function<void(const std::string& title, const std::string& text)> onNotice;
     // Told of each damaged file the stores set aside (the program prints it), besides the toast that
-    // shows it and every other storage notice (StorageNoticeHook).
+    // shows it and every other storage notice (StorageNoticeHook); and of a data file refused (an
+    // analytics log that is not a regular file), which only this hears.
     std::function<void(const std::string& text)> onDamagedFile;
     // Changes the host before the game starts (a test removes or replaces handlers).
     std::function<void(DesktopHost&)> configureHost;

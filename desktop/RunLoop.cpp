@@ -53,7 +53,7 @@ RunLoop::Next RunLoop::betweenFrames(std::uint64_t frames, double time, double d
         m_gameOverPending = false;
         m_gameOverAt = time;
     }
-    // SIGTERM or SIGINT ends the run as its end would: the game is saved on the way out.
+    // SIGTERM, SIGINT or SIGHUP ends the run as its end would: the game is saved on the way out.
     if (stopRequested() || runFinished(m_options, frames, time, m_gameOverAt, m_linger))
         return Next::Finished;
     if (m_bot) m_bot->update(static_cast<float>(dt));

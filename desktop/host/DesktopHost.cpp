@@ -29,7 +29,7 @@ HostCallResult answer(bool value) {
 
 DesktopHost::DesktopHost(DesktopHostOptions options)
     : m_options(std::move(options)), m_store(m_options.dataDir / DesktopHostStore::kFileName),
-      m_analytics(m_options.dataDir / AnalyticsLog::kFileName, m_options.wallClock),
+      m_analytics(m_options.dataDir / AnalyticsLog::kFileName, m_options.wallClock, m_options.onFileRefused),
       m_video(m_options.clock) {
     m_video.setMode(m_options.videoMode);
     m_video.setDuration(m_options.videoSeconds);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 struct DesktopHostOptions {
@@ -27,6 +28,8 @@ struct DesktopHostOptions {
     std::function<std::int64_t()> wallClock; // seconds since 1970; the system clock if empty
     // Shows what a host screen would (a leaderboard, the store page); nothing is shown if empty.
     std::function<void(const std::string& title, const std::string& text)> showNotice;
+    // Hears, once, that a data file of the host was refused (the analytics log is not a regular file).
+    std::function<void(const std::string& text)> onFileRefused;
     // The game's best score and the leaderboard its games go to. A sign-in puts that best on the
     // board, so a best made while signed out is not missing from it; empty: nothing is submitted.
     std::function<std::int64_t()> storedBest;
@@ -58,6 +61,8 @@ public:
 
     RewardedVideo& rewardedVideo() { return m_video; }
     const DesktopHostStore& store() const { return m_store; }
+    // What the player is to hear of a damaged state file found at start, once (DesktopHostStore).
+    std::optional<std::string> takeStoreNotice() { return m_store.takeLoadNotice(); }
     // Sign in or out of the local game services, as the player would through the host (remembered).
     void signIn() { m_store.setSignedIn(true); }
     void signOut() { m_store.setSignedIn(false); }

@@ -3,122 +3,129 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SaveWriter.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <system_error>
 
-using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
-void keepBest(std::vector<LeaderboardEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
-    if (entries.size() > DesktopHostStore::kLeaderboardSize)
-        entries.resize(DesktopHostStore::kLeaderboardSize);
+// Whether something other than a regular file (or a link to one) stands at `path`; a missing one
+// does not count.
+bool isNotARegularFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status link = fs::symlink_status(path, error);
+    if (error || link.type() == fs::file_type::not_found) return false;
+    return !fs::is_regular_file(fs::status(path, error)) || static_cast<bool>(error);
 }
 
-// The deepest nesting of arrays and objects in a JSON text, counted without parsing it (brackets
-// inside strings do not count); stops counting once `limit` is passed.
-std::size_t nestingDepth(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
+// The text at `path` when it is a regular file within the read limit.
+std::optional<std::string> readState(const fs::path& path) {
+    if (isNotARegularFile(path)) return std::nullopt;
+    return engine::FileUtils::readWholeFile(path.string(), DesktopHostStore::kReadLimit);
+}
+
+std::string damagedText(const std::string& setAsidePath, const std::string& replacement) {
+    const std::string what = "The leaderboard and sign-in file";
+    if (setAsidePath.empty()) return what + " could not be read, nor be set aside; " + replacement + ".";
+    return what + " could not be read; it was set aside as " + fs::path(setAsidePath).filename().string() +
+           " and " + replacement + ".";
 }
 
 } // namespace
 
-DesktopHostStore::DesktopHostStore(std::filesystem::path file) : m_path(std::move(file)) {
+DesktopHostStore::DesktopHostStore(fs::path file) : m_path(std::move(file)) {
     load();
 }
 
 void DesktopHostStore::setSignedIn(bool signedIn) {
-    m_signedIn = signedIn;
+    m_state.signedIn = signedIn;
     save();
 }
 
 void DesktopHostStore::setNotificationsEnabled(bool enabled) {
-    m_notificationsEnabled = enabled;
+    m_state.notificationsEnabled = enabled;
     save();
 }
 
 void DesktopHostStore::submitScore(const std::string& leaderboard, std::int64_t score, std::int64_t time) {
-    std::vector<LeaderboardEntry>& entries = m_leaderboards[leaderboard];
-    entries.push_back({score, time});
-    keepBest(entries);
+    m_state.submitScore(leaderboard, {score, time});
     save();
 }
 
 std::vector<LeaderboardEntry> DesktopHostStore::getLeaderboard(const std::string& leaderboard) const {
-    const auto found = m_leaderboards.find(leaderboard);
-    return found == m_leaderboards.end() ? std::vector<LeaderboardEntry>{} : found->second;
+    const auto found = m_state.leaderboards.find(leaderboard);
+    return found == m_state.leaderboards.end() ? std::vector<LeaderboardEntry>{} : found->second;
+}
+
+std::optional<std::string> DesktopHostStore::takeLoadNotice() {
+    std::optional<std::string> notice;
+    notice.swap(m_loadNotice);
+    return notice;
 }
 
 void DesktopHostStore::load() {
     // The file of an older version's plain temporary name is a leftover of an interrupted write.
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(m_path) += ".tmp", ignored);
-    // A file larger or deeper than any this host writes is not parsed: it could cost gigabytes.
-    const std::optional<std::string> text = engine::FileUtils::readWholeFile(m_path.string(), kReadLimit);
-    if (!text || nestingDepth(*text, kDepthLimit) > kDepthLimit) return;
-    // Read field by field: whatever is missing or of the wrong kind keeps its default.
-    const json root = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object()) return;
-    if (const auto it = root.find("signedIn"); it != root.end() && it->is_boolean())
-        m_signedIn = it->get<bool>();
-    if (const auto it = root.find("notifications"); it != root.end() && it->is_boolean())
-        m_notificationsEnabled = it->get<bool>();
-    const auto boards = root.find("leaderboards");
-    if (boards == root.end() || !boards->is_object()) return;
-    for (const auto& [name, list] : boards->items()) {
-        if (!list.is_array()) continue;
-        std::vector<LeaderboardEntry> entries;
-        for (const json& item : list) {
-            if (!item.is_object()) continue;
-            const auto score = item.find("score");
-            const auto time = item.find("time");
-            if (score == item.end() || !score->is_number_integer()) continue;
-            LeaderboardEntry entry;
-            entry.score = score->get<std::int64_t>();
-            if (time != item.end() && time->is_number_integer()) entry.time = time->get<std::int64_t>();
-            entries.push_back(entry);
-        }
-        keepBest(entries);
-        if (!entries.empty()) m_leaderboards[name] = std::move(entries);
-    }
-}
-
-bool DesktopHostStore::save() const {
-    json boards = json::object();
-    for (const auto& [name, entries] : m_leaderboards) {
-        json list = json::array();
-        for (const LeaderboardEntry& entry : entries)
-            list.push_back({{"score", entry.score}, {"time", entry.time}});
-        boards[name] = std::move(list);
-    }
-    const json root = {
-        {"signedIn", m_signedIn}, {"notifications", m_notificationsEnabled}, {"leaderboards", boards}};
-    const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    fs::remove(fs::path(m_path) += ".tmp", ignored);
+    const std::optional<std::string> lastGood = readState(getLastGoodPath());
+    if (lastGood) m_lastGoodText = *lastGood;
 
     std::error_code error;
-    if (m_path.has_parent_path()) std::filesystem::create_directories(m_path.parent_path(), error);
+    if (fs::symlink_status(m_path, error).type() == fs::file_type::not_found) return; // a first launch
+    const std::optional<std::string> text = readState(m_path);
+    DesktopHostState::Decoded decoded = text ? DesktopHostState::decode(*text) : DesktopHostState::Decoded{};
+    if (decoded.intact) {
+        m_state = std::move(decoded.state);
+        m_savedText = *text;
+        return;
+    }
+    // Damaged: kept as it was for inspection, and the last good generation comes back in its place.
+    const std::string aside = setAside();
+    const DesktopHostState::Decoded previous =
+        lastGood ? DesktopHostState::decode(*lastGood) : DesktopHostState::Decoded{};
+    std::string replacement;
+    if (previous.intact) {
+        m_state = previous.state;
+        replacement = "its last good copy was restored";
+    } else {
+        m_state = std::move(decoded.state);
+        replacement =
+            m_state == DesktopHostState{} ? "a new one was started" : "what could be read of it was kept";
+    }
+    m_loadNotice = damagedText(aside, replacement);
+    // Where it could be moved, the state takes its place at once, so the next start finds it whole.
+    if (!aside.empty()) save();
+}
+
+std::string DesktopHostStore::setAside() const {
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        std::string aside = m_path.string() + kDamagedSuffix;
+        if (attempt > 1) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
+        std::error_code error;
+        if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
+        // A rename moves the entry itself: a pipe or a device in the file's place is never opened.
+        fs::rename(m_path, aside, error);
+        return error ? std::string{} : aside;
+    }
+    return {};
+}
+
+bool DesktopHostStore::save() {
+    const std::string text = m_state.encode();
+    if (text == m_savedText) return true;
+    std::error_code error;
+    if (m_path.has_parent_path()) fs::create_directories(m_path.parent_path(), error);
+    engine::SaveWriter& writer = engine::SaveWriter::getInstance();
+    // The generation the file holds now becomes the last good one (the first one is its own), written
+    // first: a write of the newest that goes wrong leaves the one before it to come back to.
+    const std::string& previous = m_savedText.empty() ? text : m_savedText;
+    if (previous != m_lastGoodText && writer.writeFile(getLastGoodPath().string(), previous))
+        m_lastGoodText = previous;
     // Through the game's writer, so that a score joins the game over's transaction.
-    return engine::SaveWriter::getInstance().writeFile(m_path.string(), text);
+    const bool written = writer.writeFile(m_path.string(), text);
+    if (written) m_savedText = text;
+    return written;
 }

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/SoundFileCheck.h"
+#include "engine/base/FileUtils.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -48,7 +51,9 @@ void AudioEngine::setVolume(int audioId, float volume) {
 
 void AudioEngine::preload(const std::string& path, PreloadCallback callback) {
     Backend* backend = getBackend();
-    if (!backend) {
+    // A file that cannot be the sound it is named fails whether or not the backend decodes anything.
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    if (!backend || (!fullPath.empty() && !soundFileLooksPlayable(fullPath))) {
         if (callback) callback(false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/ResourceReport.h"
 #include "engine/render/TextureCache.h"
 
 #include <cctype>
@@ -124,6 +125,11 @@ std::u32string decodeUtf8(std::string_view text) {
 std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
     BitmapFontDescriptor font;
     bool haveCommon = false;
+    int declaredGlyphs = 0;
+    int declaredKernings = 0;
+    int glyphLines = 0;
+    int kerningLines = 0;
+    bool recordCut = false; // a record without its last field: the text ends inside it
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -148,7 +154,14 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
             auto file = pairs.find("file");
             if (file != pairs.end() && !file->second.empty())
                 font.pages[toInt(pairs, "id")] = std::string(file->second);
+        } else if (tag == "chars") {
+            declaredGlyphs = toInt(pairs, "count");
+        } else if (tag == "kernings") {
+            declaredKernings = toInt(pairs, "count");
         } else if (tag == "char") {
+            ++glyphLines;
+            const auto page = pairs.find("page");
+            recordCut = recordCut || page == pairs.end() || page->second.empty();
             const int id = toInt(pairs, "id", -1);
             BitmapGlyph glyph{toInt(pairs, "x"),        toInt(pairs, "y"),       toInt(pairs, "width"),
                               toInt(pairs, "height"),   toInt(pairs, "xoffset"), toInt(pairs, "yoffset"),
@@ -156,6 +169,9 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
             if (id < 0 || glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0) continue;
             font.glyphs[static_cast<char32_t>(id)] = glyph;
         } else if (tag == "kerning") {
+            ++kerningLines;
+            const auto amount = pairs.find("amount");
+            recordCut = recordCut || amount == pairs.end() || amount->second.empty();
             const int first = toInt(pairs, "first", -1);
             const int second = toInt(pairs, "second", -1);
             if (first >= 0 && second >= 0)
@@ -165,6 +181,7 @@ std::optional<BitmapFontDescriptor> parseBitmapFont(std::string_view text) {
         if (end == text.size()) break;
     }
     if (!haveCommon || font.lineHeight <= 0 || font.pages.empty()) return std::nullopt;
+    font.complete = !recordCut && glyphLines >= declaredGlyphs && kerningLines >= declaredKernings;
     return font;
 }
 
@@ -177,6 +194,8 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
     std::optional<BitmapFontDescriptor> descriptor =
         parseBitmapFont(FileUtils::readWholeFile(path).value_or(std::string()));
     if (!descriptor) return nullptr;
+    // Used as far as it goes; the start-up check sees only a font that does not load at all.
+    if (!descriptor->complete) ResourceReport::damaged(path);
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     auto* font = new BitmapFont();

@@ -37,6 +37,9 @@ struct BitmapFontDescriptor {
     std::map<int, std::string> pages; // id → file, relative to the descriptor
     std::unordered_map<char32_t, BitmapGlyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, int> kerning;
+    // False for a text cut short (fewer glyphs or kerning pairs than its "chars" and "kernings"
+    // records say, or a last record without its last field); the glyphs that are there still serve.
+    bool complete = true;
 };
 
 // Null when the text has no `common` record with a positive line height or no page.

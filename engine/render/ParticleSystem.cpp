@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/ResourceReport.h"
 #include "engine/render/RenderUtil.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -87,10 +88,13 @@ std::optional<ParticleDescriptor> parseParticleDescriptor(std::string_view xml) 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
     FileUtils& files = FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(plist);
-    if (path.empty()) return nullptr;
     const std::optional<ParticleDescriptor> descriptor =
-        parseParticleDescriptor(FileUtils::readWholeFile(path).value_or(std::string()));
-    if (!descriptor) return nullptr;
+        path.empty() ? std::nullopt
+                     : parseParticleDescriptor(FileUtils::readWholeFile(path).value_or(std::string()));
+    if (!descriptor) {
+        ResourceReport::damaged(path.empty() ? plist : path); // the effect is left out
+        return nullptr;
+    }
     SpriteFrame* frame = nullptr;
     if (!descriptor->texture.empty()) {
         const size_t slash = path.find_last_of('/');

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/ResourceReport.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL_image.h>
@@ -70,7 +72,7 @@ void Texture2D::adopt(Pixels pixels) const {
 
 Texture2D::Pixels Texture2D::decodeFile(const std::string& path, int width, int height) {
     Pixels pixels;
-    SurfacePtr decoded(IMG_Load(path.c_str()));
+    SurfacePtr decoded = loadPicture(path);
     if (!decoded || decoded->w != width || decoded->h != height) return pixels;
     pixels.rgba =
         decoded->format->format == SDL_PIXELFORMAT_RGBA32 ? std::move(decoded) : toRgba32(decoded.get());
@@ -103,6 +105,8 @@ SDL_Surface* Texture2D::getSurface() const {
     // One attempt only: a file that fails once is not read again on every frame.
     if (!pixels.rgba) {
         m_decodeFailed = true;
+        // Said here: a deferred picture is first read now, long after the start-up's check.
+        ResourceReport::damaged(m_path);
         return nullptr;
     }
     adopt(std::move(pixels));

@@ -1,7 +1,12 @@
 #include "engine/render/TrueTypeText.h"
 
+#include "engine/base/ResourceReport.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -110,6 +115,33 @@ SDL_Color toSdl(const Color4B& c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// Whether every table a TrueType or OpenType font's directory lists lies within the file. FreeType
+// opens a font cut short as long as its first tables are there, and its glyphs then fail one by one
+// as they are drawn; a collection (ttcf) is not looked into.
+bool fontTablesWithinFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return true; // TTF_OpenFont says so itself
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    const auto read32 = [&in]() -> std::uint32_t {
+        std::array<unsigned char, 4> b{};
+        in.read(reinterpret_cast<char*>(b.data()), 4);
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    const std::uint32_t version = read32();
+    if (version == 0x74746366u) return true; // "ttcf"
+    const std::uint32_t numTables = read32() >> 16;
+    in.seekg(12);
+    for (std::uint32_t i = 0; i < numTables && in; ++i) {
+        read32(); // tag
+        read32(); // checksum
+        const std::uint64_t offset = read32();
+        const std::uint64_t length = read32();
+        if (!in || offset + length > static_cast<std::uint64_t>(size)) return false;
+    }
+    return static_cast<bool>(in);
+}
+
 } // namespace
 
 TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
@@ -120,6 +152,8 @@ TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
     if (auto found = cache.find(key); found != cache.end()) return found->second.get();
     TtfFontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
     if (!font) return nullptr;
+    // Opened, but cut short: used as far as it goes, and said once.
+    if (!fontTablesWithinFile(path)) ResourceReport::damaged(path);
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font.get(), outline);
     TTF_Font* raw = font.get();

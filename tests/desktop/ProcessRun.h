@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace desktop_test {
@@ -16,6 +17,13 @@ struct ProcessOutcome {
 // `environment` holds "NAME=value" entries and replaces the test's own environment.
 ProcessOutcome runProcess(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& environment);
+
+// Starts `program` in the background with this test's environment; its standard output goes to the
+// file `outFile`, its standard error to `outFile` + ".err". -1 when it could not start.
+pid_t startProcess(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& outFile);
+// Waits for a process started so; its exit code, -1 when it did not exit normally.
+int waitForProcess(pid_t pid);
 
 // The environment of this test less the named variables.
 std::vector<std::string> environmentWithout(const std::vector<std::string>& names);

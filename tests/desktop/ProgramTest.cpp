@@ -88,13 +88,8 @@ TEST(Program, ASecondCopyOnADataDirInUseSaysSoAndLeavesTheSavesAlone) {
             << second.err;
         EXPECT_TRUE(second.out.empty()) << second.out;
         EXPECT_EQ(readFile(store), "the first copy's saves");
-        std::size_t files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
-            EXPECT_TRUE(entry.path() == store || entry.path().filename() == desktop::DataDirLock::kFileName)
-                << entry.path();
-            ++files;
-        }
-        EXPECT_EQ(files, 2u);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            EXPECT_EQ(entry.path(), store);
         EXPECT_EQ(desktop::DataDirLock(dataDir).getState(), desktop::DataDirLock::State::HeldByOther);
     }
     // Once the first copy has ended, the next one runs, and holds the directory only while it runs.

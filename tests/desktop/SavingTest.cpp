@@ -17,13 +17,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -32,8 +30,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -173,25 +169,11 @@ TEST_F(SavingTest, StaleTemporariesOfEveryWriterGoAtStart) {
 
 // Starts the program in the background; its output goes to files of the test's folder.
 pid_t spawnProgram(const std::vector<std::string>& args, const fs::path& outFile) {
-    std::vector<std::string> argv = {QBP_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (outFile.string() + ".err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, QBP_PROGRAM, &actions, nullptr, pointers.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return desktop_test::startProcess(QBP_PROGRAM, args, outFile.string());
 }
 
-TEST_F(SavingTest, SigtermAndSigintSaveAndExitCleanly) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+TEST_F(SavingTest, SigtermSigintAndSighupSaveAndExitCleanly) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const fs::path data = m_root / ("data-" + std::to_string(signal));
         const pid_t pid = spawnProgram(gameArgs(data, "1000000"), m_root / "out");

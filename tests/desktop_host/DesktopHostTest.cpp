@@ -1,6 +1,7 @@
 // The desktop host answering the game's host calls, driven through NativeUtils as the game drives it.
 
 #include "desktop/host/DesktopHost.h"
+#include "engine/base/FileUtils.h"
 
 #include "host/FacebookAgent.h"
 #include "host/HostCallBridge.h"
@@ -308,7 +309,7 @@ TEST_F(DesktopHostTest, HostWithASubsetOfMethodsSkipsTheRest) {
     EXPECT_FALSE(HostCallBridge::jniCommonBoolCall("gameServicesSignIn", HostSettings::hostBridgeClass()));
 }
 
-TEST_F(DesktopHostTest, DamagedStateFileGivesTheDefaults) {
+TEST_F(DesktopHostTest, DamagedStateFileWithoutALastGoodCopyKeepsWhatCanBeRead) {
     const std::filesystem::path state = m_dataDir / "desktop_host.json";
     const char* const damaged[] = {
         "",
@@ -319,11 +320,15 @@ TEST_F(DesktopHostTest, DamagedStateFileGivesTheDefaults) {
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
+        std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         std::ofstream(state, std::ios::trunc) << text;
         start();
         EXPECT_TRUE(NativeUtils::isEnableLocalNotification());
         EXPECT_TRUE(m_host->store().getLeaderboard("b").empty());
+        EXPECT_TRUE(m_host->takeStoreNotice().has_value()) << "a damaged file is said";
+        EXPECT_EQ(engine::FileUtils::readWholeFile(state.string() + ".damaged"), text)
+            << "and kept as it was";
     }
     EXPECT_TRUE(NativeUtils::isSignedIn()) << "the fields that are sound are read";
 }
@@ -339,6 +344,7 @@ TEST_F(DesktopHostTest, OversizedOrDeeplyNestedStateFileIsNotParsed) {
             std::string(DesktopHostStore::kDepthLimit, ']'),
     };
     for (const std::string& text : cases) {
+        std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         std::ofstream(state, std::ios::binary | std::ios::trunc) << text;
         start();

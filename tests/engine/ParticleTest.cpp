@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "engine/base/ResourceReport.h"
 #include "engine/base/Scene.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -76,10 +77,16 @@ TEST_F(ParticleTest, CapsLiveParticlesAndRemovesItselfWhenAsked) {
     system->release();
 }
 
-TEST_F(ParticleTest, MissingOrBrokenFilesGiveNoSystem) {
+TEST_F(ParticleTest, MissingOrBrokenFilesGiveNoSystemAndAreSaidOnce) {
+    std::vector<std::string> said;
+    ResourceReport::setSink([&said](const std::string& line) { said.push_back(line); });
+    EXPECT_EQ(ParticleSystem::create("missing.plist"), nullptr);
     EXPECT_EQ(ParticleSystem::create("missing.plist"), nullptr);
     writeText(path("bad.plist"), "<particles");
     EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
+    EXPECT_EQ(said, (std::vector<std::string>{"missing or damaged resource: missing.plist",
+                                              "missing or damaged resource: bad.plist"}));
+    ResourceReport::setSink({});
     writeText(path("nopic.plist"), R"(<particles texture="absent.png"/>)");
     EXPECT_EQ(ParticleSystem::create("nopic.plist"), nullptr);
     const auto parsed = parseParticleDescriptor(
