@@ -156,6 +156,15 @@ bool MixerAudioBackend::Mixer::shouldStream(const std::string& fullPath) const {
     return !error && size >= m_streamThreshold;
 }
 
+namespace {
+// Music by its content, not by its name's extension (which SDL_mixer's Mix_LoadMUS goes by), as
+// chunks are: a sound may be in any format SDL_mixer reads (the web page's are Ogg Vorbis).
+Mix_Music* openMusic(const std::string& fullPath) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    return file != nullptr ? Mix_LoadMUSType_RW(file, MUS_NONE, SDL_TRUE) : nullptr;
+}
+} // namespace
+
 Mix_Chunk* MixerAudioBackend::Mixer::loadChunk(const std::string& fullPath) {
     if (auto found = m_chunks.find(fullPath); found != m_chunks.end()) return found->second.get();
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(fullPath.c_str()));
@@ -167,7 +176,7 @@ Mix_Chunk* MixerAudioBackend::Mixer::loadChunk(const std::string& fullPath) {
 
 int MixerAudioBackend::Mixer::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
                                            float volume) {
-    std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(fullPath.c_str()));
+    std::unique_ptr<Mix_Music, MusicDeleter> music(openMusic(fullPath));
     if (!music) return AudioEngine::kInvalidAudioId;
     const int id = m_nextId++;
     m_musicId.store(id);
@@ -266,7 +275,7 @@ void MixerAudioBackend::Mixer::preload(const std::string& path,
         if (!fullPath.empty()) {
             if (shouldStream(fullPath)) {
                 // Streams are opened when played; check that the file decodes.
-                std::unique_ptr<Mix_Music, MusicDeleter> probe(Mix_LoadMUS(fullPath.c_str()));
+                std::unique_ptr<Mix_Music, MusicDeleter> probe(openMusic(fullPath));
                 loaded = probe != nullptr;
             } else {
                 loaded = loadChunk(fullPath) != nullptr;
