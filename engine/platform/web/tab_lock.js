@@ -8,8 +8,9 @@
 // the page to say so (Module.qbpElsewhere(takeOver)) and waits. takeOver() asks the holder over a
 // BroadcastChannel to hand the game over; the holder stops its game (the platform's
 // qbp_web_hand_over, which writes it out; a game not started yet never starts), waits until the
-// browser holds everything it wrote and lets go, and the waiting page is granted the lock in turn. A holder that does not let go in time (a frozen tab) has the lock
-// taken from it (a steal); it then stores nothing more and stops.
+// browser holds everything it wrote and lets go, and the waiting page is granted the lock in turn.
+// A holder that does not let go in time (a frozen tab) has the lock taken from it (a steal); it then
+// stores nothing more and stops.
 //
 // Module.qbpTabLock.owned is a promise that resolves once this page holds the lock; release() lets
 // it go (a game that has ended). Without Web Locks (a page served over plain http from another
@@ -18,7 +19,7 @@
   var kLockName = 'quill-block-puzzle/saves';
   var kChannelName = 'quill-block-puzzle/tabs';
   var kTakeOverKey = 'qbp.take-over';  // sessionStorage: this tab asked to take over, then reloaded
-  var kAnswerMs = 4000;                 // how long a holder may take to let go before a steal
+  var kAnswerMs = 4000;                 // how long a holder may take to answer, or to let go
 
   var state = 'waiting';  // waiting, elsewhere, taking-over, owner, handing-over, let-go, lost
   var letGo = null;       // resolves the promise that keeps the lock held
@@ -103,9 +104,47 @@
     else Module['qbpElsewhere'](takeOver);
   }
 
+  // The lock is held by another tab, or by this tab's own page before a reload, which lets go as it
+  // unloads. A tab that holds it answers when asked; without an answer the lock comes free in a
+  // moment, and only a tab that neither answers nor lets go (a frozen one) is said after kAnswerMs.
+  var onHolderAnswer = null;
+  function waitForUnload() {
+    var askedToTakeOver = false;
+    try {
+      askedToTakeOver = window.sessionStorage.getItem(kTakeOverKey) !== null;
+    } catch (e) {
+    }
+    if (askedToTakeOver || !channel || typeof AbortController !== 'function') {
+      elsewhere();
+      return;
+    }
+    var queued = new AbortController();
+    var giveUp = function() {
+      if (state !== 'waiting') return;
+      clearTimeout(timer);
+      onHolderAnswer = null;
+      queued.abort();
+      elsewhere();
+    };
+    var timer = setTimeout(giveUp, kAnswerMs);
+    onHolderAnswer = giveUp;
+    request({signal: queued.signal}, function() {
+      clearTimeout(timer);
+      onHolderAnswer = null;
+      // Granted just as the wait ended: the word is said already, so the lock goes back.
+      if (state !== 'waiting') return null;
+      return hold();
+    });
+    channel.postMessage({type: 'who-holds'});
+  }
+
   if (channel) {
     channel.onmessage = function(event) {
-      if (!event.data || event.data.type !== 'take-over' || state !== 'owner') return;
+      var type = event.data && event.data.type;
+      var holding = state === 'owner' || state === 'handing-over';
+      if (type === 'who-holds' && holding) channel.postMessage({type: 'held'});
+      if (type === 'held' && onHolderAnswer) onHolderAnswer();
+      if (type !== 'take-over' || state !== 'owner') return;
       state = 'handing-over';
       // The game stops and writes out; the lock goes once the browser holds it all.
       stopGame();
@@ -121,11 +160,9 @@
     resolveOwned();
   } else {
     request({ifAvailable: true}, function(lock) {
-      if (!lock) {
-        elsewhere();
-        return null;
-      }
-      return hold();
+      if (lock) return hold();
+      waitForUnload();
+      return null;
     });
   }
 
