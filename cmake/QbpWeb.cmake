@@ -29,3 +29,8 @@ file(MAKE_DIRECTORY ${QBP_WEB_JSON_INCLUDE})
 file(CREATE_LINK ${QBP_NLOHMANN_JSON}/nlohmann ${QBP_WEB_JSON_INCLUDE}/nlohmann SYMBOLIC)
 add_library(qbp_web_json INTERFACE)
 target_include_directories(qbp_web_json SYSTEM INTERFACE ${QBP_WEB_JSON_INCLUDE})
+
+# A page is downloaded before it plays: the game's code is compiled for size, and the link makes the
+# whole WebAssembly smaller still (web/CMakeLists.txt).
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")

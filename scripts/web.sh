@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game as a web page in build/web/ (page, script, WebAssembly, data). With --serve it then
-# serves the page on 127.0.0.1 and prints the address; with --test it runs the browser test
-# (tests/web/page_test.mjs: headless Chromium, screenshots in build/web-test/shots/).
+# Builds the game as a web page in build/web/page/ (page, script, WebAssembly, data, app manifest,
+# icons, service worker). With --serve it then serves the page on 127.0.0.1 (web/serve.py: only the
+# page's files, compressed where the browser takes it) and prints the address; with --test it runs
+# the browser test (tests/web/page_test.mjs: headless Chromium, screenshots in build/web-test/shots/).
 #
 # Installs the Debian packages it misses (emscripten and the tools below), fetches the Debian source
 # packages of SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and pugixml once into the dependency
@@ -135,20 +136,25 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
 
 # ---- the page -------------------------------------------------------------------------------------
 
-echo "== web: the resource root (native asset build)"
+echo "== web: the page's resource root and icons (native asset build)"
 if [ ! -f build/release/build.ninja ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+elif ! grep -q '^build qbp_web_assets:' build/release/build.ninja; then
+    # Configured before the tools it needs were installed.
+    cmake build/release >/dev/null
 fi
-cmake --build build/release -j "$jobs" --target qbp_assets
+cmake --build build/release -j "$jobs" --target qbp_web_assets
 
 echo "== web: building the page"
-# Configured again when the dependency dir changed since the last run.
-if [ ! -f build/web/build.ninja ] || ! grep -qxF "QBP_WEB_DEPS:PATH=$prefix" build/web/CMakeCache.txt; then
+web_assets=$root/build/release/web-assets
+# Configured again when the dependency dir or the resource root changed since the last run.
+if [ ! -f build/web/build.ninja ] || ! grep -qxF "QBP_WEB_DEPS:PATH=$prefix" build/web/CMakeCache.txt ||
+    ! grep -qxF "QBP_ASSET_ROOT:PATH=$web_assets/root" build/web/CMakeCache.txt; then
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQBP_WEB_DEPS="$prefix" \
-        -DQBP_ASSET_ROOT="$root/build/release/assets"
+        -DQBP_ASSET_ROOT="$web_assets/root" -DQBP_WEB_ICONS="$web_assets"
 fi
 cmake --build build/web -j "$jobs"
-echo "The page is build/web/index.html (with index.js, index.wasm and index.data)."
+echo "The page is build/web/page/index.html (with index.js, index.wasm, index.data, sw.js and the manifest)."
 
 if [ $test -eq 1 ]; then
     echo "== web: the page in headless Chromium"
@@ -167,10 +173,9 @@ if [ $test -eq 1 ]; then
     rm -rf build/web-test/shots
     # Beside its node_modules, where node's module resolution finds them.
     cp tests/web/page_test.mjs build/web-test/
-    node build/web-test/page_test.mjs build/web build/web-test/shots
+    node build/web-test/page_test.mjs build/web/page build/web-test/shots
 fi
 
 if [ $serve -eq 1 ]; then
-    echo "Serving build/web on http://127.0.0.1:$port/ (Ctrl-C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    exec python3 web/serve.py --port "$port" build/web/page
 fi

@@ -18,10 +18,8 @@
 #include <string>
 #include <utility>
 
-// The page's notice over the game (web/host/library_web_host.js).
-extern "C" void qbp_web_notice(const char* title, const char* text);
-// The page's word that the game has ended (web/library_game_ended.js).
-extern "C" void qbp_web_show_game_ended();
+// The page's word that the game has ended, or that another tab has it now (web/library_game_ended.js).
+extern "C" void qbp_web_show_game_ended(int handedOver);
 
 namespace {
 
@@ -38,7 +36,7 @@ std::int64_t seedFromPage() {
     return static_cast<std::int64_t>(seed);
 }
 
-engine::WebPlatform::Config platformConfig(std::function<void()> ended) {
+engine::WebPlatform::Config platformConfig(std::function<void(engine::WebPlatform::EndReason)> ended) {
     engine::WebPlatform::Config config;
     config.title = GameApp::kWindowTitle;
     config.ended = std::move(ended);
@@ -47,13 +45,15 @@ engine::WebPlatform::Config platformConfig(std::function<void()> ended) {
 
 } // namespace
 
-WebGame::WebGame() : m_platform(platformConfig([this] { onEnded(); })) {}
+WebGame::WebGame()
+    : m_platform(platformConfig([this](engine::WebPlatform::EndReason reason) { onEnded(reason); })) {}
 
 WebGame::~WebGame() {
     m_app.reset(); // writes the settings out
     engine::SaveWriter::getInstance().flush();
     engine::SaveWriter::getInstance().setFailureReporter(nullptr);
-    storage::StorageNotices::getInstance().setListener({});
+    m_storageNotices.reset();
+    m_pageNotices.reset();
     HostCallBridge::setBackend(nullptr);
     engine::AudioEngine::setBackend(nullptr);
 }
@@ -66,19 +66,20 @@ bool WebGame::start() {
     // Before any store reads its file: a batch of saves the page was closed in the middle of is
     // finished or undone.
     engine::SaveWriter::getInstance().recover(files.getWritablePath());
-    // A failed save is said once, on the page and in the console; the next save tries it again.
-    engine::SaveWriter::getInstance().setFailureReporter([](const std::string& path, const std::string& reason) {
-        std::cerr << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n";
-        const std::string text = "The game could not be saved in this browser (" + reason +
-                                 "). It tries again at the next move.";
-        qbp_web_notice("Not saved", text.c_str());
+    // A failed save is said in the console and, once until a save goes through again, over the
+    // game; the next save tries it again.
+    engine::SaveWriter::getInstance().setFailureReporter(
+        [](const std::string& path, const std::string& reason) {
+            std::cerr << "quill-block-puzzle: cannot save " << path << ": " << reason << "\n";
+            storage::StorageNotices::getInstance().saveFailed(path, reason);
+        });
+    // A damaged file the stores set aside is said in the console at once and over the game once the
+    // loading bar has given way.
+    m_storageNotices = std::make_unique<desktop::StorageNoticeHook>([](const storage::StorageNotice& notice) {
+        if (notice.kind == storage::StorageNotice::Kind::DamagedFile)
+            std::cerr << "quill-block-puzzle: " << notice.text << "\n";
     });
-    // A damaged file the stores set aside is said on the page and in the console too.
-    storage::StorageNotices::getInstance().setListener([](const storage::StorageNotice& notice) {
-        if (notice.kind != storage::StorageNotice::Kind::DamagedFile) return;
-        std::cerr << "quill-block-puzzle: " << notice.text << "\n";
-        qbp_web_notice(notice.title.c_str(), notice.text.c_str());
-    });
+    m_pageNotices = std::make_unique<PageNotices>();
     if (const std::int64_t seed = seedFromPage(); seed >= 0)
         engine::Random::seed(static_cast<std::uint32_t>(seed));
 
@@ -110,7 +111,7 @@ bool WebGame::start() {
     return true;
 }
 
-void WebGame::onEnded() {
+void WebGame::onEnded(engine::WebPlatform::EndReason reason) {
     // As the desktop program exits: the application goes (writing the settings out) and every
     // save reaches the data directory, which the page then stores in the browser.
     m_app.reset();
@@ -118,5 +119,5 @@ void WebGame::onEnded() {
     // The music would go on playing over the page's word.
     engine::AudioEngine::stopAll();
     engine::AudioEngine::setBackend(nullptr);
-    qbp_web_show_game_ended();
+    qbp_web_show_game_ended(reason == engine::WebPlatform::EndReason::HandedOver ? 1 : 0);
 }

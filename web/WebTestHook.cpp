@@ -9,6 +9,7 @@
 #include "board/BoardCom.h"
 #include "board/TableCom.h"
 #include "core/PlacementRules.h"
+#include "desktop/NoticeToast.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
@@ -25,6 +26,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -71,7 +73,8 @@ void watchBackKeys() {
         if (code == engine::KeyCode::Back && g_backKeys.scene == scene) ++g_backKeys.released;
     };
     // The dispatcher drops it with the screen.
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                scene);
 }
 
 // The outcome of the last share the hook asked for: none yet, shared, or not.
@@ -119,6 +122,42 @@ const engine::Node* findShown(const engine::Node& node, const std::string& name)
         if (const engine::Node* found = findShown(*child, name)) return found;
     }
     return nullptr;
+}
+
+// A node's centre and its bounding box on the page, as JSON members (x, y, left, top, right, bottom).
+// The box is the node's content box, or one of that size centred on its origin (the notice toast
+// draws its plate around its position).
+std::string pageBox(const engine::Node& node, bool centredOnOrigin = false) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 from =
+        centredOnOrigin ? engine::Vec2{-size.width / 2, -size.height / 2} : engine::Vec2{};
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0},
+                                      engine::Vec2{0, size.height}, engine::Vec2{size.width, size.height}}) {
+        const engine::Vec2 page = g_platform->designToPage(node.convertToWorldSpace(from + corner));
+        left = std::min(left, page.x);
+        right = std::max(right, page.x);
+        top = std::min(top, page.y);
+        bottom = std::max(bottom, page.y);
+    }
+    const engine::Vec2 middle = g_platform->designToPage(
+        node.convertToWorldSpace(from + engine::Vec2{size.width / 2, size.height / 2}));
+    return "\"x\":" + number(middle.x) + ",\"y\":" + number(middle.y) + ",\"left\":" + number(left) +
+           ",\"top\":" + number(top) + ",\"right\":" + number(right) + ",\"bottom\":" + number(bottom);
+}
+
+// A text as a JSON string.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
 }
 
 SceneGameplay* gameplay() {
@@ -226,16 +265,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_state() {
     const engine::Vec2 origin = director.getVisibleOrigin();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 topLeft = g_platform->designToPage(engine::Vec2{origin.x, origin.y + visible.height});
-    const engine::Vec2 bottomRight = g_platform->designToPage(engine::Vec2{origin.x + visible.width, origin.y});
-    std::string json = "{\"framesDrawn\":" + std::to_string(sdl.getFramesDrawn()) +
-                       ",\"framesStepped\":" + std::to_string(sdl.getFramesStepped()) +
-                       ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0) +
-                       ",\"screen\":\"" + screenName() + "\"" +
-                       std::string(",\"background\":") + (sdl.isInBackground() ? "true" : "false") +
-                       ",\"backKeys\":" + std::to_string(g_backKeys.released) +
-                       ",\"frame\":{\"x\":" + number(topLeft.x) + ",\"y\":" + number(topLeft.y) +
-                       ",\"width\":" + number(bottomRight.x - topLeft.x) +
-                       ",\"height\":" + number(bottomRight.y - topLeft.y) + "}";
+    const engine::Vec2 bottomRight =
+        g_platform->designToPage(engine::Vec2{origin.x + visible.width, origin.y});
+    std::string json =
+        "{\"framesDrawn\":" + std::to_string(sdl.getFramesDrawn()) +
+        ",\"framesStepped\":" + std::to_string(sdl.getFramesStepped()) +
+        ",\"busyMs\":" + number(sdl.getBusySeconds() * 1000.0) + ",\"screen\":\"" + screenName() + "\"" +
+        std::string(",\"background\":") + (sdl.isInBackground() ? "true" : "false") +
+        ",\"backKeys\":" + std::to_string(g_backKeys.released) + ",\"frame\":{\"x\":" + number(topLeft.x) +
+        ",\"y\":" + number(topLeft.y) + ",\"width\":" + number(bottomRight.x - topLeft.x) +
+        ",\"height\":" + number(bottomRight.y - topLeft.y) + "}";
     if (g_shared) json += std::string(",\"shared\":") + (*g_shared ? "true" : "false");
     if (!director.isEnded()) {
         const SoundManager* sound = SoundManager::getInstance();
@@ -284,10 +323,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_node(const char* name) {
     const engine::Node* node =
         g_platform != nullptr && scene != nullptr && name != nullptr ? findShown(*scene, name) : nullptr;
     if (node == nullptr) return answer("{}");
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 page =
-        g_platform->designToPage(node->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2}));
-    return answer("{\"x\":" + number(page.x) + ",\"y\":" + number(page.y) + "}");
+    return answer("{" + pageBox(*node) + "}");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_toast() {
+    const NoticeToast* toast = g_platform != nullptr ? NoticeToast::current() : nullptr;
+    if (toast == nullptr) return answer("{}");
+    return answer("{\"title\":" + quoted(toast->getTitle()) + ",\"text\":" + quoted(toast->getText()) + "," +
+                  pageBox(*toast, true) + "}");
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qbp_test_remaining() {

@@ -1,22 +1,27 @@
 // The page's word that the game has ended (a --js-library of the web build; WebGame calls it once
-// the quit has ended the game). A page cannot close its tab, so it says so and offers a reload, in
+// the quit has ended the game, or once another tab of the page has taken the game over). A page
+// cannot close its tab, so it says so and offers a reload (or, handed over, to play here again), in
 // the game's own look: its background art darkened as in the borders, its popup panel, text box,
-// button and message font, all read from the game's data. The words show at once; the pictures
-// follow when they are read, and without them the plain colours of shell.html's #ended stay.
+// button and message font, all read from the game's data. The words show at once (shell.html's
+// qbpShowWord); the pictures follow when they are read, and without them the plain colours of
+// shell.html's #ended stay.
 mergeInto(LibraryManager.library, {
   qbp_web_show_game_ended__deps: ['$FS'],
-  qbp_web_show_game_ended: function() {
+  qbp_web_show_game_ended: function(handedOver) {
     var ended = document.getElementById('ended');
-    if (!ended) return;
-    var reload = document.getElementById('ended-reload');
-    // Reloaded once the browser holds what the game wrote last (the settings of the quit).
-    reload.onclick = function() {
-      reload.disabled = true;
-      var saved = Module['qbpWhenSaved'] ? Module['qbpWhenSaved']() : Promise.resolve(true);
-      saved.then(function() { window.location.reload(); });
-    };
-    ended.hidden = false;
-    reload.focus();
+    if (!ended || !Module['qbpShowWord']) return;
+    var lock = Module['qbpTabLock'];
+    var saved = Module['qbpWhenSaved'] ? Module['qbpWhenSaved']() : Promise.resolve(true);
+    if (handedOver) {
+      // The tab lock lets go once what the game wrote last is stored.
+      Module['qbpShowWord']('elsewhere', function() { lock.reloadToTakeOver(); });
+    } else {
+      // Another tab may play once the quit's settings are stored; a reload here asks again.
+      if (lock) saved.then(lock.release, lock.release);
+      Module['qbpShowWord']('ended', function() {
+        saved.then(function() { window.location.reload(); });
+      });
+    }
 
     var pictures = '/assets/hd_textures/';
     var art = {  // element id: the sprite frame it shows

@@ -1,18 +1,24 @@
 // The web page in a real headless Chromium: it loads from 127.0.0.1 with its loading bar, draws its
-// first frame, takes blocks dragged onto the board with real mouse and touch events and scores them,
-// goes to the background while another tab is in front, hears Escape as the back key, shares through
-// the clipboard (a browser without a share sheet) or the share sheet, letterboxes its frame in a wide
-// window between borders of its darkened background art, and after a reload shows the same board and
-// score again; played until no block fits, it continues through the rewarded video's stand-in; the
-// quit's YES ends the game with the settings stored and the page saying so, and its reload brings the
-// game back; a page whose data cannot be downloaded says so. Any console error, uncaught exception or
-// failed request of the game's page fails the test. A screenshot of each step lands in the output
-// folder.
+// first frame, and a first visit (its service worker's copies included) transfers at most 3 MB; it
+// takes blocks dragged onto the board with real mouse and touch events and scores them, goes to the
+// background while another tab is in front, hears Escape as the back key, shares through the
+// clipboard (a browser without a share sheet, said in the game's toast) or the share sheet,
+// letterboxes its frame in a wide window between borders of its darkened background art, and after a
+// reload shows the same board and score again. A second tab of the page waits without touching the
+// saves until it takes the game over, and its moves survive the first tab taking it back. The page
+// is installable (its manifest, Chromium's criteria), plays offline after one load with a move kept
+// in the saves, and a new version is said in the game's toast and taken at the next load. Played
+// until no block fits, it continues through the rewarded video's stand-in, and at the end of the game
+// the summary's share toast covers none of its buttons; the quit's YES ends the game with the
+// settings stored and the page saying so, and its reload brings the game back; a page whose data
+// cannot be downloaded says so. Any console error, uncaught exception or failed request of the game's
+// pages fails the test. A screenshot of each step lands in the output folder.
 //
 //   node page_test.mjs PAGE_DIR OUTPUT_DIR
 //
 // Chromium is the one on PATH, or QBP_CHROMIUM. The page is served by this script.
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -36,6 +42,8 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // The first download of the data stops half way until `releaseData()`, so that the test sees the
@@ -43,26 +51,64 @@ const types = {
 let releaseData;
 const dataReleased = new Promise((done) => { releaseData = done; });
 let dataHeld = false;
+// Bytes the server has sent (headers and bodies), to tell what a visit transfers.
+let bytesSent = 0;
+// Once set, sw.js says another version (as after a new build of the page).
+let nextVersion = false;
 
+// Serves the page as web/serve.py does: its files only, the .br or .gz the build made where the
+// browser takes it, Cache-Control: no-cache with an ETag (a file unchanged costs a 304).
 function serve(dir) {
   const server = createServer(async (request, response) => {
+    const send = (status, headers, body) => {
+      const head = Object.entries(headers).map(([k, v]) => `${k}: ${v}\r\n`).join('');
+      bytesSent += 17 + head.length + 2 + (body ? body.length : 0);
+      response.writeHead(status, headers);
+    };
     let path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     // Below /offline/ the page comes without its data, as over a connection that broke.
     const offline = path.startsWith('/offline/');
     if (offline) path = path.slice('/offline'.length);
     if (offline && extname(path) === '.data') {
-      response.writeHead(503).end();
+      send(503, {});
+      response.end();
       return;
     }
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(dir + sep)) {
-      response.writeHead(403).end();
+    if (!file.startsWith(dir + sep) || !types[extname(file)]) {
+      send(404, {});
+      response.end();
       return;
     }
     try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                'Content-Length': body.length, 'Cache-Control': 'no-store' });
+      const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+      let body;
+      let encoding;
+      for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.includes(name)) continue;
+        try {
+          body = readFileSync(file + suffix);
+          encoding = name;
+          break;
+        } catch {
+          // not made for this file
+        }
+      }
+      if (!body) body = readFileSync(file);
+      if (nextVersion && path === '/sw.js') {
+        body = Buffer.from(readFileSync(file, 'utf8').replace(/(quill-block-puzzle-[0-9a-f]+)/, '$1-next'));
+        encoding = undefined;
+      }
+      const tag = `"${createHash('sha1').update(body).digest('hex').slice(0, 20)}"`;
+      const headers = { 'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' };
+      if (request.headers['if-none-match'] === tag) {
+        send(304, headers);
+        response.end();
+        return;
+      }
+      Object.assign(headers, { 'Content-Type': types[extname(file)], 'Content-Length': body.length });
+      if (encoding) headers['Content-Encoding'] = encoding;
+      send(200, headers, body);
       if (extname(file) === '.data' && !dataHeld) {
         dataHeld = true;
         response.write(body.subarray(0, body.length >> 1));
@@ -72,7 +118,7 @@ function serve(dir) {
         response.end(body);
       }
     } catch {
-      if (!response.headersSent) response.writeHead(404);
+      if (!response.headersSent) send(404, {});
       response.end();
     }
   });
@@ -114,17 +160,21 @@ const browser = await puppeteer.launch({
 
 const results = {};
 try {
-  const page = await browser.newPage();
+  // The page the steps below act on; the two-tab step points it at the second tab for a while.
+  let page = await browser.newPage();
   // In front from the start: a page the browser takes for hidden draws no frames.
   await page.bringToFront();
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`uncaught exception: ${error.stack || error.message}`));
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
-  });
+  const watch = (tab) => {
+    tab.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    });
+    tab.on('pageerror', (error) => problems.push(`uncaught exception: ${error.stack || error.message}`));
+    tab.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    tab.on('response', (response) => {
+      if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+    });
+  };
+  watch(page);
 
   const state = () => page.evaluate(() => window.qbpTest.state());
   // Waits for `count` of the browser's animation frames: the game handles input and steps at each.
@@ -184,6 +234,12 @@ try {
   await shot('1a-first-frame');
   check(await page.evaluate(() => document.getElementById('loading').hidden),
         'the loading bar is gone once the game draws');
+  // The service worker registered after the first frame keeps every file of the page: the first
+  // visit is done once it is active. What it transferred, the page's files and the worker's
+  // revalidations of them, is at most 3 MB.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  results.firstVisitBytes = bytesSent;
+  check(results.firstVisitBytes <= 3000000, `a first visit transfers at most 3 MB, not ${results.firstVisitBytes} bytes`);
   const screenIs = (name) => page.waitForFunction((n) => window.qbpTest.state().screen === n,
                                                   { timeout: kStartTimeoutMs, polling: 50 }, name);
   await screenIs('tutorial');
@@ -245,6 +301,22 @@ try {
     up: () => page.touchscreen.touchEnd(),
   };
   const occupied = (board) => (board.match(/#/g) || []).length;
+
+  // Taps the node named `name` once it shows and has stood still for a few frames (a popup that
+  // slides in has arrived).
+  const tap = async (name) => {
+    let at = {};
+    for (let tries = 0; tries < 100; tries++) {
+      const seen = await page.evaluate((n) => window.qbpTest.node(n), name);
+      await frames(5);
+      at = await page.evaluate((n) => window.qbpTest.node(n), name);
+      if (seen.x !== undefined && near(seen.x, at.x) && near(seen.y, at.y)) break;
+      at = {};
+    }
+    if (!check(at.x !== undefined, `"${name}" shows on the screen`)) throw new Error(`no ${name} to tap`);
+    await page.mouse.click(at.x, at.y);
+    await frames(5);
+  };
 
   // 2. A held block dragged onto the board with the mouse; the frame times while it moves.
   const before = await state();
@@ -347,14 +419,9 @@ try {
   check((await state()).shared === true, 'the game hears that the text was copied');
   check(await page.evaluate(() => navigator.clipboard.readText()) === shareText,
         `the clipboard holds "${shareText}"`);
-  const notice = await page.evaluate(() => !document.getElementById('notice').hidden &&
-                                           document.getElementById('notice').textContent);
+  const notice = await page.evaluate(() => window.qbpTest.toast());
   await shot('7-shared-to-clipboard');
-  check(notice && notice.startsWith('Copied'), `the page says the text was copied: "${notice}"`);
-  check(await page.evaluate(() => {
-    const box = document.getElementById('notice').getBoundingClientRect();
-    return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === Module.canvas;
-  }), 'a touch on the notice reaches the game beneath it');
+  check(notice.title === 'Copied', `the game's toast says the text was copied: ${JSON.stringify(notice)}`);
   const sheet = await page.evaluate(async () => {
     const asked = [];
     navigator.share = (data) => { asked.push(data); return Promise.resolve(); };
@@ -404,25 +471,123 @@ try {
   check(await page.evaluate(() => window.localStorage.getItem('qbp.unsaved-files') === null),
         'the copy kept while the page was left is dropped once IndexedDB holds it');
 
+  // Two tabs of the page: the second runs nothing and reads no save while the first plays, and says
+  // so, with a way to take the game over. Taking it over, the first tab stops and says where the game
+  // went, and the second plays on from its board. The second tab's moves survive: the first, taking
+  // the game back, shows them.
+  const word = (tab) => tab.waitForFunction(() => !document.getElementById('ended').hidden &&
+    document.getElementById('ended-text').textContent + ' / ' + document.getElementById('ended-reload').textContent,
+  { timeout: kStartTimeoutMs, polling: 50 }).then((handle) => handle.jsonValue());
+  const elsewhereWord = 'The game is open in another tab or window. / PLAY HERE';
+  const first = page;
+  const second = await browser.newPage();
+  watch(second);
+  await second.bringToFront();
+  await second.goto(url, { waitUntil: 'domcontentloaded' });
+  const waiting = await word(second);
+  await second.screenshot({ path: join(outputDir, '9b-second-tab-waits.png') });
+  check(waiting === elsewhereWord, `the second tab says the game is open elsewhere: "${waiting}"`);
+  check(await second.evaluate(() => window.Module.calledRun !== true && window.qbpTest.tabLock() === 'elsewhere'),
+        'the second tab runs no game while the first has it');
+  await second.click('#ended-reload');
+  const handedOver = await word(first);
+  check(handedOver === elsewhereWord, `the first tab, handed over, says where the game went: "${handedOver}"`);
+  page = second;
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const takenOver = await state();
+  check(takenOver.board === restored.board && takenOver.score === restored.score,
+        `the second tab plays on from the first one's game: ${restored.board} ${restored.score}, ` +
+        `got ${takenOver.board} ${takenOver.score}`);
+  for (let i = 0; i < 2; i++) {
+    await drag(mouse, async () => {});
+    await frames(40);
+  }
+  const secondPlayed = await state();
+  await page.evaluate(() => window.qbpTest.whenSaved());
+  await shot('9c-second-tab-played');
+  check(secondPlayed.score > takenOver.score, `the second tab's moves score: ${takenOver.score} -> ${secondPlayed.score}`);
+  check((await first.evaluate(() => window.qbpTest.state())).screen === 'ended', 'the first tab runs its game no more');
+  page = first;
+  await page.bringToFront();
+  await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: 10000 }),
+                     page.click('#ended-reload')]);
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const takenBack = await state();
+  await shot('9d-first-tab-took-back');
+  check(takenBack.board === secondPlayed.board && takenBack.score === secondPlayed.score,
+        `the second tab's moves survive: ${secondPlayed.board} ${secondPlayed.score}, ` +
+        `the first tab shows ${takenBack.board} ${takenBack.score}`);
+  const secondWord = await word(second);
+  check(secondWord === elsewhereWord, `the second tab, handed over in turn, says so: "${secondWord}"`);
+  await second.close();
+
+  // The app can be installed: the manifest parses, with its names, icons and display, and Chromium
+  // finds nothing against installing it.
+  const devtools = await page.createCDPSession();
+  const manifest = await devtools.send('Page.getAppManifest');
+  const parsed = manifest.data ? JSON.parse(manifest.data) : {};
+  check(manifest.errors.length === 0 && parsed.name === 'Quill Block Puzzle' && parsed.short_name &&
+        parsed.display === 'standalone' && parsed.orientation === 'portrait' && parsed.start_url &&
+        parsed.theme_color && parsed.background_color &&
+        ['192x192', '512x512'].every((size) => parsed.icons.some((icon) => icon.sizes === size)),
+        `the manifest parses with what an installed app needs: ${JSON.stringify(manifest)}`);
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `the page is installable: ${JSON.stringify(installabilityErrors)}`);
+
+  // Offline: the service worker serves the page's files, so a reload without a connection plays, and
+  // a move made then is in the saves at the next reload.
+  await page.setOfflineMode(true);
+  await page.reload();
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const offlineStart = await state();
+  check(offlineStart.board === takenBack.board, `offline, the saved game is there: ${offlineStart.board}`);
+  await drag(mouse, async () => {});
+  await frames(40);
+  const offlinePlayed = await state();
+  check(offlinePlayed.score > offlineStart.score, `a move offline scores: ${offlineStart.score} -> ${offlinePlayed.score}`);
+  check(await page.evaluate(() => window.qbpTest.whenSaved()), 'the move made offline is stored');
+  await page.reload();
+  await firstFrame();
+  await screenIs('game');
+  await frames(30);
+  const offlineKept = await state();
+  await shot('9e-offline');
+  check(offlineKept.board === offlinePlayed.board && offlineKept.score === offlinePlayed.score,
+        `the move made offline is in the saved game: ${offlinePlayed.board}, after a reload ${offlineKept.board}`);
+  await page.setOfflineMode(false);
+
+  // A new version of the page (sw.js changed) installs while this one plays, and the game's toast says
+  // it is ready; the next load takes it (the page loads again from it), and the old version's cache goes.
+  nextVersion = true;
+  await page.reload();
+  await firstFrame();
+  const newVersion = await page.waitForFunction(() => window.qbpTest.toast().title === 'A new version is ready' &&
+    window.qbpTest.toast(), { timeout: 60000, polling: 50 }).then((handle) => handle.jsonValue(), () => ({}));
+  await shot('9f-new-version');
+  check(newVersion.title === 'A new version is ready', `the game says a new version is ready: ${JSON.stringify(newVersion)}`);
+  await page.reload();
+  let cacheNames = [];
+  for (let tries = 0; tries < 100; tries++) {
+    cacheNames = await page.evaluate(() => window.qbpTest && window.qbpTest.firstFrameAt !== null &&
+      caches.keys()).catch(() => false);
+    if (cacheNames && cacheNames.length === 1 && cacheNames[0].endsWith('-next')) break;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  check(cacheNames && cacheNames.length === 1 && cacheNames[0].endsWith('-next'),
+        `the next load runs the new version, whose cache is the only one: ${JSON.stringify(cacheNames)}`);
+  await firstFrame();
+  await screenIs('game');
+
   // 4. Played on until no held block fits: the continue offer's PLAY ON shows the video stand-in over
   // the game, which waits beneath it, and the game goes on with a fresh hand.
   await page.setViewport(kViewport);
   await frames(30);
-  // Taps the node named `name` once it shows and has stood still for a few frames (a popup that
-  // slides in has arrived).
-  const tap = async (name) => {
-    let at = {};
-    for (let tries = 0; tries < 100; tries++) {
-      const seen = await page.evaluate((n) => window.qbpTest.node(n), name);
-      await frames(5);
-      at = await page.evaluate((n) => window.qbpTest.node(n), name);
-      if (seen.x !== undefined && near(seen.x, at.x) && near(seen.y, at.y)) break;
-      at = {};
-    }
-    if (!check(at.x !== undefined, `"${name}" shows on the screen`)) throw new Error(`no ${name} to tap`);
-    await page.mouse.click(at.x, at.y);
-    await frames(5);
-  };
   let moves = 0;
   while (moves < 100 && (await page.evaluate(() => window.qbpTest.grab())).x !== undefined) {
     await drag(mouse, async () => {});
@@ -442,6 +607,34 @@ try {
   check(continued.screen === 'game' && continued.gameOver === false &&
         (await page.evaluate(() => window.qbpTest.grab())).x !== undefined,
         `the watched video continues the game with a hand that fits: ${JSON.stringify(continued)}`);
+
+  // Played on to the end (the continue is used): the summary, after the rate request where it comes.
+  // Its share goes to the clipboard, and the toast that says so keeps clear of the summary's buttons,
+  // the preview among them.
+  moves = 0;
+  while (moves < 100 && (await page.evaluate(() => window.qbpTest.grab())).x !== undefined) {
+    await drag(mouse, async () => {});
+    await frames(40);
+    moves++;
+  }
+  await page.waitForFunction(() => window.qbpTest.node('btn_preview').x !== undefined ||
+                                   window.qbpTest.node('btn_rate_close').x !== undefined, { timeout: 30000 });
+  if ((await page.evaluate(() => window.qbpTest.node('btn_rate_close'))).x !== undefined) await tap('btn_rate_close');
+  await tap('btn_share');
+  const copied = await page.waitForFunction(() => window.qbpTest.toast().title === 'Copied' && window.qbpTest.toast(),
+                                            { timeout: 10000 }).then((handle) => handle.jsonValue(), () => ({}));
+  await frames(12);
+  await shot('11b-summary-toast');
+  const summaryButtons = {};
+  for (const name of ['btn_preview', 'btn_replay', 'btn_share', 'btn_rank', 'btn_rate'])
+    summaryButtons[name] = await page.evaluate((n) => window.qbpTest.node(n), name);
+  const covered = Object.entries(summaryButtons).filter(([, box]) => box.x !== undefined &&
+    box.left < copied.right && copied.left < box.right && box.top < copied.bottom && copied.top < box.bottom);
+  check(copied.title === 'Copied' && summaryButtons.btn_preview.x !== undefined && covered.length === 0,
+        `the summary's toast covers none of its buttons: ${JSON.stringify({ copied, covered })}`);
+  await tap('btn_replay');
+  await screenIs('game');
+  await frames(30);
 
   // 5. The quit: the music switched off in the pause popup, home to the menu, the back key, YES. A page
   // cannot close its tab, so the game ends on the page's word with a reload button; the settings are
@@ -522,6 +715,8 @@ try {
 }
 
 writeFileSync(join(outputDir, 'results.json'), JSON.stringify(results, null, 2) + '\n');
+console.log(`a first visit transferred ${results.firstVisitBytes} bytes (page, script, WebAssembly, data, ` +
+            `manifest, icons and the service worker's revalidations)`);
 console.log(`first frame ${results.reloadFirstFrameMs?.toFixed(0)} ms after a reload's navigation (the whole ` +
             `page fetched again; ${results.firstFrameMs?.toFixed(0)} ms on the first visit, whose download ` +
             `the test holds half way for the loading bar); while dragging ` +

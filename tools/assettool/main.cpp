@@ -7,12 +7,17 @@
 //   font     TTF CHARSET PIXELS OUTDIR STEM   bitmap font OUTDIR/STEM.fnt + STEM.png
 //   contact  OUT [--sheets PLIST...] [--files PICTURE...]   the review picture
 //   loudness CHANNELS RAW                     print "LUFS PEAK_DB" of a 48 kHz float32 file
+//
+// `--density D` before the command rasterises sheets, pictures and the bitmap font at D pixels per
+// design unit instead of the resource root's 2 (the web page's lighter variant; its descriptors say
+// their scale, so the game draws them at the same size).
 #include "tools/assettool/BitmapFont.h"
 #include "tools/assettool/ContactSheet.h"
 #include "tools/assettool/Loudness.h"
 #include "tools/assettool/Raster.h"
 #include "tools/assettool/SheetPacker.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,7 +29,7 @@
 
 namespace {
 
-constexpr double kPixelsPerUnit = 2.0;
+constexpr double kDefaultPixelsPerUnit = 2.0;
 
 std::string stemOf(const std::string& svgPath) {
     std::string name = std::filesystem::path(svgPath).filename().string();
@@ -36,19 +41,25 @@ std::string stemOf(const std::string& svgPath) {
     return name;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(std::vector<std::string> args) {
     using namespace qbp::tools;
+    double pixelsPerUnit = kDefaultPixelsPerUnit;
+    if (args.size() >= 2 && args[0] == "--density") {
+        pixelsPerUnit = std::stod(args[1]);
+        if (!(pixelsPerUnit > 0.0)) return 2;
+        args.erase(args.begin(), args.begin() + 2);
+    }
     const std::string& command = args.empty() ? std::string() : args[0];
     if (command == "sheet" && args.size() >= 4) {
         SheetPacker packer;
         for (std::size_t i = 3; i < args.size(); ++i) {
-            packer.add(stemOf(args[i]), rasteriseSvg(args[i], kPixelsPerUnit));
+            packer.add(stemOf(args[i]), rasteriseSvg(args[i], pixelsPerUnit));
         }
-        packer.write(args[1], args[2], kPixelsPerUnit);
+        packer.write(args[1], args[2], pixelsPerUnit);
         return 0;
     }
     if (command == "picture" && args.size() == 3) {
-        savePicture(rasteriseSvg(args[1], kPixelsPerUnit), args[2]);
+        savePicture(rasteriseSvg(args[1], pixelsPerUnit), args[2]);
         return 0;
     }
     if (command == "icon" && args.size() == 4) {
@@ -70,8 +81,10 @@ int run(const std::vector<std::string>& args) {
                 options.characters += c;
             }
         }
-        options.pixelSize = std::stoi(args[3]);
-        options.pixelsPerUnit = kPixelsPerUnit;
+        // The pixel size is given at the default density.
+        options.pixelSize =
+            static_cast<int>(std::lround(std::stoi(args[3]) * pixelsPerUnit / kDefaultPixelsPerUnit));
+        options.pixelsPerUnit = pixelsPerUnit;
         writeBitmapFont(options, args[4], args[5]);
         return 0;
     }
@@ -88,7 +101,7 @@ int run(const std::vector<std::string>& args) {
                 into->push_back(args[i]);
             }
         }
-        writeContactSheet(sheets, files, kPixelsPerUnit, args[1]);
+        writeContactSheet(sheets, files, pixelsPerUnit, args[1]);
         return 0;
     }
     if (command == "loudness" && args.size() == 3) {

@@ -2,6 +2,7 @@
 
 #include "desktop/RewardVideoScreen.h"
 #include "host/FacebookAgent.h"
+#include "web/PageNotices.h"
 
 #include <emscripten/emscripten.h>
 
@@ -11,12 +12,21 @@
 extern "C" {
 void qbp_web_share(const char* title, const char* text);
 void qbp_web_track(const char* category, const char* action, double value, double time, int kept);
-void qbp_web_notice(const char* title, const char* text);
 }
 
+namespace {
+
+void showNotice(const std::string& title, const std::string& text) {
+    if (PageNotices* notices = PageNotices::getInstance()) notices->show(title, text);
+}
+
+} // namespace
+
 // The page reports the outcome of a share, once its share sheet or the clipboard has answered; the
-// game hears it at its next frame, as on every host.
-extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_share_finished(int shared) {
+// game hears it at its next frame, as on every host. A text that went to the clipboard is said,
+// since nothing else shows that it went anywhere.
+extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_share_finished(int shared, int copied) {
+    if (copied != 0) showNotice(WebHost::kCopiedTitle, WebHost::kCopiedText);
     FacebookAgent::postShareResult(shared != 0);
 }
 
@@ -35,9 +45,7 @@ DesktopHostOptions desktopOptions(const WebHost::Options& options) {
     desktop.clock = options.clock;
     desktop.videoMode = RewardVideoMode::Completed;
     desktop.videoSeconds = options.videoSeconds;
-    desktop.showNotice = [](const std::string& title, const std::string& message) {
-        qbp_web_notice(title.c_str(), message.c_str());
-    };
+    desktop.showNotice = showNotice;
     // The desktop's video screen over the game, which holds the game beneath until the video ends:
     // the continue offer asks for the outcome a moment after the video starts, which a video
     // playing unseen would not have yet.

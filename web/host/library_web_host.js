@@ -1,25 +1,23 @@
-// The page's side of the web host (web/host/WebHost.cpp): the share sheet or the clipboard, the
-// analytics kept in local storage, and notices shown over the game.
+// The page's side of the web host (web/host/WebHost.cpp): the share sheet or the clipboard, and the
+// analytics kept in local storage.
 mergeInto(LibraryManager.library, {
   qbp_web_share: function(titlePtr, textPtr) {
     var title = UTF8ToString(titlePtr);
     var text = UTF8ToString(textPtr);
-    var report = function(shared) {
-      Module['_qbp_web_share_finished'](shared ? 1 : 0);
+    // shared: 1 or 0; copied: 1 when the text went to the clipboard, which the game then says.
+    var report = function(shared, copied) {
+      Module['_qbp_web_share_finished'](shared ? 1 : 0, copied ? 1 : 0);
     };
     if (navigator.share) {
-      navigator.share({title: title, text: text}).then(function() { report(true); },
-                                                       function() { report(false); });
+      navigator.share({title: title, text: text}).then(function() { report(true, false); },
+                                                       function() { report(false, false); });
     } else if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(function() {
-        _qbp_web_notice_text('Copied', 'The text is on the clipboard, ready to paste.');
-        report(true);
-      }, function() { report(false); });
+      navigator.clipboard.writeText(text).then(function() { report(true, true); },
+                                               function() { report(false, false); });
     } else {
-      report(false);
+      report(false, false);
     }
   },
-  qbp_web_share__deps: ['qbp_web_notice_text'],
 
   // Each event is one entry of a JSON list under "qbp.analytics"; the newest `kept` are kept. A page
   // without local storage (disabled, full) loses the event, as the desktop's log does when it
@@ -40,25 +38,4 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
     }
   },
-
-  qbp_web_notice: function(titlePtr, textPtr) {
-    _qbp_web_notice_text(UTF8ToString(titlePtr), UTF8ToString(textPtr));
-  },
-  qbp_web_notice__deps: ['qbp_web_notice_text'],
-
-  // A notice over the game for a few seconds; a new one replaces the one shown.
-  qbp_web_notice_text: function(title, text) {
-    var notice = document.getElementById('notice');
-    if (!notice) return;
-    notice.textContent = '';
-    var heading = document.createElement('strong');
-    heading.textContent = title;
-    var body = document.createElement('div');
-    body.textContent = text;
-    notice.appendChild(heading);
-    notice.appendChild(body);
-    notice.hidden = false;
-    clearTimeout(notice.qbpTimer);
-    notice.qbpTimer = setTimeout(function() { notice.hidden = true; }, 4000);
-  }
 });

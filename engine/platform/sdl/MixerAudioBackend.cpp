@@ -205,6 +205,15 @@ bool MixerAudioBackend::Mixer::shouldStream(const std::string& fullPath) const {
     return !error && size >= m_streamThreshold;
 }
 
+namespace {
+// Music by its content, not by its name's extension (which SDL_mixer's Mix_LoadMUS goes by), as
+// chunks are: a sound may be in any format SDL_mixer reads (the web page's are Ogg Vorbis).
+Mix_Music* openMusic(const std::string& fullPath) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    return file != nullptr ? Mix_LoadMUSType_RW(file, MUS_NONE, SDL_TRUE) : nullptr;
+}
+} // namespace
+
 Mix_Chunk* MixerAudioBackend::Mixer::loadChunk(const std::string& fullPath) {
     if (auto found = m_chunks.find(fullPath); found != m_chunks.end()) return found->second.get();
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(fullPath.c_str()));
@@ -246,7 +255,7 @@ bool MixerAudioBackend::Mixer::startStream(MusicPtr music, bool loop, float volu
 
 int MixerAudioBackend::Mixer::playStreamed(const std::string& path, const std::string& fullPath, bool loop,
                                            float volume) {
-    MusicPtr music(Mix_LoadMUS(fullPath.c_str()));
+    MusicPtr music(openMusic(fullPath));
     if (!music) return AudioEngine::kInvalidAudioId;
     const int id = m_nextId++;
     if (m_musicStopping) {
@@ -361,7 +370,7 @@ void MixerAudioBackend::Mixer::preload(const std::string& path,
         if (!fullPath.empty()) {
             if (shouldStream(fullPath)) {
                 // Streams are opened when played; check that the file decodes.
-                MusicPtr probe(Mix_LoadMUS(fullPath.c_str()));
+                MusicPtr probe(openMusic(fullPath));
                 loaded = probe != nullptr;
             } else {
                 loaded = loadChunk(fullPath) != nullptr;

@@ -1,5 +1,7 @@
 #include "engine/platform/web/WebPlatform.h"
 
+#include "engine/base/Director.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -34,6 +36,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_page_hidden() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_page_shown() {
     if (WebPlatform* platform = WebPlatform::getInstance()) platform->pageShown();
+}
+
+// The tab lock's call when another tab takes the game over.
+extern "C" EMSCRIPTEN_KEEPALIVE void qbp_web_hand_over() {
+    if (WebPlatform* platform = WebPlatform::getInstance()) platform->handOver();
 }
 
 WebPlatform::WebPlatform(Config config) : m_config(std::move(config)), m_sdl(sdlConfig(m_config)) {
@@ -105,10 +112,23 @@ void WebPlatform::run() {
 void WebPlatform::frame(void* self) {
     auto* platform = static_cast<WebPlatform*>(self);
     // Never wait: the browser calls again at its next frame.
-    if (!platform->m_sdl.runOnce(0.0)) platform->end();
+    if (!platform->m_sdl.runOnce(0.0)) platform->end(EndReason::Ended);
 }
 
-void WebPlatform::end() {
+void WebPlatform::handOver() {
+    if (m_ended) return;
+    if (m_launched) {
+        pageHidden();
+        Director& director = Director::getInstance();
+        if (!director.isEnded()) {
+            director.end();
+            director.mainLoop(0.0f);
+        }
+    }
+    end(EndReason::HandedOver);
+}
+
+void WebPlatform::end(EndReason reason) {
     if (m_ended) return;
     m_ended = true;
     emscripten_cancel_main_loop();
@@ -121,7 +141,7 @@ void WebPlatform::end() {
     emscripten_set_keydown_callback(keys, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(keys, nullptr, EM_FALSE, nullptr);
     emscripten_set_keypress_callback(keys, nullptr, EM_FALSE, nullptr);
-    if (m_config.ended) m_config.ended();
+    if (m_config.ended) m_config.ended(reason);
 }
 
 void WebPlatform::pageResized() {
@@ -136,7 +156,7 @@ void WebPlatform::fillPage() {
 }
 
 void WebPlatform::pump() {
-    if (m_launched && !m_sdl.runOnce(0.0)) end();
+    if (m_launched && !m_sdl.runOnce(0.0)) end(EndReason::Ended);
 }
 
 void WebPlatform::pageHidden() {

@@ -6,7 +6,9 @@
 // Escape is the back key, and a page that is hidden or left (visibilitychange, pagehide) goes to
 // the background at once: a hidden page gets no animation frames, so the platform does not wait
 // for one. A page cannot close its tab: when the Director ends, the loop stops, the platform
-// stops listening to the page and tells its owner (`ended`), which says so on the page. Owns the
+// stops listening to the page and tells its owner (`ended`), which says so on the page. Another tab
+// of the page that takes the game over (tab_lock.js) ends it the same way, at once, after the game
+// has gone to the background and so written itself out. Owns the
 // SDL platform; the application callbacks are borrowed as SdlPlatform borrows them. One instance at
 // a time, alive as long as the page.
 #pragma once
@@ -21,13 +23,19 @@ namespace engine {
 
 class WebPlatform final {
 public:
+    enum class EndReason {
+        Ended,      // the application ended the Director
+        HandedOver, // another tab of the page runs the game now
+    };
+
     struct Config {
         // The page's title until the application sets one on the Director.
         std::string title;
         // Width / height of the widest design frame the launch may fix (portrait tablets: 3:4).
         float widestAspect = 3.0f / 4.0f;
-        // Called once, right after the frame loop has stopped for good (the Director ended).
-        std::function<void()> ended;
+        // Called once, right after the frame loop has stopped for good: the Director ended, or
+        // another tab took the game over.
+        std::function<void(EndReason)> ended;
     };
 
     explicit WebPlatform(Config config);
@@ -48,6 +56,9 @@ public:
     void pageShown();
     // The page changed size: the canvas follows it.
     void pageResized();
+    // Another tab takes the game: it goes to the background (writing itself out), the Director
+    // ends now (a hidden page may get no frame to end it in) and the loop stops.
+    void handOver();
 
     // The page's size in CSS pixels.
     static Size pageSize();
@@ -64,8 +75,8 @@ public:
 
 private:
     static void frame(void* self);
-    // The Director ended: stops the loop and everything that would reach the application.
-    void end();
+    // Stops the loop and everything that would reach the application.
+    void end(EndReason reason);
     void fillPage();
     // Handles whatever SDL has queued now, outside an animation frame.
     void pump();

@@ -11,6 +11,10 @@
 //
 // Module.qbpWhenSaved() gives a promise that resolves (to true, or false after a failure) once
 // everything changed so far is in IndexedDB.
+//
+// Nothing is read before this page holds the tab lock (tab_lock.js): a page that waits for another
+// tab to hand the game over reads the saves as that tab left them. Module.qbpStopStoring() stops
+// every store for good (another tab took the saves).
 (function() {
   var dataDir = '/data';
   var journalKey = 'qbp.unsaved-files';
@@ -21,6 +25,7 @@
   var stores = 0;        // stores begun so far
   var journalStore = -1; // the number of stores begun when the unsaved files were copied
   var waiting = [];      // resolvers of qbpWhenSaved()
+  var stopped = false;   // another tab owns the saves now
 
   function inDataDir(path) {
     return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
@@ -40,6 +45,7 @@
 
   function store() {
     scheduled = false;
+    if (stopped) return;
     if (running) return;  // the running store looks for new changes when it ends
     storing = unsaved;
     unsaved = {};
@@ -117,7 +123,7 @@
 
   // Each unsaved path with its contents now, or null for a path that is gone.
   function keepUnsaved() {
-    if (!hasUnsaved()) return;
+    if (stopped || !hasUnsaved()) return;
     var files = {};
     var paths = Object.keys(storing).concat(Object.keys(unsaved));
     for (var i = 0; i < paths.length; i++) {
@@ -162,6 +168,11 @@
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('qbp-data-dir');
+    var owned = Module['qbpTabLock'] ? Module['qbpTabLock'].owned : Promise.resolve();
+    owned.then(readDataDir);
+  }
+
+  function readDataDir() {
     FS.syncfs(true, function(error) {
       // Without IndexedDB (a private window that refuses it) the game still runs, without saves.
       if (error) console.warn('Saved games are not available in this browser: ' + error);
@@ -178,9 +189,17 @@
 
   Module['preRun'] = [].concat(Module['preRun'] || [], [mountDataDir]);
   Module['qbpKeepUnsaved'] = keepUnsaved;
+  Module['qbpStopStoring'] = function() {
+    stopped = true;
+    var resolvers = waiting;
+    waiting = [];
+    resolvers.forEach(function(resolve) { resolve(false); });
+  };
   Module['qbpWhenSaved'] = function() {
     return new Promise(function(resolve) {
-      if (!hasUnsaved() && !scheduled && !running)
+      if (stopped)
+        resolve(false);
+      else if (!hasUnsaved() && !scheduled && !running)
         resolve(true);
       else
         waiting.push(resolve);

@@ -1,0 +1,16 @@
+# Writes the page's service worker: cmake -DPAGE_DIR=DIR -DTEMPLATE=FILE -DFILES="a;b;..." -P ServiceWorker.cmake
+# The version is made from the contents of every file it keeps, so a changed file makes a new version.
+set(hashes "")
+set(names "")
+foreach(name ${FILES})
+    file(SHA256 ${PAGE_DIR}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+    if(names)
+        string(APPEND names ", ")
+    endif()
+    string(APPEND names "'${name}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 QBP_PAGE_VERSION)
+set(QBP_PAGE_FILES ${names})
+configure_file(${TEMPLATE} ${PAGE_DIR}/sw.js @ONLY)
