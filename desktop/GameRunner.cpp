@@ -4,6 +4,7 @@
 #include "desktop/DataDirLock.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameCapture.h"
+#include "desktop/FrameTimeLog.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
@@ -17,6 +18,7 @@
 #include "storage/StorageNotices.h"
 #include "storage/UserDefaultEnc.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // The frame-time log draws every frame, as a window would, and times each step with its drawing.
+    const std::unique_ptr<engine::FrameLog> frameLog = openFrameLog(err);
+    std::unique_ptr<FrameCapture> frameLogCapture;
+    if (frameLog) frameLogCapture = std::make_unique<FrameCapture>(kHeadlessWidth, kHeadlessHeight);
+
     loop.start(driver.getFrames(), capture.get());
     for (;;) {
         const RunLoop::Next next =
@@ -180,8 +187,18 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
             return 1;
         }
+        if (!frameLog) {
+            driver.step();
+            continue;
+        }
+        frameLog->beginFrame();
+        const auto start = std::chrono::steady_clock::now();
         driver.step();
+        frameLogCapture->draw();
+        frameLog->addWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frameLog->noteDrawn(frameLogCapture->renderer());
     }
+    if (frameLog) frameLog->endFrame();
     if (capture) {
         loop.saveLastFrame(driver.getFrames());
         out << loop.getFramesSaved() << " frames saved in " << options.screenshotDir << "\n";
@@ -223,6 +240,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     RunLoop loop(options, kWindowLingerSeconds);
     const SaveReport saveReport(err);
+    const std::unique_ptr<engine::FrameLog> frameLog = openFrameLog(err);
     if (!platform.launch(
             DesktopWindow::rememberingFullscreen(engine::SdlPlatform::callbacksFor(session->app())))) {
         err << "quill-block-puzzle: the game could not start\n";

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/MainThreadDecodes.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL_image.h>
@@ -99,7 +100,15 @@ void Texture2D::decodeAhead() const {
 
 SDL_Surface* Texture2D::getSurface() const {
     if (m_surface || !m_deferred || m_decodeFailed) return m_surface.get();
+    const auto start = std::chrono::steady_clock::now();
+    const bool waits = m_decoding.valid() && !isDecodeFinished();
+    const bool decodesHere = !m_decoding.valid();
     Pixels pixels = m_decoding.valid() ? m_decoding.get() : decodeFile(m_path, m_width, m_height);
+    // A decode ahead that finished in time cost this thread nothing.
+    if (waits || decodesHere)
+        MainThreadDecodes::note(m_path, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
     // One attempt only: a file that fails once is not read again on every frame.
     if (!pixels.rgba) {
         m_decodeFailed = true;

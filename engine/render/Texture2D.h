@@ -46,12 +46,12 @@ public:
     // a texture that has its pixels, is decoding already or failed, nor where no thread can start
     // (the pixels then decode on first use as before).
     void decodeAhead() const;
-    // Whether decodeAhead would start a decode (or one runs already): a deferred texture without
-    // its pixels that has not failed, where threads exist.
     // Whether a decode ahead has started and its pixels are not taken yet.
     bool isDecodingAhead() const { return m_decoding.valid(); }
     // Whether that decode has finished, so that taking its pixels would not wait.
     bool isDecodeFinished() const;
+    // Whether decodeAhead would start a decode (or one runs already): a deferred texture without
+    // its pixels that has not failed, where threads exist.
     bool canDecodeAhead() const {
 #ifdef __EMSCRIPTEN__
         return false;

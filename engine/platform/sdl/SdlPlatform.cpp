@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
+#include "engine/platform/FrameLog.h"
 #include "engine/platform/FrameStep.h"
 
 #include <SDL2/SDL_image.h>
@@ -531,11 +532,15 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::stepFrame(double dt) {
+    FrameLog* log = FrameLog::current();
+    if (log != nullptr) log->beginFrame();
     const std::uint64_t start = SDL_GetPerformanceCounter();
     advanceFrame(static_cast<float>(dt));
     m_lastStep = start;
     ++m_framesStepped;
-    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+    const double busy = secondsBetween(start, SDL_GetPerformanceCounter());
+    m_busySeconds += busy;
+    if (log != nullptr) log->addWork(busy);
 }
 
 void SdlPlatform::drawFrame() {
@@ -546,7 +551,12 @@ void SdlPlatform::drawFrame() {
     m_renderer->endFrame();
     m_needsDraw = false;
     ++m_framesDrawn;
-    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+    const double busy = secondsBetween(start, SDL_GetPerformanceCounter());
+    m_busySeconds += busy;
+    if (FrameLog* log = FrameLog::current()) {
+        log->addWork(busy);
+        log->noteDrawn(*m_renderer);
+    }
 }
 
 bool SdlPlatform::runOnce(double maxWaitSeconds) {
