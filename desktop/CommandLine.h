@@ -27,6 +27,7 @@ struct Options {
     long screenshotEvery = 30;                               // every n-th frame is saved
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     bool signedIn = false; // the desktop host starts signed in to game services
+    std::string renderer;  // the window's SDL render driver; empty: chosen by the window renderer
 };
 
 enum class ParseStatus { Run, Help, Version, Error };

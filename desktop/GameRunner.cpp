@@ -218,6 +218,9 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quill-block-puzzle: no game resources in " << options.resources << "\n";
         return 1;
     }
+    // The player's choice of render driver wins over SDL_RENDER_DRIVER and the automatic one.
+    if (!options.renderer.empty())
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, options.renderer.c_str(), SDL_HINT_OVERRIDE);
     engine::SdlPlatform platform(DesktopWindow::config(GameApp::kWindowTitle));
     if (!platform.open()) {
         if (platform.isDisplayMissing())

@@ -128,7 +128,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 23);
+    EXPECT_EQ(optionLines, 24);
 }
 
 } // namespace
