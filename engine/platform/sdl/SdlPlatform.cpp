@@ -6,6 +6,7 @@
 #include "engine/base/Node.h"
 #include "engine/platform/FrameLog.h"
 #include "engine/platform/FrameStep.h"
+#include "engine/render/TexturePreload.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 // Longest step a frame may take, so a stall does not make animations jump.
 constexpr double kMaxFrameStep = 0.1;
+// How often an idle window looks whether a picture made ready ahead has finished decoding.
+constexpr double kPreloadPollSeconds = 0.004;
 
 double secondsBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -577,6 +580,11 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     else if (workIn > 0.0)
         wait = std::max(0.0, workIn - sinceStep);
     if (maxWaitSeconds >= 0.0 && (wait < 0.0 || wait > maxWaitSeconds)) wait = maxWaitSeconds;
+    // Pictures a coming screen will draw are made ready between frames too, while the window idles
+    // (the frames drawn do it after each one): the loop looks at their decodes every few ms.
+    const bool preloading =
+        !m_background && TexturePreload::hasInstance() && !TexturePreload::getInstance()->isEmpty();
+    if (preloading && (wait < 0.0 || wait > kPreloadPollSeconds)) wait = kPreloadPollSeconds;
 
     SDL_Event event;
     bool got = false;
@@ -614,6 +622,8 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     const bool changed = peekGraphChanged() || director.isAnimating();
     if (m_renderer && !m_background && (m_needsDraw || (changed && (stepped || !director.isAnimating()))))
         drawFrame();
+    else if (m_renderer && preloading)
+        TexturePreload::getInstance()->advance(*m_renderer);
     return !m_quit && !director.isEnded();
 }
 
