@@ -3,12 +3,22 @@
 #include "engine/render/MainThreadDecodes.h"
 #include "engine/render/Renderer.h"
 
+#include <ctime>
+
 namespace engine {
 
 namespace {
 FrameLog*& currentLog() {
     static FrameLog* log = nullptr;
     return log;
+}
+
+// CPU seconds of the calling thread: unlike the wall clock, it leaves out the time other programs
+// of a busy machine took the core.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The description goes between tabs on one line.
@@ -21,7 +31,7 @@ std::string oneField(std::string text) {
 } // namespace
 
 FrameLog::FrameLog(const std::string& path) : m_file(std::fopen(path.c_str(), "w")) {
-    if (m_file) std::fputs("# frame\tms\tdraw_calls\tuploads\tshows\tdecoded\n", m_file.get());
+    if (m_file) std::fputs("# frame\tms\tdraw_calls\tuploads\tshows\tdecoded\tcpu_ms\n", m_file.get());
 }
 
 FrameLog::~FrameLog() {
@@ -47,6 +57,8 @@ void FrameLog::beginFrame() {
     m_drawCalls = -1;
     m_uploads = 0;
     m_shows.clear();
+    m_cpuStart = threadCpuSeconds();
+    m_cpuSeconds = -1.0;
 }
 
 void FrameLog::noteDrawn(const Renderer& renderer) {
@@ -58,6 +70,7 @@ void FrameLog::noteDrawn(const Renderer& renderer) {
     const std::size_t uploads = renderer.getUploadCount();
     if (uploads > m_uploadsBefore) m_uploads += uploads - m_uploadsBefore;
     m_uploadsBefore = uploads;
+    m_cpuSeconds = threadCpuSeconds() - m_cpuStart;
     // Now, while the frame's picture is what the screen shows.
     m_shows = m_describe ? oneField(m_describe()) : std::string();
 }
@@ -75,8 +88,10 @@ void FrameLog::endFrame() {
         decoded += (slash == std::string::npos ? decode.path : decode.path.substr(slash + 1)) + took;
     }
     if (m_drawCalls < 0 && m_describe) m_shows = oneField(m_describe());
-    std::fprintf(m_file.get(), "%llu\t%.3f\t%d\t%zu\t%s\t%s\n", static_cast<unsigned long long>(m_frame),
-                 m_seconds * 1000.0, m_drawCalls, m_uploads, m_shows.c_str(), decoded.c_str());
+    if (m_cpuSeconds < 0.0) m_cpuSeconds = threadCpuSeconds() - m_cpuStart;
+    std::fprintf(m_file.get(), "%llu\t%.3f\t%d\t%zu\t%s\t%s\t%.3f\n", static_cast<unsigned long long>(m_frame),
+                 m_seconds * 1000.0, m_drawCalls, m_uploads, m_shows.c_str(), decoded.c_str(),
+                 m_cpuSeconds * 1000.0);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // A log of every frame's main-thread work, for the frame-time benchmark (bench/frame_times.sh):
 // the frame drivers time each frame's step and drawing and hand them here; each frame becomes one
-// line of the log file, with what it drew (a description the program gives, the draw calls, the
+// line of the log file (its wall time and its thread's CPU time), with what it drew (a description the program gives, the draw calls, the
 // pictures uploaded) and the pictures its thread decoded or waited for. One log at a time, made
 // and owned by the program; the drivers reach it through current(). Main thread only.
 #pragma once
@@ -52,6 +52,8 @@ private:
     std::size_t m_uploadsBefore = 0;
     std::size_t m_uploads = 0;
     std::string m_shows; // what the frame showed once drawn
+    double m_cpuStart = 0.0;    // the main thread's CPU time when the frame began
+    double m_cpuSeconds = -1.0; // its CPU time to the drawing's end; -1: not yet taken
     const Renderer* m_renderer = nullptr; // the last one drawn with, borrowed
 };
 
