@@ -129,8 +129,27 @@ bool Texture2D::isOpaque() const {
 
 bool Texture2D::releasePixels() const {
     if (!m_deferred || !m_surface) return false;
+    // Lent pixels stay with the renderer's copy; this texture decodes its own when next asked.
     m_surface.reset();
+    m_lent = false;
     return true;
+}
+
+void Texture2D::lendPixelsTo(void* pixels, int pitch) const {
+    if (!m_surface || m_lent || pixels == nullptr) return;
+    SurfacePtr borrowed(SDL_CreateRGBSurfaceWithFormatFrom(pixels, m_surface->w, m_surface->h, 32, pitch,
+                                                           m_surface->format->format));
+    if (!borrowed) return;
+    m_surface = std::move(borrowed);
+    m_lent = true;
+}
+
+void Texture2D::reclaimPixels() const {
+    if (!m_lent) return;
+    m_lent = false;
+    // A surface made over borrowed pixels leaves them alone when it is freed. A copy rather than a
+    // decode next time: a renderer goes at the end of a run, or of a test, not while a game runs.
+    m_surface.reset(SDL_DuplicateSurface(m_surface.get()));
 }
 
 Texture2D* Texture2D::createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
