@@ -42,12 +42,35 @@ void importLegacyUserData() {
 // after it draws at once instead of decoding several sheets mid-fade. A picture missing here still
 // shows, decoded on that frame as before; StartupTest checks that the board's first frame finds
 // every one of them ready. They are made ready one after another in the frames the bar spends
-// waiting (engine/render/TexturePreload.h).
+// waiting (engine/render/TexturePreload.h), and every other screen's pictures after them.
 constexpr const char* kBoardPictures[] = {
     "hud_score_gameplay", "box_score",     "box_bestscore", "ic_cup",           "btn_pause_new",
     "board_game",         "block_0",       "block_holder",  "block_board_2.png", "leaf_top.png",
     "leaf_bot_left.png",  "leaf_bot_right.png",
 };
+
+// Loose pictures of the other screens (the statistics chart's bars); the rest of what they draw
+// lies on the sheets.
+constexpr const char* kOtherScreensPictures[] = {
+    "bar_body.png",
+    "bar_body_small.png",
+    "bar_empty.png",
+    "bar_empty_small.png",
+};
+
+// After the board's: every other picture the game draws, so that no screen or popup shown later
+// (the pause popup, the menu, the statistics, the settings, the game's end) decodes a sheet in the
+// frame it first shows.
+void prepareOtherScreensPictures() {
+    engine::TexturePreload* preload = engine::TexturePreload::getInstance();
+    auto* textures = engine::TextureCache::getInstance();
+    for (const std::string& sheet : GameApp::spriteSheets()) {
+        const std::string picture = sheet.substr(0, sheet.rfind('.')) + ".png";
+        preload->add(textures->getTextureForKey(picture));
+    }
+    for (const char* name : kOtherScreensPictures)
+        preload->add(textures->addImageDeferred(name));
+}
 
 void prepareBoardPictures() {
     engine::TexturePreload* preload = engine::TexturePreload::getInstance();
@@ -63,6 +86,7 @@ void prepareBoardPictures() {
         if (const engine::BitmapFont* bitmap = engine::BitmapFont::getOrLoad(font))
             preload->add(bitmap->getPage(0));
     }
+    prepareOtherScreensPictures();
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 // Speed of the gameplay screen, headless, drawn by the software renderer at the design resolution
-// (640 × 1136 pixels, one per unit). Each scene is measured twice:
-//   FrameDuring<Scene>  one frame as the game makes it: the game's update, the scene graph's
-//                       drawing and the renderer's work on top of SDL's;
-//   RawReplay<Scene>    the same frames' SDL calls (clears, clips, triangles and copies), recorded
-//                       once and sent straight to SDL again: the limit the engine can approach.
+// (640 × 1136 pixels, one per unit). Each scene is measured three times:
+//   FrameDuring<Scene>       one frame as the game makes it: the game's update, the scene graph's
+//                            drawing and the renderer's work on top of SDL's;
+//   CachedReplay<Scene>      the same frames' SDL calls (clears, clips, triangles and copies),
+//                            recorded once and sent to SDL again through a still-frame cache of
+//                            their own, which copies the leading calls drawn as in the frame before
+//                            from its picture as the renderer does: the limit the engine can
+//                            approach;
+//   BaselineRawReplay<Scene> the same calls sent straight to SDL, each frame whole, as drawing it
+//                            from nothing takes: a baseline, not a limit (the game's frames copy
+//                            their still part, so they can cost less than it).
 // The scenes: a block dragged over the board with its landing preview (Drag), four rows cleared at
 // once and their 32 cells flying off (LineClear), the board greying at game over (Greying), the
 // pause menu rising over the board with its dark layer (PauseOpening) and standing over it
 // (PausePopup), and the month chart of the statistics screen filling its 30 bars (ChartFilling)
-// and standing full (Chart). The raw replays send each frame whole, as drawing it from nothing
-// takes; the game's frames copy the part drawn as in the frame before from a picture of it, so
-// they can cost less than their replay.
+// and standing full (Chart).
 // Every texture is decoded and uploaded before a timed region starts. UpdateDuringDrag is the
 // game's own share of a drag frame (no drawing); StartupToFirstFrame the start of the game.
 #include "desktop/FrameCapture.h"
@@ -23,7 +27,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/headless/OffscreenRenderer.h"
+#include "engine/render/DrawFrame.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/StillFrameCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -245,9 +251,10 @@ void frameBenchmark(benchmark::State& state, const Scene& scene) {
     }
 }
 
-// The SDL calls of the scene's frames (at most `recorded` of them), sent again straight to SDL in
-// turn (DrawList::replayFrame is what a profiler counts).
-void replayBenchmark(benchmark::State& state, const Scene& scene, int recorded) {
+// The SDL calls of the scene's frames (at most `recorded` of them), sent again to SDL in turn:
+// straight (DrawList::replayFrame is what a profiler counts), or `cached` through a still-frame
+// cache of their own (DrawList::replayFrameCached).
+void replayBenchmark(benchmark::State& state, const Scene& scene, int recorded, bool cached) {
     qbp_test::GameHarness harness(designScreen());
     engine::OffscreenRenderer renderer(kWidth, kHeight);
     if (!scene.prepare(harness)) {
@@ -264,9 +271,18 @@ void replayBenchmark(benchmark::State& state, const Scene& scene, int recorded) 
         draw(renderer);
     }
     renderer.setDrawList(nullptr);
+    int width = 0;
+    int height = 0;
+    renderer.getOutputSize(width, height);
+    engine::StillFrameCache still; // goes before the renderer
+    engine::DrawFrame scratch;
     int frame = 0;
     for (auto _ : state) {
-        list.replayFrame(renderer.getSdlRenderer(), frame);
+        if (cached)
+            list.replayFrameCached(renderer.getSdlRenderer(), frame, still, width, height,
+                                   renderer.getOutputFormat(), scratch);
+        else
+            list.replayFrame(renderer.getSdlRenderer(), frame);
         frame = (frame + 1) % list.getFrameCount();
     }
     state.counters["frames"] = list.getFrameCount();
@@ -277,70 +293,105 @@ void BM_FrameDuringDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDuringDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayDrag(benchmark::State& state) {
-    replayBenchmark(state, dragScene(), 2);
+void BM_CachedReplayDrag(benchmark::State& state) {
+    replayBenchmark(state, dragScene(), 2, true);
 }
-BENCHMARK(BM_RawReplayDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayDrag(benchmark::State& state) {
+    replayBenchmark(state, dragScene(), 2, false);
+}
+BENCHMARK(BM_BaselineRawReplayDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameDuringLineClear(benchmark::State& state) {
     frameBenchmark(state, lineClearScene());
 }
 BENCHMARK(BM_FrameDuringLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayLineClear(benchmark::State& state) {
-    replayBenchmark(state, lineClearScene(), 60);
+void BM_CachedReplayLineClear(benchmark::State& state) {
+    replayBenchmark(state, lineClearScene(), 60, true);
 }
-BENCHMARK(BM_RawReplayLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayLineClear(benchmark::State& state) {
+    replayBenchmark(state, lineClearScene(), 60, false);
+}
+BENCHMARK(BM_BaselineRawReplayLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameDuringGreying(benchmark::State& state) {
     frameBenchmark(state, greyingScene());
 }
 BENCHMARK(BM_FrameDuringGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayGreying(benchmark::State& state) {
-    replayBenchmark(state, greyingScene(), 85);
+void BM_CachedReplayGreying(benchmark::State& state) {
+    replayBenchmark(state, greyingScene(), 85, true);
 }
-BENCHMARK(BM_RawReplayGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayGreying(benchmark::State& state) {
+    replayBenchmark(state, greyingScene(), 85, false);
+}
+BENCHMARK(BM_BaselineRawReplayGreying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameDuringPauseOpening(benchmark::State& state) {
     frameBenchmark(state, pauseScene(false));
 }
 BENCHMARK(BM_FrameDuringPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayPauseOpening(benchmark::State& state) {
-    replayBenchmark(state, pauseScene(false), 30);
+void BM_CachedReplayPauseOpening(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(false), 30, true);
 }
-BENCHMARK(BM_RawReplayPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayPauseOpening(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(false), 30, false);
+}
+BENCHMARK(BM_BaselineRawReplayPauseOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameWithPausePopup(benchmark::State& state) {
     frameBenchmark(state, pauseScene(true));
 }
 BENCHMARK(BM_FrameWithPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayPausePopup(benchmark::State& state) {
-    replayBenchmark(state, pauseScene(true), 2);
+void BM_CachedReplayPausePopup(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(true), 2, true);
 }
-BENCHMARK(BM_RawReplayPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayPausePopup(benchmark::State& state) {
+    replayBenchmark(state, pauseScene(true), 2, false);
+}
+BENCHMARK(BM_BaselineRawReplayPausePopup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameDuringChartFilling(benchmark::State& state) {
     frameBenchmark(state, chartScene(false));
 }
 BENCHMARK(BM_FrameDuringChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayChartFilling(benchmark::State& state) {
-    replayBenchmark(state, chartScene(false), 18);
+void BM_CachedReplayChartFilling(benchmark::State& state) {
+    replayBenchmark(state, chartScene(false), 18, true);
 }
-BENCHMARK(BM_RawReplayChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayChartFilling(benchmark::State& state) {
+    replayBenchmark(state, chartScene(false), 18, false);
+}
+BENCHMARK(BM_BaselineRawReplayChartFilling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FrameWithChart(benchmark::State& state) {
     frameBenchmark(state, chartScene(true));
 }
 BENCHMARK(BM_FrameWithChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_RawReplayChart(benchmark::State& state) {
-    replayBenchmark(state, chartScene(true), 2);
+void BM_CachedReplayChart(benchmark::State& state) {
+    replayBenchmark(state, chartScene(true), 2, true);
 }
-BENCHMARK(BM_RawReplayChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CachedReplayChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BaselineRawReplayChart(benchmark::State& state) {
+    replayBenchmark(state, chartScene(true), 2, false);
+}
+BENCHMARK(BM_BaselineRawReplayChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same drag frames without drawing: what the game itself costs, apart from the rasteriser.
 void BM_GameplayUpdateDuringDrag(benchmark::State& state) {

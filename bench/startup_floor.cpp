@@ -2,7 +2,8 @@
 // cannot do without, loading the background picture and drawing it once, headless into a software
 // surface of the design size (the default) or, with --window, in a window of the size the game
 // opens by default (9:16 at 80 % of the display's usable height) through SDL's own choice of
-// renderer (set SDL_RENDER_DRIVER to pick one). bench/startup.sh runs it beside the game.
+// renderer (set SDL_RENDER_DRIVER to pick one), with the hints the game's window sets.
+// bench/startup.sh runs it beside the game.
 // Usage: startup_floor RESOURCE_ROOT [--window]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool windowed = argc > 2 && std::strcmp(argv[2], "--window") == 0;
+    // The hints the game's window sets before SDL starts (engine/platform/sdl/SdlPlatform.cpp): the
+    // software renderer shows its pixels straight in the window rather than through a second
+    // OpenGL renderer, which would hold its own copy of every frame and cost the floor memory the
+    // game does not spend.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(windowed ? SDL_INIT_VIDEO : 0) != 0) return 1;
     constexpr int kWidth = 640;
     constexpr int kHeight = 1136;
@@ -31,7 +41,7 @@ int main(int argc, char** argv) {
         const int height = std::max(320, static_cast<int>(std::lround(displayHeight * 0.8)));
         const int width = static_cast<int>(std::lround(height * 9.0 / 16.0));
         window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
     } else {
         target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);

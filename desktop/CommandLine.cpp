@@ -160,6 +160,17 @@ const OptionSpec kOptions[] = {
              return false;
          return true;
      }},
+    {"--renderer", true, "--renderer=NAME",
+     "the window's renderer: auto (default), software, opengl or opengles2",
+     [](Parsing& p, const std::string& v) {
+         for (const char* name : {"auto", "software", "opengl", "opengles2"}) {
+             if (v == name) {
+                 p.options.renderer = v == "auto" ? std::string() : v;
+                 return true;
+             }
+         }
+         return false;
+     }},
     {"--signed-in", false, "--signed-in", "start signed in to the local leaderboard",
      [](Parsing& p, const std::string&) { return p.options.signedIn = true; }},
     {"--help", false, "--help", "show this text",

@@ -28,6 +28,7 @@ struct Options {
     std::string frameHashes; // headless: one line per frame, its number and a hash of its pixels, to this file
     RewardVideoMode rewardVideo = RewardVideoMode::Completed;
     bool signedIn = false; // the desktop host starts signed in to game services
+    std::string renderer;  // the window's SDL render driver; empty: chosen by the window renderer
 };
 
 enum class ParseStatus { Run, Help, Version, Error };

@@ -5,6 +5,7 @@
 #include "desktop/DesktopWindow.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/FrameHashLog.h"
+#include "desktop/FrameTimeLog.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunLoop.h"
 #include "desktop/StopSignals.h"
@@ -19,6 +20,7 @@
 #include "storage/StorageNotices.h"
 #include "storage/UserDefaultEnc.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -206,6 +208,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    // The frame-time log draws every frame, as a window would, and times each step with its drawing.
+    const std::unique_ptr<engine::FrameLog> frameLog = openFrameLog(err);
+    std::unique_ptr<FrameCapture> frameLogCapture;
+    if (frameLog) frameLogCapture = std::make_unique<FrameCapture>(kHeadlessWidth, kHeadlessHeight);
 
     loop.start(driver.getFrames(), capture.get());
     for (;;) {
@@ -222,8 +228,18 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             err << "quill-block-puzzle: cannot write frames to " << options.screenshotDir << "\n";
             return 1;
         }
+        if (!frameLog) {
+            driver.step();
+            continue;
+        }
+        frameLog->beginFrame();
+        const auto start = std::chrono::steady_clock::now();
         driver.step();
+        frameLogCapture->draw();
+        frameLog->addWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frameLog->noteDrawn(frameLogCapture->renderer());
     }
+    if (frameLog) frameLog->endFrame();
     if (capture) {
         loop.saveLastFrame(driver.getFrames());
         out << loop.getFramesSaved() << " frames saved in " << options.screenshotDir << "\n";
@@ -245,6 +261,9 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     // A window destroyed from outside ends the loop below as a quit does; the watch outlives the window.
     WindowLossWatch windowLoss;
+    // The player's choice of render driver wins over SDL_RENDER_DRIVER and the automatic one.
+    if (!options.renderer.empty())
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, options.renderer.c_str(), SDL_HINT_OVERRIDE);
     engine::SdlPlatform platform(DesktopWindow::config(GameApp::kWindowTitle));
     if (!platform.open()) {
         if (platform.isDisplayMissing())
@@ -267,6 +286,7 @@ int runWindowed(const Options& options, std::ostream& out, std::ostream& err) {
     }
     RunLoop loop(options, kWindowLingerSeconds);
     const SaveReport saveReport(err);
+    const std::unique_ptr<engine::FrameLog> frameLog = openFrameLog(err);
     if (!platform.launch(
             DesktopWindow::rememberingFullscreen(engine::SdlPlatform::callbacksFor(session->app())))) {
         err << "quill-block-puzzle: the game could not start\n";

@@ -88,6 +88,17 @@ void DrawFrame::addFill(SDL_Renderer* sdl, const SDL_FRect& target) {
     m_calls.push_back(call);
 }
 
+void DrawFrame::addCallOf(const DrawFrame& other, int index) {
+    Call call = other.m_calls[static_cast<size_t>(index)];
+    const auto vertices = other.m_vertices.begin() + call.firstVertex;
+    const auto indices = other.m_indices.begin() + call.firstIndex;
+    call.firstVertex = static_cast<int>(m_vertices.size());
+    call.firstIndex = static_cast<int>(m_indices.size());
+    m_vertices.insert(m_vertices.end(), vertices, vertices + call.vertexCount);
+    m_indices.insert(m_indices.end(), indices, indices + call.indexCount);
+    m_calls.push_back(call);
+}
+
 void DrawFrame::run(SDL_Renderer* sdl, int index) const {
     const Call& call = m_calls[static_cast<size_t>(index)];
     switch (call.kind) {

@@ -21,6 +21,8 @@ public:
     // A rectangle filled with the draw colour in the draw blend mode.
     void addFill(SDL_Renderer* sdl, const SDL_FRect& target);
     void clear();
+    // Appends call `index` of `other` (with its vertices and indices).
+    void addCallOf(const DrawFrame& other, int index);
 
     int size() const { return static_cast<int>(m_calls.size()); }
     // Sends call `index` to `sdl`, its state set first.

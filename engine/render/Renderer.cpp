@@ -206,6 +206,7 @@ void Renderer::detach() {
     setDrawList(nullptr);
     m_scaled.clear();
     m_turned.clear();
+    reclaimLentPixels();
     m_textures.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -226,6 +227,7 @@ void Renderer::dropUploadedTextures() {
     m_batchSource = nullptr;
     m_scaled.clear();
     m_turned.clear();
+    reclaimLentPixels();
     for (auto& [id, texture] : m_textures)
         retire(std::move(texture));
     m_textures.clear();
@@ -253,6 +255,7 @@ void Renderer::forgetTexture(uint64_t textureId) {
         }
         renderer->m_scaled.forget(textureId);
         renderer->m_turned.forget(textureId);
+        renderer->m_lenders.erase(textureId); // dying with its pixels
         if (auto found = renderer->m_textures.find(textureId); found != renderer->m_textures.end()) {
             renderer->retire(std::move(found->second));
             renderer->m_textures.erase(found);
@@ -354,7 +357,10 @@ SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
     if (texture == nullptr || m_sdl == nullptr) return nullptr;
     auto found = m_textures.find(texture->getId());
     if (found != m_textures.end()) return found->second.get();
-    SdlTexturePtr uploaded(SDL_CreateTextureFromSurface(m_sdl, texture->getSurface()));
+    SDL_Surface* pixels = texture->getSurface();
+    if (pixels == nullptr) return nullptr;
+    SdlTexturePtr uploaded = m_software ? uploadLending(*texture, *pixels) : SdlTexturePtr();
+    if (!uploaded) uploaded.reset(SDL_CreateTextureFromSurface(m_sdl, pixels));
     if (!uploaded) return nullptr;
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     // A GPU renderer keeps its own copy, so a picture that can be read again from its file lets go
@@ -363,6 +369,31 @@ SDL_Texture* Renderer::uploadTexture(Texture2D* texture) {
     SDL_Texture* raw = uploaded.get();
     m_textures.emplace(texture->getId(), std::move(uploaded));
     return raw;
+}
+
+SdlTexturePtr Renderer::uploadLending(const Texture2D& texture, const SDL_Surface& pixels) {
+    // Held once: by a texture of SDL's software renderer in the picture's own format, a plain
+    // surface that the picture then reads its pixels from. A picture lent to another renderer
+    // already is copied as any other.
+    if (texture.arePixelsLent()) return {};
+    SdlTexturePtr uploaded(
+        SDL_CreateTexture(m_sdl, pixels.format->format, SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h));
+    if (!uploaded || SDL_UpdateTexture(uploaded.get(), nullptr, pixels.pixels, pixels.pitch) != 0) return {};
+    // Locking the software renderer's texture gives its surface's pixels, which stay where they are
+    // for the texture's life.
+    void* lent = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(uploaded.get(), nullptr, &lent, &pitch) != 0) return {};
+    SDL_UnlockTexture(uploaded.get());
+    texture.lendPixelsTo(lent, pitch);
+    if (texture.arePixelsLent()) m_lenders[texture.getId()] = &texture;
+    return uploaded;
+}
+
+void Renderer::reclaimLentPixels() {
+    for (const auto& [id, texture] : m_lenders)
+        texture->reclaimPixels();
+    m_lenders.clear();
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

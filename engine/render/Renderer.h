@@ -9,7 +9,8 @@
 // instead of drawn again (StillFrameCache); the pixels are the same.
 // A renderer borrows the SDL renderer of its backend (window or offscreen surface) and owns the
 // GPU-side copies of the textures it has drawn and those scaled copies; it never owns Texture2D
-// objects.
+// objects. On the software renderer a texture's copy holds the only pixels of the picture, which
+// the Texture2D reads there until the copy goes (Texture2D::lendPixelsTo).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -161,6 +162,10 @@ private:
     void sendFill(const SDL_Color& color, const SDL_FRect& target);
     bool sendAsFills();
     void retire(SdlTexturePtr texture);
+    // The software renderer's upload, which the picture lends its pixels to; null where it cannot.
+    SdlTexturePtr uploadLending(const Texture2D& texture, const SDL_Surface& pixels);
+    // Every picture whose pixels this renderer's textures hold takes them back (they are going).
+    void reclaimLentPixels();
 
     void paintBackdrop(int outputW, int outputH);
 
@@ -191,6 +196,8 @@ private:
     std::vector<SDL_Rect> m_clips;
     std::size_t m_letterboxClips = 0; // 1 while the frame's first clip is the letterbox
     std::unordered_map<uint64_t, SdlTexturePtr> m_textures;
+    // The pictures that read their pixels in textures of m_textures (borrowed: a dying one leaves).
+    std::unordered_map<uint64_t, const Texture2D*> m_lenders;
     bool m_software = false;
     // The output is of a format SDL's software renderer fills with blending fast (ARGB8888,
     // RGB888): plain upright rectangles go as fills there, faster than its triangles.

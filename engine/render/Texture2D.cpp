@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/ResourceReport.h"
+#include "engine/render/MainThreadDecodes.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 
@@ -101,7 +102,15 @@ void Texture2D::decodeAhead() const {
 
 SDL_Surface* Texture2D::getSurface() const {
     if (m_surface || !m_deferred || m_decodeFailed) return m_surface.get();
+    const auto start = std::chrono::steady_clock::now();
+    const bool waits = m_decoding.valid() && !isDecodeFinished();
+    const bool decodesHere = !m_decoding.valid();
     Pixels pixels = m_decoding.valid() ? m_decoding.get() : decodeFile(m_path, m_width, m_height);
+    // A decode ahead that finished in time cost this thread nothing.
+    if (waits || decodesHere)
+        MainThreadDecodes::note(m_path, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
     // One attempt only: a file that fails once is not read again on every frame.
     if (!pixels.rgba) {
         m_decodeFailed = true;
@@ -124,8 +133,27 @@ bool Texture2D::isOpaque() const {
 
 bool Texture2D::releasePixels() const {
     if (!m_deferred || !m_surface) return false;
+    // Lent pixels stay with the renderer's copy; this texture decodes its own when next asked.
     m_surface.reset();
+    m_lent = false;
     return true;
+}
+
+void Texture2D::lendPixelsTo(void* pixels, int pitch) const {
+    if (!m_surface || m_lent || pixels == nullptr) return;
+    SurfacePtr borrowed(SDL_CreateRGBSurfaceWithFormatFrom(pixels, m_surface->w, m_surface->h, 32, pitch,
+                                                           m_surface->format->format));
+    if (!borrowed) return;
+    m_surface = std::move(borrowed);
+    m_lent = true;
+}
+
+void Texture2D::reclaimPixels() const {
+    if (!m_lent) return;
+    m_lent = false;
+    // A surface made over borrowed pixels leaves them alone when it is freed. A copy rather than a
+    // decode next time: a renderer goes at the end of a run, or of a test, not while a game runs.
+    m_surface.reset(SDL_DuplicateSurface(m_surface.get()));
 }
 
 Texture2D* Texture2D::createSolid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -1,5 +1,6 @@
 // A picture in memory: an RGBA32 surface that the renderer uploads on first use. The texture owns
-// its pixels and, once asked for, a lazily made greyscale copy of them. A texture made from a file
+// its pixels (or, on SDL's software renderer, reads them in that renderer's copy: lendPixelsTo) and,
+// once asked for, a lazily made greyscale copy of them. A texture made from a file
 // with a known size decodes that file only when its pixels are first needed (usually its first
 // draw), or on a worker thread once asked to decode ahead, so that the pictures a frame needs
 // decode side by side instead of one after another. Renderers keep their own GPU-side copies keyed by the texture's id and drop them when the
@@ -41,17 +42,26 @@ public:
     // that keeps its own copy of them needs them no more); the next getSurface() decodes them
     // again. False, and the pixels kept, for a texture made from pixels in memory.
     bool releasePixels() const;
+    // Hands the pixels over to a renderer's copy of them, `pixels` with `pitch` bytes a row in this
+    // texture's format (SDL's software renderer's texture, which blits from plain memory): from now
+    // on this texture reads its pixels there and frees its own, so that the picture is held once.
+    // The renderer calls reclaimPixels() before its copy goes.
+    void lendPixelsTo(void* pixels, int pitch) const;
+    // The renderer's copy is going: the texture takes a copy of its own back.
+    void reclaimPixels() const;
+    // Whether the pixels are a renderer's (lendPixelsTo).
+    bool arePixelsLent() const { return m_lent; }
     // A deferred texture not decoded yet starts decoding its file on a worker thread; the first
     // use of its pixels then waits for that decode instead of making its own. Nothing happens for
     // a texture that has its pixels, is decoding already or failed, nor where no thread can start
     // (the pixels then decode on first use as before).
     void decodeAhead() const;
-    // Whether decodeAhead would start a decode (or one runs already): a deferred texture without
-    // its pixels that has not failed, where threads exist.
     // Whether a decode ahead has started and its pixels are not taken yet.
     bool isDecodingAhead() const { return m_decoding.valid(); }
     // Whether that decode has finished, so that taking its pixels would not wait.
     bool isDecodeFinished() const;
+    // Whether decodeAhead would start a decode (or one runs already): a deferred texture without
+    // its pixels that has not failed, where threads exist.
     bool canDecodeAhead() const {
 #ifdef __EMSCRIPTEN__
         return false;
@@ -93,6 +103,7 @@ private:
     mutable bool m_opaque = false;
     mutable bool m_opacityKnown = false; // kept when the pixels are released
     mutable bool m_decodeFailed = false;
+    mutable bool m_lent = false; // m_surface borrows a renderer's pixels
     bool m_deferred = false;
     int m_width = 0;
     int m_height = 0;

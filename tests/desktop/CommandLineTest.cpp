@@ -132,7 +132,7 @@ TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 25);
+    EXPECT_EQ(optionLines, 26);
 }
 
 } // namespace

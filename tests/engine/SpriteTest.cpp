@@ -5,7 +5,9 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TexturePreload.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -529,6 +531,66 @@ TEST_F(SpriteTest, APictureFromAFileReleasesItsPixelsAndDecodesThemAgain) {
     ASSERT_NE(solid, nullptr);
     EXPECT_FALSE(solid->releasePixels());
     EXPECT_TRUE(solid->isDecoded());
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// SDL's software renderer holds each picture once: the picture reads its pixels in the renderer's
+// copy, draws and greys from there as before, and takes a copy of its own back when the renderer
+// goes; a second software renderer copies it as any other.
+TEST_F(SpriteTest, TheSoftwareRendererHoldsEachPictureOnce) {
+    ASSERT_TRUE(writePng(path("halves.png"), 4, 4, [](int x, int) { return x < 2 ? kRed : kBlue; }));
+    Texture2D* file = TextureCache::getInstance()->addImageDeferred("halves.png");
+    ASSERT_NE(file, nullptr);
+    SurfacePtr green(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(green);
+    SDL_FillRect(green.get(), nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    Texture2D* made = Texture2D::createWithSurface(std::move(green));
+    ASSERT_NE(made, nullptr);
+    made->retain();
+    for (Texture2D* texture : {file, made}) {
+        SCOPED_TRACE(texture == file ? "from a file" : "made in memory");
+        const SDL_Surface* own = texture->getSurface();
+        ASSERT_NE(own, nullptr);
+        const std::vector<Uint8> before(static_cast<const Uint8*>(own->pixels),
+                                        static_cast<const Uint8*>(own->pixels) + own->pitch * own->h);
+        {
+            auto window = std::make_unique<OffscreenRenderer>(4, 4);
+            ASSERT_TRUE(window->isValid());
+            SDL_Texture* copy = window->uploadTexture(texture);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_TRUE(texture->arePixelsLent());
+            void* held = nullptr;
+            int pitch = 0;
+            ASSERT_EQ(SDL_LockTexture(copy, nullptr, &held, &pitch), 0);
+            SDL_UnlockTexture(copy);
+            EXPECT_EQ(texture->getSurface()->pixels, held);
+            // Another software renderer (a frame capture beside the window) makes its own copy.
+            OffscreenRenderer capture(4, 4);
+            ASSERT_NE(capture.uploadTexture(texture), nullptr);
+            EXPECT_EQ(texture->getSurface()->pixels, held);
+            Node* root = Node::create();
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(2, 2);
+            root->addChild(sprite);
+            drawTree(*window, root);
+            drawTree(capture, root);
+            for (OffscreenRenderer* renderer : {window.get(), &capture}) {
+                EXPECT_TRUE(colorIs(renderer->readPixel(0, 0), texture == file ? kRed : Color4B{0, 255, 0, 255}));
+                EXPECT_TRUE(colorIs(renderer->readPixel(3, 3), texture == file ? kBlue : Color4B{0, 255, 0, 255}));
+            }
+            EXPECT_NE(texture->getGrayscale(), texture);
+        }
+        EXPECT_FALSE(texture->arePixelsLent());
+        const SDL_Surface* back = texture->getSurface();
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), static_cast<const Uint8*>(back->pixels)));
+    }
+    made->release();
 }
 
 } // namespace

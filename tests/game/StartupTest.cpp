@@ -188,9 +188,9 @@ TEST(Startup, TheFirstFramesDecodeOnlyTheSheetsTheyDraw) {
     }
 }
 
-// The loading bar makes the board's pictures ready in the frames it spends waiting, so that the
-// board's first frames (the second half of the fade) upload nothing: a picture the board draws
-// first and the loading screen's list leaves out fails here.
+// The loading bar makes the board's pictures ready in the frames it spends waiting, then every
+// other screen's, so that the board's first frames (the second half of the fade) upload nothing: a
+// picture the board draws first and the loading screen's list leaves out fails here.
 TEST(Startup, TheLoadingBarMakesTheBoardsPicturesReady) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
@@ -219,9 +219,9 @@ TEST(Startup, TheLoadingBarMakesTheBoardsPicturesReady) {
         frame();
     ASSERT_FALSE(loading());
     EXPECT_TRUE(preload->isEmpty());
-    EXPECT_TRUE(sheetDecoded("btn_pause_new"));
-    EXPECT_TRUE(sheetDecoded("board_game"));
-    EXPECT_FALSE(sheetDecoded("btn_x"));
+    // The board's pictures, and every other screen's after them.
+    for (const char* picture : {"btn_pause_new", "board_game", "btn_x", "chart_board"})
+        EXPECT_TRUE(sheetDecoded(picture)) << picture;
     const std::size_t uploads = renderer.getUploadCount();
     for (int frames = 0; harness.scene<SceneGameplay>() == nullptr && frames < 600; ++frames)
         frame();

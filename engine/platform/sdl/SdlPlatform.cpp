@@ -5,7 +5,9 @@
 #include "engine/base/KeyCode.h"
 #include "engine/base/MainThreadTasks.h"
 #include "engine/base/Node.h"
+#include "engine/platform/FrameLog.h"
 #include "engine/platform/FrameStep.h"
+#include "engine/render/TexturePreload.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -18,6 +20,8 @@ namespace {
 
 // Longest step a frame may take, so a stall does not make animations jump.
 constexpr double kMaxFrameStep = 0.1;
+// How often an idle window looks whether a picture made ready ahead has finished decoding.
+constexpr double kPreloadPollSeconds = 0.004;
 
 double secondsBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -542,11 +546,15 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::stepFrame(double dt) {
+    FrameLog* log = FrameLog::current();
+    if (log != nullptr) log->beginFrame();
     const std::uint64_t start = SDL_GetPerformanceCounter();
     advanceFrame(static_cast<float>(dt));
     m_lastStep = start;
     ++m_framesStepped;
-    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+    const double busy = secondsBetween(start, SDL_GetPerformanceCounter());
+    m_busySeconds += busy;
+    if (log != nullptr) log->addWork(busy);
 }
 
 void SdlPlatform::drawFrame() {
@@ -557,7 +565,12 @@ void SdlPlatform::drawFrame() {
     m_renderer->endFrame();
     m_needsDraw = false;
     ++m_framesDrawn;
-    m_busySeconds += secondsBetween(start, SDL_GetPerformanceCounter());
+    const double busy = secondsBetween(start, SDL_GetPerformanceCounter());
+    m_busySeconds += busy;
+    if (FrameLog* log = FrameLog::current()) {
+        log->addWork(busy);
+        log->noteDrawn(*m_renderer);
+    }
 }
 
 bool SdlPlatform::runOnce(double maxWaitSeconds) {
@@ -578,6 +591,11 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     else if (workIn > 0.0)
         wait = std::max(0.0, workIn - sinceStep);
     if (maxWaitSeconds >= 0.0 && (wait < 0.0 || wait > maxWaitSeconds)) wait = maxWaitSeconds;
+    // Pictures a coming screen will draw are made ready between frames too, while the window idles
+    // (the frames drawn do it after each one): the loop looks at their decodes every few ms.
+    const bool preloading =
+        !m_background && TexturePreload::hasInstance() && !TexturePreload::getInstance()->isEmpty();
+    if (preloading && (wait < 0.0 || wait > kPreloadPollSeconds)) wait = kPreloadPollSeconds;
 
     SDL_Event event;
     bool got = false;
@@ -615,6 +633,8 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     const bool changed = peekGraphChanged() || director.isAnimating();
     if (m_renderer && !m_background && (m_needsDraw || (changed && (stepped || !director.isAnimating()))))
         drawFrame();
+    else if (m_renderer && preloading)
+        TexturePreload::getInstance()->advance(*m_renderer);
     return !m_quit && !director.isEnded();
 }
 
