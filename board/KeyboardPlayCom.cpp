@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/Node.h"
 #include "engine/ui/KeyboardFocusCom.h"
@@ -48,7 +49,7 @@ void KeyboardPlayCom::onEnter() {
     if (!owner || m_listener) return;
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
-        if (onKeyPressed(key) && event) event->stopPropagation();
+        if (onKeyPressed(key, engine::EventKeyboard::modifiersOf(event)) && event) event->stopPropagation();
     };
     m_listener = listener;
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
@@ -83,9 +84,18 @@ DraggableCom* KeyboardPlayCom::dragOf(engine::Node* node) const {
     return node ? node->getComponent<DraggableCom>(DraggableCom::kComponentName) : nullptr;
 }
 
-bool KeyboardPlayCom::onKeyPressed(engine::KeyCode key) {
+bool KeyboardPlayCom::onKeyPressed(engine::KeyCode key, engine::KeyModifiers modifiers) {
     if (!m_table || !isEnabled()) return false;
     const bool holding = getHeldNode() != nullptr;
+    if (!holding) {
+        // An arrow, Enter or Space with nothing in hand starts with the first block, unless a button
+        // of the screen has the focus: those keys are the button's then.
+        const engine::KeyboardFocusCom* buttons = engine::KeyboardFocusCom::ofRunningScene();
+        const bool starts = key == engine::KeyCode::LeftArrow || key == engine::KeyCode::RightArrow ||
+                            key == engine::KeyCode::UpArrow || key == engine::KeyCode::DownArrow ||
+                            key == engine::KeyCode::Return || key == engine::KeyCode::Space;
+        if (starts) return !(buttons && buttons->getFocused()) && pickAround(1);
+    }
     switch (key) {
     case engine::KeyCode::Digit1:
         return pick(0);
@@ -94,23 +104,52 @@ bool KeyboardPlayCom::onKeyPressed(engine::KeyCode key) {
     case engine::KeyCode::Digit3:
         return pick(2);
     case engine::KeyCode::Tab:
-        return pickNext();
+        return modifiers.shift ? pickPrevious() : pickNext();
+    case engine::KeyCode::NextItem:
+        return pickAround(1);
+    case engine::KeyCode::PreviousItem:
+        return pickAround(-1);
     case engine::KeyCode::LeftArrow:
-        return holding && move(-1, 0);
+        return move(-1, 0);
     case engine::KeyCode::RightArrow:
-        return holding && move(1, 0);
+        return move(1, 0);
     case engine::KeyCode::UpArrow:
-        return holding && move(0, 1);
+        return move(0, 1);
     case engine::KeyCode::DownArrow:
-        return holding && move(0, -1);
+        return move(0, -1);
     case engine::KeyCode::Return:
     case engine::KeyCode::Space:
-        return holding && place();
+        return place();
     case engine::KeyCode::Back:
         return holding && putBack();
+    case engine::KeyCode::Menu:
+        // The screen opens its pause menu once the block is home.
+        if (holding) putBack();
+        return false;
     default:
         return false;
     }
+}
+
+int KeyboardPlayCom::heldSlot() {
+    const engine::Node* held = getHeldNode();
+    const auto& blocks = m_table->getBlocks();
+    for (std::size_t i = 0; held && i < blocks.size(); ++i)
+        if (blocks[i] && blocks[i]->getOwner() == held) return static_cast<int>(i);
+    return -1;
+}
+
+bool KeyboardPlayCom::pickAround(int step) {
+    const int count = static_cast<int>(m_table->getBlocks().size());
+    const int from = heldSlot();
+    // From nothing held, the round starts at the first block (or the last one, going back).
+    const int start = from >= 0 ? from : (step > 0 ? -1 : count);
+    for (int i = 1; i <= count; ++i) {
+        const int slot = ((start + step * i) % count + count) % count;
+        if (slot == from) break;
+        if (pick(slot) && getHeldNode()) return true;
+    }
+    return from >= 0;
 }
 
 bool KeyboardPlayCom::pick(int slot) {
@@ -162,6 +201,28 @@ bool KeyboardPlayCom::pickNext() {
     if (from >= 0) putBack();
     if (buttons && !buttons->reachableButtons().empty()) return false;
     for (int slot = 0; slot < from; ++slot) {
+        if (pick(slot) && getHeldNode()) return true;
+    }
+    return from >= 0;
+}
+
+bool KeyboardPlayCom::pickPrevious() {
+    // Shift+Tab walks the round of pickNext backwards: blocks from the last to the first, then the
+    // screen's buttons from the last.
+    engine::KeyboardFocusCom* buttons = engine::KeyboardFocusCom::ofRunningScene();
+    if (buttons && buttons->getFocused()) return false;
+    // The screen holds its buttons back while a block is held: ask once nothing is.
+    const auto hasButtons = [buttons] { return buttons && !buttons->reachableButtons().empty(); };
+    const int from = heldSlot();
+    // With nothing held the round starts at the buttons' end, unless it comes back from them.
+    if (from < 0 && buttons && !buttons->isOfferingTabAgain() && hasButtons()) return false;
+    const int start = from >= 0 ? from : static_cast<int>(m_table->getBlocks().size());
+    for (int slot = start - 1; slot >= 0; --slot) {
+        if (pick(slot) && getHeldNode()) return true;
+    }
+    if (from >= 0) putBack();
+    if (hasButtons()) return false;
+    for (int slot = static_cast<int>(m_table->getBlocks().size()) - 1; slot > from; --slot) {
         if (pick(slot) && getHeldNode()) return true;
     }
     return from >= 0;

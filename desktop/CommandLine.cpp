@@ -255,25 +255,61 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(args);
 }
 
+namespace {
+
+// The keys and the gamepad's buttons, in the usage text's two columns.
+struct ControlHelp {
+    std::string_view control;
+    std::string_view help; // its lines, joined by '\n'
+};
+const ControlHelp kKeys[] = {
+    {"mouse, finger", "drag a block from the holder onto the board"},
+    {"1, 2, 3", "pick up the block in that slot"},
+    {"Tab, Shift+Tab",
+     "pick up the next or previous block; past the blocks,\nmove the focus through the buttons"},
+    {"arrow keys", "move the picked-up block over the board, or the focus\nbetween the buttons"},
+    {"Enter, Space", "place the picked-up block, or press the focused button"},
+    {"Escape, Backspace", "put the picked-up block back; else the back key: open\nor close the pause menu, "
+                          "close a popup, leave a screen"},
+    {"F11", "switch fullscreen on or off"},
+};
+const ControlHelp kGamepad[] = {
+    {"d-pad, left stick", "as the arrow keys"}, {"A", "as Enter: place the block, press the focused button"},
+    {"B", "as Escape: the back key"},           {"X, Y, LB, RB", "pick up the previous or next block"},
+    {"Start", "open or close the pause menu"},
+};
+
+constexpr std::size_t kHelpColumn = 24; // where the help lines start, after two spaces
+
+// `left` and the lines of `help` beside it, indented by two spaces.
+void appendColumns(std::string& text, std::string left, std::string_view help) {
+    for (bool first = true; first || !help.empty(); first = false) {
+        const std::size_t end = std::min(help.find('\n'), help.size());
+        text += "  " + left + std::string(kHelpColumn - std::min(kHelpColumn - 1, left.size()), ' ');
+        text += help.substr(0, end);
+        text += '\n';
+        help.remove_prefix(std::min(help.size(), end + 1));
+        left.clear();
+    }
+}
+
+} // namespace
+
 std::string usageText(const std::string& program) {
-    constexpr std::size_t kHelpColumn = 24; // where the help lines start, after two spaces
     std::string text = "Usage: " + program +
                        " [options]\n"
                        "Quill Block Puzzle: drag blocks onto the board; full rows and columns clear.\n"
-                       "\n";
+                       "\n"
+                       "Options:\n";
     for (const OptionSpec& option : kOptions) {
-        if (option.usage.empty()) continue;
-        std::string_view help = option.help;
-        std::string left(option.usage);
-        for (bool first = true; first || !help.empty(); first = false) {
-            const std::size_t end = std::min(help.find('\n'), help.size());
-            text += "  " + left + std::string(kHelpColumn - std::min(kHelpColumn - 1, left.size()), ' ');
-            text += help.substr(0, end);
-            text += '\n';
-            help.remove_prefix(std::min(help.size(), end + 1));
-            left.clear();
-        }
+        if (!option.usage.empty()) appendColumns(text, std::string(option.usage), option.help);
     }
+    text += "\nKeys:\n";
+    for (const ControlHelp& key : kKeys)
+        appendColumns(text, std::string(key.control), key.help);
+    text += "\nGamepad:\n";
+    for (const ControlHelp& button : kGamepad)
+        appendColumns(text, std::string(button.control), button.help);
     return text;
 }
 

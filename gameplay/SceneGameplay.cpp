@@ -328,8 +328,9 @@ bool SceneGameplay::isGameInPlay() const {
 }
 
 void SceneGameplay::testOnKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    // Only the back key (code 6, which Escape shares) is handled.
-    if (keyCode != engine::KeyCode::Back) return;
+    // Only the back key (code 6, which Escape shares) is handled, and the menu key (a gamepad's
+    // Start) as the same switch of the pause menu.
+    if (keyCode != engine::KeyCode::Back && keyCode != engine::KeyCode::Menu) return;
     SoundManager::getInstance()->playSoundEffectBtnClick(false, 1.0f);
     // While a finger holds a block the pause menu stays shut, as the HUD's pause button does: a drop
     // made under it would change the game behind the word "PAUSE".

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice (an optimised build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer that stops at the first report), then gives each fuzz target a deterministic run (scripts/fuzz.sh),
+# UndefinedBehaviorSanitizer that stops at the first report), checking the Debian package in between
+# (scripts/package.sh --test), then gives each fuzz target a deterministic run (scripts/fuzz.sh),
 # then lets the bot play a short soak of 50 games under the sanitizers (scripts/soak.sh), then builds
 # the web page and tests it in headless Chromium (scripts/web.sh --test).
 # Incremental: a second run rebuilds only what changed.
@@ -22,6 +23,9 @@ echo "== optimised build"
 configure build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== Debian package: lintian, then installed, run and removed in a scratch root"
+bash scripts/package.sh --test
 
 echo "== sanitizer build (address, undefined)"
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DQBP_SANITIZE=ON \

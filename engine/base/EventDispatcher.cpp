@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Node.h"
@@ -175,7 +176,8 @@ namespace {
 // The node's content box in world units (the box around its four transformed corners).
 Rect worldBox(const Node& node) {
     const Size& size = node.getContentSize();
-    const Vec2 corners[] = {node.convertToWorldSpace(Vec2{0, 0}), node.convertToWorldSpace(Vec2{size.width, 0}),
+    const Vec2 corners[] = {node.convertToWorldSpace(Vec2{0, 0}),
+                            node.convertToWorldSpace(Vec2{size.width, 0}),
                             node.convertToWorldSpace(Vec2{0, size.height}),
                             node.convertToWorldSpace(Vec2{size.width, size.height})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -263,21 +265,22 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-void EventDispatcher::keyDown(KeyCode code) {
-    dispatchKey(code, &EventListenerKeyboard::onKeyPressed);
+void EventDispatcher::keyDown(KeyCode code, KeyModifiers modifiers) {
+    dispatchKey(code, modifiers, &EventListenerKeyboard::onKeyPressed);
 }
 
-void EventDispatcher::keyUp(KeyCode code) {
-    dispatchKey(code, &EventListenerKeyboard::onKeyReleased);
+void EventDispatcher::keyUp(KeyCode code, KeyModifiers modifiers) {
+    dispatchKey(code, modifiers, &EventListenerKeyboard::onKeyReleased);
 }
 
-void EventDispatcher::dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard::*handler) {
+void EventDispatcher::dispatchKey(KeyCode code, KeyModifiers modifiers,
+                                  KeyHandler EventListenerKeyboard::*handler) {
     if (!m_enabled) return;
     // A snapshot, retained: a handler may remove listeners, its own included.
     std::vector<RefPtr<EventListener>> listeners;
     for (EventListener* l : listenersInOrder(EventListener::Kind::Keyboard, true))
         listeners.emplace_back(l);
-    Event event(Event::Type::Keyboard);
+    EventKeyboard event(code, modifiers);
     for (const RefPtr<EventListener>& ref : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(ref.get());
         if (!m_enabled || !listener->m_registered || !listener->isEnabled() || listener->m_paused) continue;

@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/InputKind.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/KeyModifiers.h"
 
 #include <functional>
 #include <map>
@@ -70,14 +71,16 @@ public:
     float getClickSlop() const { return m_clickSlop; }
     static constexpr float kDefaultClickSlop = 5.0f;
 
-    void keyDown(KeyCode code);
-    void keyUp(KeyCode code);
+    // A key pressed or let go, with the modifiers held with it; listeners are handed an
+    // EventKeyboard that carries both.
+    void keyDown(KeyCode code, KeyModifiers modifiers = {});
+    void keyUp(KeyCode code, KeyModifiers modifiers = {});
 
 private:
     void setPausedForTarget(const Node* node, bool recursive, bool paused);
     using KeyHandler = std::function<void(KeyCode, Event*)>;
     // Runs one handler member (pressed or released) of every keyboard listener that may hear it.
-    void dispatchKey(KeyCode code, KeyHandler EventListenerKeyboard::*handler);
+    void dispatchKey(KeyCode code, KeyModifiers modifiers, KeyHandler EventListenerKeyboard::*handler);
 
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, Touch* touch);

@@ -1,4 +1,7 @@
 // Key codes handed to keyboard listeners. The hardware back key and Escape are the same code, 6.
+// A gamepad's buttons arrive as these codes too (engine/platform/sdl/SdlGamepads.h): its d-pad as
+// the arrows, A as Return, B as Back, Start as Menu, and its X / Y and shoulder buttons as
+// PreviousItem / NextItem, which step through a screen's items without leaving them.
 #pragma once
 
 namespace engine {
@@ -19,6 +22,8 @@ enum class KeyCode : int {
     UpArrow = 102,
     DownArrow = 103,
     Menu = 110,
+    PreviousItem = 120,
+    NextItem = 121,
 };
 
 } // namespace engine

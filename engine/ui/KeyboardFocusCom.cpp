@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/Scene.h"
 #include "engine/render/DrawNode.h"
@@ -64,7 +65,7 @@ void KeyboardFocusCom::onEnter() {
     if (!owner || m_listener) return;
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [this](KeyCode key, Event* event) {
-        if (onKeyPressed(key) && event) event->stopPropagation();
+        if (onKeyPressed(key, EventKeyboard::modifiersOf(event)) && event) event->stopPropagation();
     };
     m_listener = listener;
     dispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
@@ -166,32 +167,68 @@ bool KeyboardFocusCom::press() {
     return true;
 }
 
-bool KeyboardFocusCom::onKeyPressed(KeyCode key) {
+bool KeyboardFocusCom::moveFocusToward(float dx, float dy) {
+    const Vec2 from = centreOf(*m_focused);
+    const bool horizontal = dx != 0.0f;
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (Button* button : reachableButtons()) {
+        if (button == m_focused.get()) continue;
+        const Vec2 to = centreOf(*button);
+        const float along = (to.x - from.x) * dx + (to.y - from.y) * dy;
+        const float across = std::fabs((to.x - from.x) * dy - (to.y - from.y) * dx);
+        // Left and right keep to the focused row; up and down go to the other rows, to the nearest
+        // button there, a step aside counting twice a step along.
+        if (horizontal ? (along <= 0.0f || across >= kRowHeight / 2) : along <= kRowHeight / 2) continue;
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = button;
+            bestScore = score;
+        }
+    }
+    if (best) focus(best);
+    return true;
+}
+
+bool KeyboardFocusCom::tab(int step) {
+    if (m_focused && !m_offeringTabAgain) {
+        const std::vector<Button*> buttons = reachableButtons();
+        const Button* end = buttons.empty() ? nullptr : (step > 0 ? buttons.back() : buttons.front());
+        if (end == m_focused.get()) {
+            // Past the end of the buttons: the round goes on with the screen's own Tab stops.
+            clearFocus();
+            m_offeringTabAgain = true;
+            dispatcher().keyDown(KeyCode::Tab, KeyModifiers{.shift = step < 0});
+            m_offeringTabAgain = false;
+            return true;
+        }
+    }
+    return moveFocus(step);
+}
+
+bool KeyboardFocusCom::onKeyPressed(KeyCode key, KeyModifiers modifiers) {
     if (!isEnabled() || !getOwner()) return false;
     // A pointer at work keeps the screen to itself (the button may be under a dragged block).
     if (dispatcher().getActiveTouchCount() > 0) return false;
     if (m_focused && !isReachable(m_focused.get())) clearFocus();
+    const bool arrow = key == KeyCode::LeftArrow || key == KeyCode::RightArrow || key == KeyCode::UpArrow ||
+                       key == KeyCode::DownArrow;
+    if (arrow && !m_focused) return moveFocus(1);
     switch (key) {
-    case KeyCode::Tab: {
-        if (m_focused) {
-            const std::vector<Button*> buttons = reachableButtons();
-            if (!buttons.empty() && buttons.back() == m_focused.get() && !m_offeringTabAgain) {
-                // Past the last button: the round starts again with the screen's own Tab stops.
-                clearFocus();
-                m_offeringTabAgain = true;
-                dispatcher().keyDown(KeyCode::Tab);
-                m_offeringTabAgain = false;
-                return true;
-            }
-        }
+    case KeyCode::Tab:
+        return tab(modifiers.shift ? -1 : 1);
+    case KeyCode::NextItem:
         return moveFocus(1);
-    }
+    case KeyCode::PreviousItem:
+        return moveFocus(-1);
     case KeyCode::RightArrow:
-    case KeyCode::DownArrow:
-        return m_focused && moveFocus(1);
+        return moveFocusToward(1.0f, 0.0f);
     case KeyCode::LeftArrow:
+        return moveFocusToward(-1.0f, 0.0f);
     case KeyCode::UpArrow:
-        return m_focused && moveFocus(-1);
+        return moveFocusToward(0.0f, 1.0f);
+    case KeyCode::DownArrow:
+        return moveFocusToward(0.0f, -1.0f);
     case KeyCode::Return:
     case KeyCode::Space:
         return m_focused && press();

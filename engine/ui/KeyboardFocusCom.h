@@ -1,19 +1,25 @@
-// KeyboardFocusCom: the buttons of a screen reached from the keyboard. A component of a scene whose
-// keyboard listener, on the scene itself, hears the keys every node above it left alone. Tab moves
-// the focus to the next button a tap could press now (in reading order: rows from the top, each
-// from the left), the arrow keys move it on or back once a button has it, and Enter or Space
-// presses the focused button with a tap at its centre, through the same touch path a pointer
+// KeyboardFocusCom: the buttons of a screen reached from the keyboard (and from a gamepad, whose
+// buttons arrive as keys). A component of a scene whose keyboard listener, on the scene itself,
+// hears the keys every node above it left alone. Tab moves the focus to the next button a tap could
+// press now (in reading order: rows from the top, each from the left) and Shift+Tab to the one
+// before; NextItem and PreviousItem do the same without ever leaving the buttons. The arrow keys
+// move the focus by position: left and right to the nearest button along its row (none further at
+// the row's end), up and down to the nearest one above or below; with nothing focused an arrow
+// focuses the first button. Enter or
+// Space presses the focused button with a tap at its centre, through the same touch path a pointer
 // takes. A button something covers (a popup's dimmed background over the screen below) is not
 // reached, as a tap would not reach it either. The focused button wears a bright frame; the focus
 // is dropped when its button can no longer be tapped, and when a finger or a mouse touches the
-// screen (the frame is for keyboard players only). Tab past the last button leaves the buttons
-// and is offered once more to the screen, so the screen's own Tab stops (the held blocks) and the
-// buttons form one round. Keys are left alone while a pointer touches the screen. Retains the
-// focused button and its frame (a child of the button) while focused; owns its listener.
+// screen (the frame is for keyboard players only). Tab past the last button (Shift+Tab before the
+// first) leaves the buttons and is offered once more to the screen, so the screen's own Tab stops
+// (the held blocks) and the buttons form one round either way. Keys are left alone while a pointer
+// touches the screen. Retains the focused button and its frame (a child of the button) while
+// focused; owns its listener.
 #pragma once
 
 #include "engine/base/Component.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/KeyModifiers.h"
 #include "engine/base/RefPtr.h"
 
 #include <vector>
@@ -46,7 +52,10 @@ public:
     void update(float dt) override;
 
     // Handles one key press; true when the key was used (it then reaches no other listener).
-    bool onKeyPressed(KeyCode key);
+    bool onKeyPressed(KeyCode key, KeyModifiers modifiers = {});
+    // Whether the Tab being dispatched is the one the buttons hand back to the screen (Tab past the
+    // last button, Shift+Tab before the first): the screen's own stops take it from their end.
+    bool isOfferingTabAgain() const { return m_offeringTabAgain; }
     // The buttons a tap could press now, in reading order.
     std::vector<Button*> reachableButtons() const;
     Button* getFocused() const { return m_focused.get(); }
@@ -58,6 +67,11 @@ private:
     bool isReachable(Button* button) const;
     // Moves by `step` (1 on, -1 back) through the reachable buttons; false when there are none.
     bool moveFocus(int step);
+    // Moves to the nearest reachable button from the focused one in direction (dx, dy), one of the
+    // four axis directions; stays where there is none.
+    bool moveFocusToward(float dx, float dy);
+    // Tab (step 1) or Shift+Tab (step -1): on through the buttons, or back to the screen's stops.
+    bool tab(int step);
     bool press();
     void unregisterListener();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -121,18 +122,30 @@ TEST(CommandLine, UsageNamesEveryOption) {
     }
 }
 
-// Each option's help, and every further line of it, starts in the one column after the names.
+// Each option's, key's and button's help, and every further line of it, starts in the one column
+// after the names, under a heading of its section.
 TEST(CommandLine, UsageHelpLinesStartInOneColumn) {
     std::istringstream usage(usageText("quill-block-puzzle"));
-    int optionLines = 0;
+    std::map<std::string, int> linesOf;
+    std::string section;
     for (std::string line; std::getline(usage, line);) {
-        if (line.rfind("  ", 0) != 0) continue; // the heading
-        ++optionLines;
+        if (line.rfind("  ", 0) != 0) {
+            if (!line.empty() && line.back() == ':') section = line;
+            continue;
+        }
+        ++linesOf[section];
         ASSERT_GT(line.size(), 26u) << line;
         EXPECT_EQ(line[25], ' ') << line;
         EXPECT_NE(line[26], ' ') << line;
     }
-    EXPECT_EQ(optionLines, 26);
+    EXPECT_EQ(linesOf, (std::map<std::string, int>{{"Options:", 26}, {"Keys:", 10}, {"Gamepad:", 5}}));
+}
+
+TEST(CommandLine, UsageNamesTheKeysAndTheGamepadsButtons) {
+    const std::string usage = usageText("quill-block-puzzle");
+    for (const char* control : {"Tab, Shift+Tab", "arrow keys", "Enter, Space", "Escape, Backspace", "F11",
+                                "d-pad, left stick", "Start"})
+        EXPECT_NE(usage.find(control), std::string::npos) << control;
 }
 
 } // namespace

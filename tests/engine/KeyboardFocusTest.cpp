@@ -1,5 +1,5 @@
-// The keyboard's way to a screen's buttons: Tab in reading order, Enter presses through the touch
-// path, and only what a tap could reach is reached.
+// The keyboard's way to a screen's buttons: Tab in reading order and Shift+Tab back, arrows by
+// position, Enter presses through the touch path, and only what a tap could reach is reached.
 #include "RenderTestSupport.h"
 
 #include "engine/base/EventDispatcher.h"
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine::testing {
@@ -41,8 +42,8 @@ protected:
     }
     std::string focused() const { return m_focus->getFocused() ? m_focus->getFocused()->getName() : ""; }
     // Presses `key` and says which button has the focus after it.
-    std::string press(KeyCode key) {
-        input().keyDown(key);
+    std::string press(KeyCode key, KeyModifiers modifiers = {}) {
+        input().keyDown(key, modifiers);
         return focused();
     }
 
@@ -61,13 +62,17 @@ TEST_F(KeyboardFocusTest, TabGoesThroughTheButtonsInReadingOrderAndEnterPressesT
     addButton(m_scene, "hidden", Vec2{20, 50})->setVisible(false);
 
     EXPECT_EQ(press(KeyCode::Return), ""); // nothing focused: Enter is not used
-    EXPECT_EQ(press(KeyCode::DownArrow), ""); // arrows move a focus, they start none
     EXPECT_EQ(press(KeyCode::Tab), "top left");
     EXPECT_EQ(press(KeyCode::Tab), "top right");
     EXPECT_EQ(press(KeyCode::Tab), "bottom");
     EXPECT_EQ(press(KeyCode::Tab), "top left"); // round again
-    EXPECT_EQ(press(KeyCode::UpArrow), "bottom");
-    EXPECT_EQ(press(KeyCode::RightArrow), "top left");
+    const KeyModifiers shift{.shift = true};
+    EXPECT_EQ(press(KeyCode::Tab, shift), "bottom"); // and back, round the other way
+    EXPECT_EQ(press(KeyCode::Tab, shift), "top right");
+    EXPECT_EQ(press(KeyCode::Tab, shift), "top left");
+    // A gamepad's next and previous item go round the buttons alike.
+    EXPECT_EQ(press(KeyCode::PreviousItem), "bottom");
+    EXPECT_EQ(press(KeyCode::NextItem), "top left");
 
     ASSERT_NE(m_focus->getFocused()->getChildByName(KeyboardFocusCom::kFrameName), nullptr);
     EXPECT_EQ(press(KeyCode::Space), "top left");
@@ -77,6 +82,43 @@ TEST_F(KeyboardFocusTest, TabGoesThroughTheButtonsInReadingOrderAndEnterPressesT
     // The frame went with the focus.
     EXPECT_EQ(m_scene->getChildByName("top left")->getChildByName(KeyboardFocusCom::kFrameName), nullptr);
     EXPECT_EQ(input().getActiveTouchCount(), 0u);
+}
+
+TEST_F(KeyboardFocusTest, ArrowsMoveTheFocusByPositionAndStartItOnTheFirstButton) {
+    // Three switches in a row of uneven heights, two buttons under them, one more below.
+    for (const auto& [name, x, y] : std::vector<std::tuple<std::string, float, float>>{{"sound", 20, 82},
+                                                                                       {"music", 50, 78},
+                                                                                       {"alerts", 80, 80},
+                                                                                       {"home", 30, 50},
+                                                                                       {"replay", 70, 50},
+                                                                                       {"resume", 60, 20}})
+        addButton(m_scene, name, Vec2{x, y});
+    EXPECT_EQ(press(KeyCode::DownArrow), "sound"); // nothing focused: the first button in reading order
+
+    struct Case {
+        const char* from;
+        KeyCode key;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"sound", KeyCode::RightArrow, "music"}, // along the row, though lower
+        {"music", KeyCode::RightArrow, "alerts"},
+        {"alerts", KeyCode::RightArrow, "alerts"}, // the row's end: no further, no jump to another row
+        {"home", KeyCode::LeftArrow, "home"},
+        {"replay", KeyCode::LeftArrow, "home"},
+        {"sound", KeyCode::DownArrow, "home"}, // below it, not the next in reading order
+        {"alerts", KeyCode::DownArrow, "replay"},
+        {"home", KeyCode::DownArrow, "resume"},
+        {"resume", KeyCode::UpArrow, "replay"}, // the nearest above
+        {"replay", KeyCode::UpArrow, "alerts"},
+        {"resume", KeyCode::DownArrow, "resume"},
+        {"music", KeyCode::UpArrow, "music"},
+    };
+    for (const Case& c : cases) {
+        m_focus->focus(dynamic_cast<Button*>(m_scene->getChildByName(c.from)));
+        EXPECT_EQ(press(c.key), c.to) << c.from << " " << static_cast<int>(c.key);
+    }
+    EXPECT_EQ(m_clicks.size(), 0u);
 }
 
 TEST_F(KeyboardFocusTest, ACoverKeepsTheButtonsBelowItFromTheKeyboardAsFromATap) {

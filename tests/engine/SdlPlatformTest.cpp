@@ -2,6 +2,7 @@
 #include "engine/base/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/MainThreadTasks.h"
@@ -121,10 +122,11 @@ protected:
         event.motion.windowID = SDL_GetWindowID(m_platform->getWindow());
         push(event);
     }
-    void pushKey(SDL_Keycode key, Uint8 repeat = 0) {
+    void pushKey(SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         event.key.repeat = repeat;
         push(event);
         event.type = SDL_KEYUP;
@@ -477,6 +479,33 @@ TEST_F(SdlPlatformTest, DigitKeysReachTheGameAndHeldArrowsRepeat) {
                                              KeyCode::LeftArrow, KeyCode::LeftArrow}));
 }
 
+TEST_F(SdlPlatformTest, KeysCarryTheModifiersTheyWerePressedWith) {
+    std::vector<std::pair<KeyCode, KeyModifiers>> pressed;
+    std::vector<std::pair<KeyCode, KeyModifiers>> released;
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode code, Event* event) {
+        pressed.emplace_back(code, EventKeyboard::modifiersOf(event));
+    };
+    keys->onKeyReleased = [&](KeyCode code, Event* event) {
+        released.emplace_back(code, EventKeyboard::modifiersOf(event));
+    };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, m_scene);
+    pushKey(SDLK_TAB);
+    pushKey(SDLK_TAB, 0, KMOD_LSHIFT);
+    pushKey(SDLK_TAB, 0, KMOD_RSHIFT | KMOD_NUM); // Num Lock is no modifier of ours
+    pushKey(SDLK_RETURN, 0, KMOD_LCTRL | KMOD_RALT);
+    drain();
+    const KeyModifiers none;
+    const KeyModifiers shift{.shift = true};
+    const std::vector<std::pair<KeyCode, KeyModifiers>> expected{
+        {KeyCode::Tab, none},
+        {KeyCode::Tab, shift},
+        {KeyCode::Tab, shift},
+        {KeyCode::Return, KeyModifiers{.control = true, .alt = true}}};
+    EXPECT_EQ(pressed, expected);
+    EXPECT_EQ(released, expected);
+}
+
 TEST(SdlPlatformSizes, FrameBeyondTheApplicationsShapesKeepsTheNearestShape) {
     struct Case {
         int w, h;
@@ -529,7 +558,8 @@ TEST(SdlPlatformBorders, BeyondTheApplicationsShapesTheBordersShowTheBackdrop) {
         EXPECT_EQ(platform.getRenderer()->getViewportX(), 70);
         EXPECT_FALSE(platform.setBackdrop("/nonexistent/backdrop.png"));
         {
-            const std::string text = (std::filesystem::temp_directory_path() / "qbp_backdrop_text.png").string();
+            const std::string text =
+                (std::filesystem::temp_directory_path() / "qbp_backdrop_text.png").string();
             std::ofstream(text) << "not a picture";
             EXPECT_FALSE(platform.setBackdrop(text));
             std::remove(text.c_str());

@@ -12,6 +12,7 @@
 #include "desktop/host/DesktopHost.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/KeyModifiers.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
 #include "tests/support/GameEventLog.h"
@@ -109,7 +110,9 @@ public:
     void touchMove(const engine::Vec2& point) { m_driver->touchMove(point); }
     void touchUp(const engine::Vec2& point) { m_driver->touchUp(point); }
     void pressBack() { m_driver->pressBack(); }
-    void pressKey(engine::KeyCode code) { m_driver->pressKey(code); }
+    void pressKey(engine::KeyCode code, engine::KeyModifiers modifiers = {}) {
+        m_driver->pressKey(code, modifiers);
+    }
     // What the touches from now on are made with: a finger (the default) or a mouse.
     void usePointer(engine::InputKind kind) { m_driver->setPointer(kind); }
     // A fresh bot plays through the touch path until it has made `moves` moves or finds no move left;

@@ -142,16 +142,16 @@ void HeadlessDriver::drag(const Vec2& from, const Vec2& to, int steps, int id) {
     touchUp(to, id);
 }
 
-void HeadlessDriver::keyDown(KeyCode code) {
-    director().getEventDispatcher().keyDown(code);
+void HeadlessDriver::keyDown(KeyCode code, KeyModifiers modifiers) {
+    director().getEventDispatcher().keyDown(code, modifiers);
 }
-void HeadlessDriver::keyUp(KeyCode code) {
-    director().getEventDispatcher().keyUp(code);
+void HeadlessDriver::keyUp(KeyCode code, KeyModifiers modifiers) {
+    director().getEventDispatcher().keyUp(code, modifiers);
 }
 
-void HeadlessDriver::pressKey(KeyCode code) {
-    keyDown(code);
-    keyUp(code);
+void HeadlessDriver::pressKey(KeyCode code, KeyModifiers modifiers) {
+    keyDown(code, modifiers);
+    keyUp(code, modifiers);
 }
 
 Scene* HeadlessDriver::getRunningScene() const {

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/InputKind.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/KeyModifiers.h"
 #include "engine/base/Node.h"
 #include "engine/base/ResolutionPolicy.h"
 #include "engine/platform/headless/RecordingAudioBackend.h"
@@ -85,10 +86,10 @@ public:
     void tapNode(const Node* node, int id = 0);
     // Down at `from`, `steps` moves with a frame after each, up at `to`.
     void drag(const Vec2& from, const Vec2& to, int steps = 10, int id = 0);
-    void keyDown(KeyCode code);
-    void keyUp(KeyCode code);
+    void keyDown(KeyCode code, KeyModifiers modifiers = {});
+    void keyUp(KeyCode code, KeyModifiers modifiers = {});
     // Down and up.
-    void pressKey(KeyCode code);
+    void pressKey(KeyCode code, KeyModifiers modifiers = {});
     void pressBack() { pressKey(KeyCode::Back); }
 
     // --- the scene graph -----------------------------------------------------------------------

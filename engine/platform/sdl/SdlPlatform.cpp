@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/KeyCode.h"
+#include "engine/base/KeyModifiers.h"
 #include "engine/base/MainThreadTasks.h"
 #include "engine/base/Node.h"
 #include "engine/platform/FrameLog.h"
@@ -86,6 +87,15 @@ KeyCode toKeyCode(SDL_Keycode key) {
     }
 }
 
+KeyModifiers toModifiers(Uint16 mod) {
+    return KeyModifiers{
+        .shift = (mod & KMOD_SHIFT) != 0, .control = (mod & KMOD_CTRL) != 0, .alt = (mod & KMOD_ALT) != 0};
+}
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
 // Held arrow keys repeat (they step something along); every other key acts once per press.
 bool isArrow(KeyCode code) {
     return code == KeyCode::LeftArrow || code == KeyCode::RightArrow || code == KeyCode::UpArrow ||
@@ -110,6 +120,8 @@ SdlPlatform::SdlPlatform() : SdlPlatform(Config{}) {}
 SdlPlatform::SdlPlatform(Config config) : m_config(std::move(config)) {}
 
 SdlPlatform::~SdlPlatform() {
+    m_gamepads.reset();
+    if (m_gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_renderer) m_renderer->setBackdrop(nullptr);
     m_backdrop.reset();
     m_renderer.reset();
@@ -225,6 +237,7 @@ bool SdlPlatform::launch(Callbacks callbacks) {
     director.setFrameSize(frame.width, frame.height);
     if (m_callbacks.launched && !m_callbacks.launched()) return false;
     m_launched = true;
+    startGamepads();
     if (!director.getWindowTitle().empty())
         SDL_SetWindowTitle(m_window.get(), director.getWindowTitle().c_str());
     // The policy was applied to the window as it is now; later resizes keep this design frame.
@@ -338,6 +351,23 @@ void SdlPlatform::decodeBackdropWhenShown() {
     m_backdrop = std::move(backdrop);
 }
 
+void SdlPlatform::startGamepads() {
+    if (m_gamepadsStarted || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    m_gamepadsStarted = true;
+    // The controllers connected now come as added events, like the ones plugged in later.
+    m_gamepads = std::make_unique<SdlGamepads>([](KeyCode code, bool down) {
+        EventDispatcher& input = Director::getInstance().getEventDispatcher();
+        if (down)
+            input.keyDown(code);
+        else
+            input.keyUp(code);
+    });
+}
+
+void SdlPlatform::repeatGamepadKeys() {
+    if (m_gamepads && !m_background) m_gamepads->update(secondsNow());
+}
+
 void SdlPlatform::cancelPointerInput() {
     Director::getInstance().getEventDispatcher().cancelAllTouches();
     m_releaseOwed = m_releaseOwed || m_mouseDown;
@@ -426,8 +456,10 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A drag whose release would go to another window: the dragged thing goes back.
+        // A drag whose release would go to another window: the dragged thing goes back. SDL
+        // gives the controllers' events to the focused window only, so their releases go too.
         cancelPointerInput();
+        if (m_gamepads) m_gamepads->releaseAll();
         break;
     default:
         break;
@@ -436,6 +468,7 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     EventDispatcher& input = Director::getInstance().getEventDispatcher();
+    if (m_gamepads && m_gamepads->handleEvent(event, secondsNow())) return;
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
@@ -535,10 +568,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         }
         if (const KeyCode code = toKeyCode(event.key.keysym.sym);
             code != KeyCode::None && (event.key.repeat == 0 || isArrow(code)))
-            input.keyDown(code);
+            input.keyDown(code, toModifiers(event.key.keysym.mod));
         break;
     case SDL_KEYUP:
-        if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None) input.keyUp(code);
+        if (const KeyCode code = toKeyCode(event.key.keysym.sym); code != KeyCode::None)
+            input.keyUp(code, toModifiers(event.key.keysym.mod));
         break;
     default:
         break;
@@ -590,6 +624,12 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
         wait = std::max(0.0, interval - sinceStep);
     else if (workIn > 0.0)
         wait = std::max(0.0, workIn - sinceStep);
+    if (m_gamepads && !m_background) {
+        // A held d-pad direction repeats on time even while nothing else happens.
+        if (const double repeat = m_gamepads->timeToNextRepeat(secondsNow());
+            repeat >= 0.0 && (wait < 0.0 || wait > repeat))
+            wait = repeat;
+    }
     if (maxWaitSeconds >= 0.0 && (wait < 0.0 || wait > maxWaitSeconds)) wait = maxWaitSeconds;
     // Pictures a coming screen will draw are made ready between frames too, while the window idles
     // (the frames drawn do it after each one): the loop looks at their decodes every few ms.
@@ -619,6 +659,7 @@ bool SdlPlatform::runOnce(double maxWaitSeconds) {
     if (got) handleEvent(event);
     while (SDL_PollEvent(&event) == 1)
         handleEvent(event);
+    repeatGamepadKeys();
     if (m_quit || director.isEnded()) return false;
 
     const bool nowRunning = director.isAnimationRunning() && !m_background;

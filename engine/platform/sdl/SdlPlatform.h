@@ -2,18 +2,21 @@
 // It fixes the Director's frame size before the launch (so the design resolution policy applies
 // to the window), keeps the design frame in proportion (letterboxed) when the window is resized
 // later, turns the mouse into touch 0 (a mouse touch, with a click slop of a few pixels) and each
-// real touch into its own finger, sends Escape, Backspace and the Android back key as the back key,
-// and reports minimise / restore as background / foreground. F11 toggles fullscreen. Losing the
+// real touch into its own finger, sends Escape, Backspace and the Android back key as the back key
+// (every key with the Shift, Ctrl and Alt it was pressed with), plays from the game controllers
+// plugged in as keys (SdlGamepads, plugged in and out at any time), and reports minimise / restore
+// as background / foreground. F11 toggles fullscreen. Losing the
 // focus cancels every touch in progress, and the platform never grabs the mouse or the keyboard;
 // a button let go while the window was away does not cost the next click.
 // Beyond the design frame's shape the borders show a backdrop picture when one is given. An idle
 // game (no action, no due schedule, no input, nothing changed) waits in SDL_WaitEventTimeout and
-// draws nothing. Owns the window, its icon, the backdrop, the renderer and SDL's video subsystem;
-// the application callbacks are borrowed.
+// draws nothing. Owns the window, its icon, the backdrop, the renderer, the controllers and SDL's
+// video and game controller subsystems; the application callbacks are borrowed.
 #pragma once
 
 #include "engine/base/Application.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/sdl/SdlGamepads.h"
 #include "engine/platform/sdl/SdlWindowRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -101,6 +104,8 @@ public:
     SDL_Window* getWindow() const { return m_window.get(); }
     SdlWindowRenderer* getRenderer() const { return m_renderer.get(); }
     bool isInBackground() const { return m_background; }
+    // The game controllers open now (none when SDL's game controller subsystem did not start).
+    std::size_t getGamepadCount() const { return m_gamepads ? m_gamepads->getOpenCount() : 0; }
     std::uint64_t getFramesStepped() const { return m_framesStepped; }
     std::uint64_t getFramesDrawn() const { return m_framesDrawn; }
     // Milliseconds of CPU time spent stepping and drawing frames (for measurements).
@@ -136,6 +141,11 @@ private:
     void updateViewport();
     void updateClickSlop();
     void cancelPointerInput();
+    // Starts SDL's game controller subsystem; without it (no joystick support) the game still
+    // plays from the keyboard and the pointer.
+    void startGamepads();
+    // Repeats the gamepad's held directions that are due.
+    void repeatGamepadKeys();
     // After a drag called off with the button held: whether SDL still counts a button that the
     // pointer has let go (the release went to no window).
     void noticeUnseenRelease();
@@ -149,12 +159,14 @@ private:
     std::string m_error;
     bool m_displayMissing = false;
     bool m_sdlStarted = false;
+    bool m_gamepadsStarted = false;
+    std::unique_ptr<SdlGamepads> m_gamepads;
     SdlWindowPtr m_window;
     std::unique_ptr<SdlWindowRenderer> m_renderer;
     SdlTexturePtr m_backdrop;
     std::string m_backdropPath;
     bool m_backdropFailed = false; // decoding it failed: not tried again on every frame
-    Size m_designSize; // fixed at launch
+    Size m_designSize;             // fixed at launch
     SDL_Rect m_viewport{0, 0, 0, 0};
     bool m_launched = false;
     bool m_quit = false;

@@ -1,8 +1,10 @@
 // Mouse and keyboard play in the whole program, booted by the game harness: a mouse drags a block
 // by the cell it grabbed and a click never places, a finger keeps its lift, and the keys pick,
-// move, place and put back a block through the same drag.
+// move, place and put back a block through the same drag; Shift+Tab walks the round backwards, and
+// a gamepad's keys (next and previous item, the menu key) pick round the held blocks alone.
 #include "BoardFixture.h"
 
+#include "app/ButtonScaleChild.h"
 #include "board/CellCom.h"
 #include "board/DraggableCom.h"
 #include "board/KeyboardPlayCom.h"
@@ -12,7 +14,6 @@
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
-#include "app/ButtonScaleChild.h"
 #include "engine/ui/KeyboardFocusCom.h"
 #include "gameplay/LayerGameplayUI.h"
 #include "gameplay/SceneGameplay.h"
@@ -283,6 +284,64 @@ TEST_F(DesktopInputTest, TabGoesFromTheHeldBlocksToThePauseButtonAndEnterPresses
     EXPECT_EQ(score(), 120);
 }
 
+TEST_F(DesktopInputTest, ShiftTabWalksTheRoundOfBlocksAndButtonsBackwards) {
+    bootInto(kEmpty);
+    auto* focus = m_game.scene<SceneGameplay>()->getComponent<engine::KeyboardFocusCom>(
+        engine::KeyboardFocusCom::kComponentName);
+    engine::Button* pause = m_game.scene<SceneGameplay>()->getHud()->getPauseButton();
+    const engine::KeyModifiers shift{.shift = true};
+    // From nothing, back starts at the buttons' end, then the blocks from the last to the first.
+    m_game.pressKey(KeyCode::Tab, shift);
+    EXPECT_EQ(focus->getFocused(), pause);
+    EXPECT_EQ(table()->getDraggedNode(), nullptr);
+    for (int slot = 2; slot >= 0; --slot) {
+        m_game.pressKey(KeyCode::Tab, shift);
+        EXPECT_EQ(table()->getDraggedNode(), block(slot)->getOwner()) << slot;
+        EXPECT_EQ(focus->getFocused(), nullptr);
+    }
+    m_game.pressKey(KeyCode::Tab, shift);
+    EXPECT_EQ(table()->getDraggedNode(), nullptr);
+    EXPECT_EQ(focus->getFocused(), pause);
+    m_game.advance(0.3); // the blocks put back have flown home
+    m_game.pressKey(KeyCode::Tab, shift);
+    EXPECT_EQ(table()->getDraggedNode(), block(2)->getOwner());
+    // Tab, unshifted, still goes on.
+    m_game.pressKey(KeyCode::Tab);
+    EXPECT_EQ(focus->getFocused(), pause);
+    m_game.advance(0.3);
+    EXPECT_EQ(board(), text(*boardtest::boardFromArt(kEmpty)));
+}
+
+TEST_F(DesktopInputTest, AGamepadsKeysPickRoundTheBlocksAloneAndStartOpensThePauseMenu) {
+    bootInto(kEmpty);
+    // A d-pad press with nothing held picks up the first block; A (Return) alike.
+    m_game.pressKey(KeyCode::DownArrow);
+    EXPECT_EQ(table()->getDraggedNode(), block(0)->getOwner());
+    m_game.pressKey(KeyCode::Back);
+    m_game.advance(0.3);
+    m_game.pressKey(KeyCode::Return);
+    EXPECT_EQ(table()->getDraggedNode(), block(0)->getOwner());
+    // Next and previous go round the three blocks, never to the pause button.
+    const std::pair<KeyCode, int> steps[] = {{KeyCode::NextItem, 1},     {KeyCode::NextItem, 2},
+                                             {KeyCode::NextItem, 0},     {KeyCode::PreviousItem, 2},
+                                             {KeyCode::PreviousItem, 1}, {KeyCode::PreviousItem, 0}};
+    for (const auto& [key, slot] : steps) {
+        m_game.pressKey(key);
+        m_game.advance(0.3); // the block put back flies home
+        EXPECT_EQ(table()->getDraggedNode(), block(slot)->getOwner()) << slot;
+    }
+    // Start with a block in hand: the block goes home and the pause menu opens; Start again closes it.
+    m_game.pressKey(KeyCode::Menu);
+    m_game.advance(0.6);
+    EXPECT_EQ(table()->getDraggedNode(), nullptr);
+    ASSERT_TRUE(m_game.scene<SceneGameplay>()->getPopupPause()->isVisible());
+    m_game.pressKey(KeyCode::Menu);
+    m_game.advance(0.6);
+    EXPECT_FALSE(m_game.scene<SceneGameplay>()->getPopupPause()->isVisible());
+    EXPECT_EQ(board(), text(*boardtest::boardFromArt(kEmpty)));
+    EXPECT_EQ(score(), 120);
+}
+
 TEST_F(DesktopInputTest, TheKeyboardLeavesAPointersDragAlone) {
     bootInto(kEmpty);
     m_game.usePointer(InputKind::Mouse);
@@ -302,7 +361,8 @@ TEST_F(DesktopInputTest, TheKeyboardLeavesAPointersDragAlone) {
 // is drawn above them; a mouse drag keeps the block's own look over the same cells.
 TEST_F(DesktopInputTest, AGhostThatDoesNotFitShowsWholeOverPlacedCellsWhileAMouseDragKeepsItsLook) {
     // The four-bar's ghost starts at columns 2 to 5 of row 9: two over placed cells, two over empty.
-    bootInto({"........", "........", "........", "........", "..11....", "........", "........", "........"});
+    bootInto(
+        {"........", "........", "........", "........", "..11....", "........", "........", "........"});
     desktop::FrameCapture frame(static_cast<int>(m_game.options().screenPixels.width),
                                 static_cast<int>(m_game.options().screenPixels.height));
     ASSERT_TRUE(frame.isValid());
@@ -316,7 +376,8 @@ TEST_F(DesktopInputTest, AGhostThatDoesNotFitShowsWholeOverPlacedCellsWhileAMous
         spots.push_back(centre + engine::Vec2{-quarter, -quarter});
     ASSERT_EQ(spots.size(), 4U);
     frame.draw();
-    if (const char* dir = std::getenv("QBP_GHOST_FRAMES")) frame.save(std::string(dir) + "/ghost-blocked.png");
+    if (const char* dir = std::getenv("QBP_GHOST_FRAMES"))
+        frame.save(std::string(dir) + "/ghost-blocked.png");
     std::vector<engine::Color4B> withGhost;
     for (const engine::Vec2& spot : spots)
         withGhost.push_back(frame.renderer().readDesignPixel(spot.x, spot.y));
@@ -329,7 +390,8 @@ TEST_F(DesktopInputTest, AGhostThatDoesNotFitShowsWholeOverPlacedCellsWhileAMous
         const engine::Color4B bare = frame.renderer().readDesignPixel(spots[i].x, spots[i].y);
         const int difference = std::abs(withGhost[i].r - bare.r) + std::abs(withGhost[i].g - bare.g) +
                                std::abs(withGhost[i].b - bare.b);
-        EXPECT_GT(difference, 60) << "ghost cell " << i << (occupied(9, 2 + static_cast<int>(i)) ? " over a cell" : "");
+        EXPECT_GT(difference, 60) << "ghost cell " << i
+                                  << (occupied(9, 2 + static_cast<int>(i)) ? " over a cell" : "");
     }
 
     m_game.usePointer(InputKind::Mouse);
