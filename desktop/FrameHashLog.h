@@ -1,6 +1,7 @@
 // FrameHashLog: writes one line per frame of a headless run, the frame's number and the CRC-32 of
-// its pixels as the headless screenshots show them, so that two runs can be compared frame by frame
-// and the first frame that differs be named. It owns its file and its offscreen picture.
+// its pixels' colours (RGB bytes, row by row) as the headless screenshots show them, so that two runs
+// can be compared frame by frame and the first frame that differs be named. It owns its file, its
+// offscreen picture and the buffer the colours are read into.
 #pragma once
 
 #include "desktop/FrameCapture.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -23,6 +25,7 @@ public:
 private:
     std::ofstream m_file;
     FrameCapture m_capture;
+    std::vector<unsigned char> m_rgb;
 };
 
 } // namespace desktop

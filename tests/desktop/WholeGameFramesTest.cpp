@@ -90,7 +90,7 @@ TEST_F(WholeGameFrames, EveryFrameOfTheSeededFirstLaunchHasItsCommittedHash) {
         fs::create_directories(fs::path(referenceFile).parent_path());
         std::ofstream file(referenceFile, std::ios::trunc);
         file << "# quill-block-puzzle --headless --autoplay --seed 7 --continue=accept --frames " << kFrames
-             << " on a fresh data directory: each frame's number and the CRC-32 of its pixels\n";
+             << " on a fresh data directory: each frame's number and the CRC-32 of its pixels' RGB bytes\n";
         for (const std::string& line : actual)
             file << line << '\n';
         ASSERT_TRUE(file.good()) << referenceFile;

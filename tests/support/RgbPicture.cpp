@@ -19,21 +19,16 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 RgbPicture RgbPicture::fromSurface(SDL_Surface& surface) {
     RgbPicture picture;
+    picture.rgb.resize(static_cast<std::size_t>(surface.w) * surface.h * 3);
+    // SDL converts from whatever format the frame was drawn in; the alpha channel goes.
+    SDL_LockSurface(&surface);
+    const int converted =
+        SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                          SDL_PIXELFORMAT_RGB24, picture.rgb.data(), surface.w * 3);
+    SDL_UnlockSurface(&surface);
+    if (converted != 0) return {};
     picture.width = surface.w;
     picture.height = surface.h;
-    picture.rgb.resize(static_cast<std::size_t>(surface.w) * surface.h * 3);
-    SDL_LockSurface(&surface);
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
-        for (int x = 0; x < surface.w; ++x) {
-            Uint32 value = 0;
-            SDL_memcpy(&value, row + x * 4, sizeof value);
-            std::uint8_t* out = picture.pixel(x, y);
-            SDL_GetRGB(value, surface.format, &out[0], &out[1], &out[2]);
-        }
-    }
-    SDL_UnlockSurface(&surface);
     return picture;
 }
 

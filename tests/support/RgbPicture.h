@@ -23,7 +23,8 @@ struct RgbPicture {
     }
     std::uint8_t* pixel(int x, int y) { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
 
-    // The colour channels of a surface of any 32-bit format (its alpha is dropped: frames are opaque).
+    // The colour channels of a surface of any format (its alpha is dropped: frames are opaque); empty
+    // when SDL cannot convert it.
     static RgbPicture fromSurface(SDL_Surface& surface);
 };
 
