@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,6 +79,11 @@ protected:
         // SDL's own pixels, shown through the X server's shared memory: no GL driver's leaks to tell
         // apart from ours under LeakSanitizer.
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        // With a real display SDL asks D-Bus for the session's services; libdbus keeps a buffer of a
+        // failed connection to the end, which LeakSanitizer (in the sanitizer build) would take for ours.
+        const fs::path suppressions = m_root / "lsan.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + suppressions.string()).c_str(), 1);
     }
 
     // The program's window, once it is there; empty after two minutes without one.
