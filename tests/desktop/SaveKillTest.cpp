@@ -1,6 +1,9 @@
 // A kill at any moment loses at most the last move. Players (tests/save_kill/KilledPlayer.cpp) are
-// killed with SIGKILL again and again, at moments drawn from a fixed seed, each going on from what the
-// one before left. After every kill the data directory, repaired as the next launch repairs it, must
+// killed with SIGKILL again and again, each going on from what the one before left: a drawn number of
+// events (moves and games over) into its run and a drawn fraction of a second after, both from a fixed
+// seed. Counting the kill's moment from the player's own events, not from its start, lets the kills
+// meet the same stretch of play on a quiet machine and on a busy one, where a player may not even be
+// past its loading bar a second after it started. After every kill the data directory, repaired as the next launch repairs it, must
 // hold whole files, the store with the contents of the last move the player logged or of the one
 // before it, and a best score, statistics and leaderboard that agree. A game over counts with the
 // move that ended the game: lost with it, the next launch finds the board without room and ends the
@@ -49,8 +52,11 @@ namespace {
 constexpr int kLanes = 4;         // players killed side by side, each with its own data directory
 constexpr int kKillsPerLane = 50; // 200 kills in all
 constexpr std::uint32_t kSeed = 20261224;
-constexpr double kShortestLife = 0.05; // seconds from a player's start to its kill
-constexpr double kLongestLife = 1.6;
+constexpr int kMostEventsBeforeKill = 8;      // a kill follows 0 to this many events of its player
+constexpr double kLongestDelayAfterEvents = 0.25; // then 0 to this many seconds of the wall clock
+// A player that logs fewer events than drawn in this long (stuck on a screen) is killed all the same;
+// the totals at the end then tell that the kills missed the game.
+constexpr double kLongestWaitForEvents = 60.0;
 
 // What a killed player logged: moves, games over and the store's contents as they changed.
 struct PlayerLog {
@@ -136,7 +142,10 @@ struct Lane {
     fs::path log;
     std::mt19937 random;
     pid_t pid = -1;
-    Clock::time_point killAt;
+    Clock::time_point startedAt;
+    int killAfterEvents = 0;
+    Clock::duration delayAfterEvents{};
+    std::optional<Clock::time_point> eventsMetAt; // when the player had logged killAfterEvents events
     int kills = 0;
     std::optional<std::string> before; // the store's file when the player started
 };
@@ -260,11 +269,28 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLosesAtMostTheLastMove) {
         fs::create_directories(lanes[i].dir);
     }
     const auto start = [&](Lane& lane) {
-        std::uniform_real_distribution<double> life(kShortestLife, kLongestLife);
-        lane.killAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(life(lane.random)));
+        lane.killAfterEvents = std::uniform_int_distribution<int>(0, kMostEventsBeforeKill)(lane.random);
+        lane.delayAfterEvents = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+            std::uniform_real_distribution<double>(0.0, kLongestDelayAfterEvents)(lane.random)));
+        lane.eventsMetAt.reset();
+        lane.startedAt = Clock::now();
         lane.pid = startPlayer(lane);
         ASSERT_GT(lane.pid, 0);
+    };
+    // The lane whose player is due now, or null.
+    const auto due = [&]() -> Lane* {
+        for (Lane& lane : lanes) {
+            if (lane.pid <= 0) continue;
+            const Clock::time_point now = Clock::now();
+            if (!lane.eventsMetAt) {
+                const PlayerLog log = readLog(lane.log);
+                if (log.moves + log.gamesOver >= lane.killAfterEvents ||
+                    now - lane.startedAt > std::chrono::duration<double>(kLongestWaitForEvents))
+                    lane.eventsMetAt = now;
+            }
+            if (lane.eventsMetAt && now >= *lane.eventsMetAt + lane.delayAfterEvents) return &lane;
+        }
+        return nullptr;
     };
     // Players still running when the test stops early go with it.
     struct KillLeftovers {
@@ -282,12 +308,12 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLosesAtMostTheLastMove) {
 
     Totals totals;
     for (;;) {
-        auto next = std::min_element(lanes.begin(), lanes.end(), [](const Lane& a, const Lane& b) {
-            return (a.pid > 0 ? a.killAt : Clock::time_point::max()) <
-                   (b.pid > 0 ? b.killAt : Clock::time_point::max());
-        });
-        if (next->pid <= 0) break;
-        std::this_thread::sleep_until(next->killAt);
+        if (std::none_of(lanes.begin(), lanes.end(), [](const Lane& lane) { return lane.pid > 0; })) break;
+        Lane* next = due();
+        if (next == nullptr) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
         ASSERT_EQ(kill(next->pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(next->pid, &status, 0), next->pid);
