@@ -8,6 +8,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
