@@ -31,6 +31,9 @@ bool soundFileLooksPlayable(const std::string& fullPath) {
     std::array<unsigned char, 10> tag{};
     in.read(reinterpret_cast<char*>(tag.data()), tag.size());
     if (in.gcount() < 4) return false;
+    // The web page's lighter copies are Ogg Vorbis under the game's ".mp3" names; the backend opens
+    // sounds by their content, so an Ogg stream plays as well.
+    if (tag[0] == 'O' && tag[1] == 'g' && tag[2] == 'g' && tag[3] == 'S') return true;
     std::streamoff frame = 0;
     if (in.gcount() == 10 && tag[0] == 'I' && tag[1] == 'D' && tag[2] == '3') {
         // The tag's size: four bytes of seven bits each, after its 10-byte header (and a footer).

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// False for an ".mp3" file that, past an ID3v2 tag, does not open with an MPEG audio frame header;
-// true for any other file, and for one that cannot be read (the backend then says so itself).
+// False for an ".mp3" file that, past an ID3v2 tag, does not open with an MPEG audio frame header
+// (nor is an Ogg stream); true for any other file, and for one that cannot be read (the backend then
+// says so itself).
 bool soundFileLooksPlayable(const std::string& fullPath);
 
 } // namespace engine
