@@ -314,6 +314,9 @@ try {
       at = {};
     }
     if (!check(at.x !== undefined, `"${name}" shows on the screen`)) throw new Error(`no ${name} to tap`);
+    // A popup takes no tap until it has finished appearing, which a fade or a zoom in place does
+    // without moving its buttons: a player's tap comes later than that.
+    await frames(40);
     await page.mouse.click(at.x, at.y);
     await frames(5);
   };
@@ -656,6 +659,8 @@ try {
     };
   }));
   const musicOff = btoa('0');
+  // The replayed game's board, once its screen has come in.
+  await page.waitForFunction(() => window.qbpTest.state().board !== undefined, { timeout: 10000 }).catch(() => {});
   const beforeQuit = await state();
   await tap('btn_pause_new');
   await tap('btn_pause_music');
